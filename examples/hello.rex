@@ -1,0 +1,2 @@
+/* hello.rex: the first zav program */
+say 'Hello from zav!'

@@ -1,0 +1,338 @@
+#include "values/value.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "classes/instance.h"
+#include "platform/error_stream.h"
+
+const Value NilValue("->nil<-");
+const Value QueueMarker("->queueMarker<-");
+const Value StackMarker("->stackMarker<-");
+const Value EmptyValue;
+const Value HexDigitsValue("0123456789ABCDEF");
+
+const Value& PrintableCharacters() {
+    static const Value printable = [] {
+        Value v;
+        for (int c = 0x20; c <= 0x7E; ++c) v.Append(static_cast<char>(c));
+        v.Append('\r');
+        v.Append('\n');
+        return v;
+    }();
+    return printable;
+}
+
+Value::Rep* Value::NewRep(size_t capacity) {
+    void* memory = std::malloc(offsetof(Rep, data) + capacity + 1);
+    if (!memory) throw std::bad_alloc();
+    Rep* rep = static_cast<Rep*>(memory);
+    rep->shares = 1;
+    rep->length = 0;
+    rep->capacity = capacity;
+    rep->data[0] = '\0';
+    return rep;
+}
+
+Value::Value(const char* text) : Value(text ? std::string_view(text) : std::string_view()) {}
+
+Value::Value(const char* bytes, size_t length) {
+    if (length == 0) return;
+    rep_ = NewRep(length);
+    std::memcpy(rep_->data, bytes, length);
+    rep_->data[length] = '\0';
+    rep_->length = length;
+}
+
+Value::Value(const Value& other) : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+    if (rep_) ++rep_->shares;
+    if (instanceId) {
+        if (Instance* instance = FindInstance(instanceId)) ++instance->refcount;
+    }
+}
+
+Value::Value(Value&& other) noexcept
+    : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+    other.rep_ = nullptr;
+    other.instanceId = 0;
+}
+
+Value::Value(Instance* instance) {
+    if (instance) {
+        instanceId = instance->number;
+        ++instance->refcount;
+    }
+}
+
+Value::~Value() {
+    ReleaseInstance();
+    ReleaseText();
+}
+
+void Value::ReleaseText() noexcept {
+    if (rep_ && --rep_->shares == 0) std::free(rep_);
+    rep_ = nullptr;
+}
+
+void Value::ReleaseInstance() noexcept {
+    if (instanceId == 0) return;
+    uint32_t id = instanceId;
+    instanceId = 0;
+    if (Instance* instance = FindInstance(id)) {
+        if (--instance->refcount <= 0) instance->Dispose();
+    }
+}
+
+Value& Value::Assign(const Value& other) {
+    if (this == &other) return *this;
+    // The new reference first: releasing the old one may destroy the instance holding `other`.
+    Rep* rep = other.rep_;
+    if (rep) ++rep->shares;
+    uint32_t id = other.instanceId;
+    if (id) {
+        if (Instance* instance = FindInstance(id)) ++instance->refcount;
+    }
+    byteStringMark = other.byteStringMark;
+    ReleaseInstance();
+    ReleaseText();
+    rep_ = rep;
+    instanceId = id;
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    Rep* rep = other.rep_;
+    uint32_t id = other.instanceId;
+    uint8_t mark = other.byteStringMark;
+    other.rep_ = nullptr;
+    other.instanceId = 0;
+    ReleaseInstance();
+    ReleaseText();
+    rep_ = rep;
+    instanceId = id;
+    byteStringMark = mark;
+    return *this;
+}
+
+Value& Value::AssignText(const char* text) { return AssignText(text ? std::string_view(text) : std::string_view()); }
+
+Value& Value::AssignText(std::string_view text) {
+    ReleaseInstance();
+    byteStringMark = 0;
+    if (text.empty()) {
+        ReleaseText();
+        return *this;
+    }
+    // The source may be our own text: build the new text before letting go of the old.
+    if (rep_ && rep_->shares == 1 && rep_->capacity >= text.size() &&
+        !(text.data() >= rep_->data && text.data() < rep_->data + rep_->length + 1)) {
+        std::memcpy(rep_->data, text.data(), text.size());
+    } else {
+        Rep* rep = NewRep(text.size());
+        std::memcpy(rep->data, text.data(), text.size());
+        ReleaseText();
+        rep_ = rep;
+    }
+    rep_->length = text.size();
+    rep_->data[text.size()] = '\0';
+    return *this;
+}
+
+void Value::Clear() {
+    ReleaseInstance();
+    ReleaseText();
+}
+
+void Value::MakeUnique(size_t capacity) {
+    size_t length = size();
+    if (capacity < length) capacity = length;
+    if (rep_ && rep_->shares == 1 && rep_->capacity >= capacity) return;
+    if (rep_ && rep_->shares == 1) {
+        // Grow geometrically so that repeated appends stay linear.
+        size_t grown = rep_->capacity + rep_->capacity / 2;
+        if (grown > capacity) capacity = grown;
+        void* memory = std::realloc(rep_, offsetof(Rep, data) + capacity + 1);
+        if (!memory) throw std::bad_alloc();
+        rep_ = static_cast<Rep*>(memory);
+        rep_->capacity = capacity;
+        return;
+    }
+    Rep* rep = NewRep(capacity);
+    if (length) std::memcpy(rep->data, rep_->data, length);
+    rep->data[length] = '\0';
+    rep->length = length;
+    ReleaseText();
+    rep_ = rep;
+}
+
+char* Value::MutableData() {
+    if (!rep_) MakeUnique(0);
+    else MakeUnique(rep_->length);
+    return rep_->data;
+}
+
+char& Value::CharAt(size_t index) {
+    if (index >= size()) throw std::out_of_range("Value::CharAt");
+    return MutableData()[index];
+}
+
+Value& Value::Append(std::string_view text) {
+    if (text.empty()) return *this;
+    size_t length = size();
+    // The appended text may live in our own buffer, which MakeUnique can move.
+    if (rep_ && text.data() >= rep_->data && text.data() <= rep_->data + length) {
+        std::string copy(text);
+        return Append(std::string_view(copy));
+    }
+    MakeUnique(length + text.size());
+    std::memcpy(rep_->data + length, text.data(), text.size());
+    rep_->length = length + text.size();
+    rep_->data[rep_->length] = '\0';
+    return *this;
+}
+
+Value& Value::Append(char c) { return Append(1, c); }
+
+Value& Value::Append(size_t count, char c) {
+    if (count == 0) return *this;
+    size_t length = size();
+    MakeUnique(length + count);
+    std::memset(rep_->data + length, c, count);
+    rep_->length = length + count;
+    rep_->data[rep_->length] = '\0';
+    return *this;
+}
+
+void Value::Reserve(size_t capacity) {
+    if (capacity > size()) MakeUnique(capacity);
+}
+
+void Value::Resize(size_t length, char fill) {
+    size_t old = size();
+    if (length == old) return;
+    if (length == 0) {
+        ReleaseText();
+        return;
+    }
+    if (length < old) {
+        MutableData();
+        rep_->length = length;
+        rep_->data[length] = '\0';
+    } else {
+        Append(length - old, fill);
+    }
+}
+
+Value Value::ToString() const {
+    if (instanceId == 0) return *this;
+    if (Instance* instance = FindInstance(instanceId)) {
+        Value result;
+        instance->ToString(result);
+        return result;
+    }
+    Value result;
+    FormatString(result, "inactiveObject#%u", instanceId);
+    return result;
+}
+
+Value Value::ToUpper() const {
+    Value result(view());
+    if (result.empty()) return result;
+    char* p = result.MutableData();
+    for (size_t i = 0, n = result.size(); i < n; ++i) {
+        if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
+    }
+    return result;
+}
+
+bool Value::HasNonPrintable() const {
+    for (unsigned char c : view()) {
+        if (!((c >= 0x20 && c <= 0x7E) || c == '\r' || c == '\n')) return true;
+    }
+    return false;
+}
+
+bool Value::IsNil() const { return view() == NilValue.view(); }
+
+void Value::Display(int indentation, bool lineEnd) const {
+    Value out;
+    if (instanceId != 0) {
+        if (Instance* instance = FindInstance(instanceId)) {
+            instance->DisplayName(out);
+        } else {
+            FormatString(out, "Unknown instance #%u", instanceId);
+        }
+    } else if (empty() || IsNil()) {
+        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append("(empty)");
+    } else if (HasNonPrintable()) {
+        out.Append("'");
+        out.Append(ToHex());
+        out.Append("'X\n");
+        out.Append(9, ' ');
+        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append(' ');
+        for (unsigned char c : view()) {
+            out.Append(' ');
+            out.Append(c < 32 || c > 126 ? '?' : static_cast<char>(c));
+        }
+    } else {
+        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append(view());
+    }
+    if (lineEnd) out.Append('\n');
+    ErrorStreamWrite(out.view());
+}
+
+Value& FormatStringV(Value& text, const char* format, va_list args) {
+    va_list probe;
+    va_copy(probe, args);
+    char small[256];
+    int needed = std::vsnprintf(small, sizeof small, format, probe);
+    va_end(probe);
+    if (needed < 0) {
+        text.AssignText("");
+        return text;
+    }
+    std::string_view produced;
+    std::string large;
+    if (static_cast<size_t>(needed) < sizeof small) {
+        produced = std::string_view(small, static_cast<size_t>(needed));
+    } else {
+        large.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(large.data(), large.size(), format, args);
+        produced = std::string_view(large.data(), static_cast<size_t>(needed));
+    }
+    // The text ends at the first NUL the formatting produced (a %c of 0, say).
+    size_t nul = produced.find('\0');
+    if (nul != std::string_view::npos) produced = produced.substr(0, nul);
+    // Only the text changes: keep the mark and the instance as they were.
+    uint32_t id = text.instanceId;
+    uint8_t mark = text.byteStringMark;
+    text.instanceId = 0;
+    text.AssignText(produced);
+    text.instanceId = id;
+    text.byteStringMark = mark;
+    return text;
+}
+
+Value& FormatString(Value& text, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatStringV(text, format, args);
+    va_end(args);
+    return text;
+}
+
+Value Format(const char* format, ...) {
+    Value text;
+    va_list args;
+    va_start(args, format);
+    FormatStringV(text, format, args);
+    va_end(args);
+    return text;
+}

@@ -1,0 +1,136 @@
+// The interpreter's one value type: a byte string that may also name an instance.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Instance;
+
+class Value {
+public:
+    Value() noexcept = default;
+    Value(const char* text);  // null counts as ""
+    Value(const char* bytes, size_t length);
+    Value(std::string_view text) : Value(text.data(), text.size()) {}
+    Value(const std::string& text) : Value(text.data(), text.size()) {}
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    explicit Value(Instance* instance);  // names the instance, adding one reference
+    ~Value();
+
+    Value& operator=(const Value& other) { return Assign(other); }
+    Value& operator=(Value&& other) noexcept;
+    Value& operator=(const char* text) { return AssignText(text); }
+    Value& operator=(std::string_view text) { return AssignText(text); }
+
+    // Takes the new instance reference before releasing the old one, so the source may live
+    // inside the instance being released.
+    Value& Assign(const Value& other);
+    Value& AssignText(const char* text);
+    Value& AssignText(std::string_view text);
+    // Releases the instance and empties the text; byteStringMark is kept.
+    void Clear();
+
+    // Text access. data() is always NUL-terminated; the text itself may hold NUL bytes.
+    const char* data() const { return rep_ ? rep_->data : ""; }
+    const char* c_str() const { return data(); }
+    size_t size() const { return rep_ ? rep_->length : 0; }
+    size_t length() const { return size(); }
+    bool empty() const { return size() == 0; }
+    std::string_view view() const { return {data(), size()}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }
+    char operator[](size_t index) const { return data()[index]; }
+    unsigned char ByteAt(size_t index) const { return static_cast<unsigned char>(data()[index]); }
+    // A writable byte, bounds checked (std::out_of_range past the end).
+    char& CharAt(size_t index);
+
+    // In-place text changes; they unshare the text first and keep the mark and instance.
+    Value& Append(std::string_view text);
+    Value& Append(char c);
+    Value& Append(size_t count, char c);
+    void Reserve(size_t capacity);
+    void Resize(size_t length, char fill = '\0');
+    char* MutableData();  // unshared, writable, size() bytes plus the terminating NUL
+
+    bool operator==(const Value& other) const { return view() == other.view(); }
+    bool operator==(std::string_view other) const { return view() == other; }
+    bool operator==(const char* other) const { return view() == std::string_view(other ? other : ""); }
+
+    // The string form: an instance answers its TOSTRING; a gone instance "inactiveObject#%u".
+    Value ToString() const;
+    Value ToUpper() const;
+    bool HasNonPrintable() const;
+    // Writes the value for trace and debugger output on the error stream.
+    void Display(int indentation, bool lineEnd) const;
+    bool IsNil() const;
+    bool NamesInstance() const { return instanceId != 0; }
+
+    // Character and text utilities.
+    bool IsBlank() const;
+    int CountOccurrences(const Value& needle) const;
+    void ResolveLiteral();
+    Value ConvertBase(const Value& fromBase, const Value& toBase) const;
+
+    // Text cores (positions 0-based).
+    Value Left(size_t n, char pad) const;
+    Value Right(size_t n, char pad) const;
+    Value Substring(size_t start, size_t length = static_cast<size_t>(-1)) const;
+    Value StripLeadingSet(const Value& set) const;
+    Value StripLeadingChar(char c) const;
+    Value StripTrailingSet(const Value& set) const;
+    Value StripTrailingChar(char c) const;
+    Value Space(char pad, size_t n) const;
+    void ChangeString(Value& result, const Value& needle, const Value& replacement) const;
+    Value ToHex() const;
+    Value Reverse();
+    Value ToLower() const;
+
+private:
+    struct Rep {
+        uint32_t shares;  // how many Values hold this text
+        size_t length;
+        size_t capacity;
+        char data[1];
+    };
+    static Rep* NewRep(size_t capacity);
+    void ReleaseText() noexcept;
+    void ReleaseInstance() noexcept;
+    void MakeUnique(size_t capacity);
+
+    Rep* rep_ = nullptr;  // null: the empty text, which never allocates
+
+public:
+    uint8_t byteStringMark = 0;  // 1: the text came from a hex or bit literal or holds bytes
+    uint32_t instanceId = 0;     // 0: a plain text; otherwise the instance's number
+};
+
+// The argument list of every built-in function, method and routine.
+class ValueList : public std::vector<Value> {
+public:
+    ValueList() { reserve(10); }
+    ValueList(std::initializer_list<Value> values) : std::vector<Value>(values) {}
+};
+
+extern const Value NilValue;
+extern const Value QueueMarker;
+extern const Value StackMarker;
+extern const Value EmptyValue;
+extern const Value HexDigitsValue;
+const Value& PrintableCharacters();
+
+// printf-style formatting into text; never cut, ends at the first NUL the formatting produced.
+Value& FormatString(Value& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+Value& FormatStringV(Value& text, const char* format, va_list args);
+Value Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Appending concatenation for building texts.
+inline Value operator+(const Value& a, std::string_view b) {
+    Value r(a.view());
+    r.Append(b);
+    return r;
+}
