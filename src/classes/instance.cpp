@@ -10,19 +10,36 @@ InstanceTableMap& InstanceTable() {
     return table;
 }
 
-Instance::Instance(ClassDefinition* cls) : number(++InstanceCounter), created(std::time(nullptr)), classObject(cls) {}
+Instance::Instance(ClassDefinition* cls)
+    : number(++InstanceCounter), created(std::time(nullptr)), classObject(cls) {}
 
-Instance::~Instance() { disposing = 1; }
+Instance::~Instance() {
+    disposing = 1;
+    // An instance deleted other than through DestroyInstance must not stay behind in the table.
+    auto& table = InstanceTable();
+    auto it = table.find(static_cast<int32_t>(number));
+    if (it != table.end() && it->second == this) table.erase(it);
+}
 
-void Instance::Dispose() { DestroyInstance(number); }
+void Instance::Dispose() {
+    DestroyInstance(number);
+}
 
-void Instance::InvokeMethod(Value& result, const Value&, ValueList&) { result.AssignText(""); }
+void Instance::InvokeMethod(Value& result, const Value&, ValueList&) {
+    result.AssignText("");
+}
 
-void Instance::ToString(Value& result) { DisplayName(result); }
+void Instance::ToString(Value& result) {
+    DisplayName(result);
+}
 
-void Instance::ToHtmlString(Value& result, ValueList&) { ToString(result); }
+void Instance::ToHtmlString(Value& result, ValueList&) {
+    ToString(result);
+}
 
-void Instance::ToXmlString(Value& result, ValueList&) { ToString(result); }
+void Instance::ToXmlString(Value& result, ValueList&) {
+    ToString(result);
+}
 
 void Instance::DisplayName(Value& result) const {
     FormatString(result, "%s #%u", className.c_str(), number);
@@ -33,7 +50,9 @@ Instance* RegisterInstance(Instance* instance) {
     return instance;
 }
 
-Instance* CreateInstance(ClassDefinition* classObject) { return RegisterInstance(new Instance(classObject)); }
+Instance* CreateInstance(ClassDefinition* classObject) {
+    return RegisterInstance(new Instance(classObject));
+}
 
 Instance* FindInstance(uint32_t number) {
     if (number == 0) return nullptr;

@@ -12,7 +12,7 @@ class ClassDefinition;
 // The base of every instance and every class object: a use count and the Dispose that
 // whoever lowers the count to 0 or below calls.
 class RefCountedObject {
-public:
+  public:
     virtual void Dispose() = 0;
     virtual ~RefCountedObject() = default;
 
@@ -20,7 +20,7 @@ public:
 };
 
 class Instance : public RefCountedObject {
-public:
+  public:
     explicit Instance(ClassDefinition* classObject);
     // Removes the instance from the table and deletes it; nothing when it is already ending.
     void Dispose() override;
@@ -33,6 +33,12 @@ public:
 
     // "%s #%u" with the class name and the number.
     void DisplayName(Value& result) const;
+    // "1" when the instance belongs to the class named (any case), else "0"; a null instance
+    // belongs to none.
+    static Value& IsInstanceOf(Value& result, Instance* instance, const Value& className);
+    Value& IsInstanceOf(Value& result, const Value& className) {
+        return IsInstanceOf(result, this, className);
+    }
 
     uint8_t disposing = 0;
     uint32_t number = 0;

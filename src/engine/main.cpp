@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "engine/startup.h"
+
+int main(int argc, char** argv) {
+    return ZavMain(argc, argv);
+}

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/stdio.h"
+
 void ErrorStreamWrite(std::string_view text) {
-    std::fflush(stdout);
+    // Program output waits in the stdout block; it goes first so both streams keep their order.
+    platform::FlushStandardOutput();
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }

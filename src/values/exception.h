@@ -19,7 +19,7 @@ enum Condition : int {
 };
 
 class ExecutorException {
-public:
+  public:
     ExecutorException(int condition, int error, const char* text, const Token* token = nullptr)
         : category(condition), errorNumber(error), text(text), extra(token) {}
     ExecutorException(int condition, int error, const Value& text, const Token* token = nullptr)

@@ -47,7 +47,8 @@ Value::Value(const char* bytes, size_t length) {
     rep_->length = length;
 }
 
-Value::Value(const Value& other) : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+Value::Value(const Value& other)
+    : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
     if (rep_) ++rep_->shares;
     if (instanceId) {
         if (Instance* instance = FindInstance(instanceId)) ++instance->refcount;
@@ -77,74 +78,99 @@ void Value::ReleaseText() noexcept {
     rep_ = nullptr;
 }
 
-void Value::ReleaseInstance() noexcept {
-    if (instanceId == 0) return;
-    uint32_t id = instanceId;
-    instanceId = 0;
+void Value::ReleaseReference(uint32_t id) {
+    if (id == 0) return;
     if (Instance* instance = FindInstance(id)) {
         if (--instance->refcount <= 0) instance->Dispose();
     }
 }
 
+void Value::ReleaseInstance() {
+    uint32_t id = instanceId;
+    // Cleared first: the disposal may reach this Value again (a field of the instance itself).
+    instanceId = 0;
+    ReleaseReference(id);
+}
+
+Value Value::SharedText() const {
+    Value shared;
+    shared.rep_ = rep_;
+    if (rep_) ++rep_->shares;
+    return shared;
+}
+
 Value& Value::Assign(const Value& other) {
     if (this == &other) return *this;
-    // The new reference first: releasing the old one may destroy the instance holding `other`.
+    // Everything of `other` is taken before the old reference goes: releasing it may destroy
+    // the instance that holds `other`. This Value is whole again before the release, which may
+    // throw from a TERMINATE method.
     Rep* rep = other.rep_;
     if (rep) ++rep->shares;
     uint32_t id = other.instanceId;
     if (id) {
         if (Instance* instance = FindInstance(id)) ++instance->refcount;
     }
-    byteStringMark = other.byteStringMark;
-    ReleaseInstance();
-    ReleaseText();
+    Rep* oldRep = rep_;
+    uint32_t oldId = instanceId;
     rep_ = rep;
     instanceId = id;
+    byteStringMark = other.byteStringMark;
+    if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+    ReleaseReference(oldId);
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
+Value& Value::operator=(Value&& other) {
     if (this == &other) return *this;
-    Rep* rep = other.rep_;
-    uint32_t id = other.instanceId;
-    uint8_t mark = other.byteStringMark;
+    Rep* oldRep = rep_;
+    uint32_t oldId = instanceId;
+    rep_ = other.rep_;
+    instanceId = other.instanceId;
+    byteStringMark = other.byteStringMark;
     other.rep_ = nullptr;
     other.instanceId = 0;
-    ReleaseInstance();
-    ReleaseText();
-    rep_ = rep;
-    instanceId = id;
-    byteStringMark = mark;
+    if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+    ReleaseReference(oldId);
     return *this;
 }
 
-Value& Value::AssignText(const char* text) { return AssignText(text ? std::string_view(text) : std::string_view()); }
+Value& Value::AssignText(const char* text) {
+    return AssignText(text ? std::string_view(text) : std::string_view());
+}
 
 Value& Value::AssignText(std::string_view text) {
-    ReleaseInstance();
+    // The text may lie inside the instance this Value names: copy it before the release.
+    uint32_t oldId = instanceId;
+    instanceId = 0;
     byteStringMark = 0;
     if (text.empty()) {
         ReleaseText();
-        return *this;
-    }
-    // The source may be our own text: build the new text before letting go of the old.
-    if (rep_ && rep_->shares == 1 && rep_->capacity >= text.size() &&
-        !(text.data() >= rep_->data && text.data() < rep_->data + rep_->length + 1)) {
-        std::memcpy(rep_->data, text.data(), text.size());
+    } else if (rep_ && rep_->shares == 1 && rep_->capacity >= text.size()) {
+        // memmove: the text may be a part of our own.
+        std::memmove(rep_->data, text.data(), text.size());
+        rep_->length = text.size();
+        rep_->data[text.size()] = '\0';
     } else {
         Rep* rep = NewRep(text.size());
         std::memcpy(rep->data, text.data(), text.size());
+        rep->length = text.size();
+        rep->data[text.size()] = '\0';
         ReleaseText();
         rep_ = rep;
     }
-    rep_->length = text.size();
-    rep_->data[text.size()] = '\0';
+    ReleaseReference(oldId);
     return *this;
 }
 
 void Value::Clear() {
     ReleaseInstance();
-    ReleaseText();
+    // A private buffer is kept for the text that is likely to be built next.
+    if (rep_ && rep_->shares == 1) {
+        rep_->length = 0;
+        rep_->data[0] = '\0';
+    } else {
+        ReleaseText();
+    }
 }
 
 void Value::MakeUnique(size_t capacity) {
@@ -170,8 +196,10 @@ void Value::MakeUnique(size_t capacity) {
 }
 
 char* Value::MutableData() {
-    if (!rep_) MakeUnique(0);
-    else MakeUnique(rep_->length);
+    if (!rep_)
+        MakeUnique(0);
+    else
+        MakeUnique(rep_->length);
     return rep_->data;
 }
 
@@ -195,7 +223,9 @@ Value& Value::Append(std::string_view text) {
     return *this;
 }
 
-Value& Value::Append(char c) { return Append(1, c); }
+Value& Value::Append(char c) {
+    return Append(1, c);
+}
 
 Value& Value::Append(size_t count, char c) {
     if (count == 0) return *this;
@@ -240,10 +270,14 @@ Value Value::ToString() const {
 }
 
 Value Value::ToUpper() const {
-    Value result(view());
-    if (result.empty()) return result;
+    std::string_view text = view();
+    size_t first = 0;
+    while (first < text.size() && !(text[first] >= 'a' && text[first] <= 'z')) ++first;
+    // Names are mostly upper case already: share the text then.
+    if (first == text.size()) return SharedText();
+    Value result(text);
     char* p = result.MutableData();
-    for (size_t i = 0, n = result.size(); i < n; ++i) {
+    for (size_t i = first, n = result.size(); i < n; ++i) {
         if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
     }
     return result;
@@ -256,9 +290,12 @@ bool Value::HasNonPrintable() const {
     return false;
 }
 
-bool Value::IsNil() const { return view() == NilValue.view(); }
+bool Value::IsNil() const {
+    return view() == NilValue.view();
+}
 
-void Value::Display(int indentation, bool lineEnd) const {
+Value Value::DisplayText(int indentation, bool lineEnd) const {
+    const size_t indent = static_cast<size_t>(2 * (indentation > 0 ? indentation : 0));
     Value out;
     if (instanceId != 0) {
         if (Instance* instance = FindInstance(instanceId)) {
@@ -267,25 +304,29 @@ void Value::Display(int indentation, bool lineEnd) const {
             FormatString(out, "Unknown instance #%u", instanceId);
         }
     } else if (empty() || IsNil()) {
-        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append(indent, ' ');
         out.Append("(empty)");
     } else if (HasNonPrintable()) {
         out.Append("'");
-        out.Append(ToHex());
+        out.Append(ToHex().view());
         out.Append("'X\n");
         out.Append(9, ' ');
-        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append(indent, ' ');
         out.Append(' ');
         for (unsigned char c : view()) {
             out.Append(' ');
             out.Append(c < 32 || c > 126 ? '?' : static_cast<char>(c));
         }
     } else {
-        out.Append(static_cast<size_t>(2 * (indentation > 0 ? indentation : 0)), ' ');
+        out.Append(indent, ' ');
         out.Append(view());
     }
     if (lineEnd) out.Append('\n');
-    ErrorStreamWrite(out.view());
+    return out;
+}
+
+void Value::Display(int indentation, bool lineEnd) const {
+    ErrorStreamWrite(DisplayText(indentation, lineEnd).view());
 }
 
 Value& FormatStringV(Value& text, const char* format, va_list args) {
@@ -294,13 +335,11 @@ Value& FormatStringV(Value& text, const char* format, va_list args) {
     char small[256];
     int needed = std::vsnprintf(small, sizeof small, format, probe);
     va_end(probe);
-    if (needed < 0) {
-        text.AssignText("");
-        return text;
-    }
     std::string_view produced;
     std::string large;
-    if (static_cast<size_t>(needed) < sizeof small) {
+    if (needed < 0) {
+        // An encoding error: nothing was produced.
+    } else if (static_cast<size_t>(needed) < sizeof small) {
         produced = std::string_view(small, static_cast<size_t>(needed));
     } else {
         large.resize(static_cast<size_t>(needed) + 1);

@@ -11,7 +11,7 @@
 class Instance;
 
 class Value {
-public:
+  public:
     Value() noexcept = default;
     Value(const char* text);  // null counts as ""
     Value(const char* bytes, size_t length);
@@ -20,16 +20,20 @@ public:
     Value(const Value& other);
     Value(Value&& other) noexcept;
     explicit Value(Instance* instance);  // names the instance, adding one reference
+    explicit Value(Instance& instance) : Value(&instance) {}
     ~Value();
 
     Value& operator=(const Value& other) { return Assign(other); }
-    Value& operator=(Value&& other) noexcept;
+    // Not noexcept: releasing the old instance may run its TERMINATE methods.
+    Value& operator=(Value&& other);
     Value& operator=(const char* text) { return AssignText(text); }
     Value& operator=(std::string_view text) { return AssignText(text); }
+    Value& operator=(const std::string& text) { return AssignText(std::string_view(text)); }
 
-    // Takes the new instance reference before releasing the old one, so the source may live
-    // inside the instance being released.
+    // The new text and instance reference are taken before the old reference is released, so
+    // the source may live inside the instance being released.
     Value& Assign(const Value& other);
+    // Likewise the text is copied before the old instance reference goes.
     Value& AssignText(const char* text);
     Value& AssignText(std::string_view text);
     // Releases the instance and empties the text; byteStringMark is kept.
@@ -60,13 +64,18 @@ public:
     bool operator==(const Value& other) const { return view() == other.view(); }
     bool operator==(std::string_view other) const { return view() == other; }
     bool operator==(const char* other) const { return view() == std::string_view(other ? other : ""); }
+    bool operator==(const std::string& other) const { return view() == std::string_view(other); }
 
     // The string form: an instance answers its TOSTRING; a gone instance "inactiveObject#%u".
     Value ToString() const;
+    void ToString(Value& result) const { result = ToString(); }
+    // a-z folded to A-Z; every other byte, 0x80-0xFF included, unchanged.
     Value ToUpper() const;
     bool HasNonPrintable() const;
-    // Writes the value for trace and debugger output on the error stream.
+    // Writes the value for trace and debugger output on the error stream, flushed.
     void Display(int indentation, bool lineEnd) const;
+    // The exact text Display writes.
+    Value DisplayText(int indentation, bool lineEnd) const;
     bool IsNil() const;
     bool NamesInstance() const { return instanceId != 0; }
 
@@ -87,10 +96,12 @@ public:
     Value Space(char pad, size_t n) const;
     void ChangeString(Value& result, const Value& needle, const Value& replacement) const;
     Value ToHex() const;
+    // Reverses this value's own text in place and answers a copy of it.
     Value Reverse();
+    // A-Z folded to a-z; every other byte unchanged.
     Value ToLower() const;
 
-private:
+  private:
     struct Rep {
         uint32_t shares;  // how many Values hold this text
         size_t length;
@@ -98,20 +109,24 @@ private:
         char data[1];
     };
     static Rep* NewRep(size_t capacity);
+    // A plain value (no mark, no instance) sharing this value's text storage.
+    Value SharedText() const;
     void ReleaseText() noexcept;
-    void ReleaseInstance() noexcept;
+    // These may run the released instance's destruction, which may throw.
+    static void ReleaseReference(uint32_t id);
+    void ReleaseInstance();
     void MakeUnique(size_t capacity);
 
     Rep* rep_ = nullptr;  // null: the empty text, which never allocates
 
-public:
+  public:
     uint8_t byteStringMark = 0;  // 1: the text came from a hex or bit literal or holds bytes
     uint32_t instanceId = 0;     // 0: a plain text; otherwise the instance's number
 };
 
 // The argument list of every built-in function, method and routine.
 class ValueList : public std::vector<Value> {
-public:
+  public:
     ValueList() { reserve(10); }
     ValueList(std::initializer_list<Value> values) : std::vector<Value>(values) {}
 };

@@ -1,0 +1,21 @@
+// The built-in functions: one sorted table of upper-case names and bodies, looked up once per
+// call site when a program is read, and the call through a row found that way.
+#pragma once
+
+#include "builtins/builtin_bodies.h"
+#include "values/value.h"
+
+struct BuiltinFunctionRow {
+    const char* name;  // upper case
+    BuiltinBody handler;
+};
+
+inline constexpr int kBuiltinFunctionCount = 83;
+
+extern const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionCount];
+
+// The row of the name in any case (folded a-z only), or -1 when it names no built-in function.
+int FindBuiltinFunction(const Value& name);
+
+// Runs the body of a row that FindBuiltinFunction answered; the body's exceptions pass through.
+Value& CallBuiltinFunction(Value& result, int row, ValueList& args);

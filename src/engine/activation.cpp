@@ -1,0 +1,299 @@
+#include "engine/activation.h"
+
+#include <chrono>
+#include <climits>
+
+#include "engine/startup.h"
+#include "values/numeric.h"
+
+ActivationContext* CurrentActivation = nullptr;
+char CurrentTraceLetter = 'F';
+
+namespace {
+
+uint32_t SteadyTickCount() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint32_t (*tickSource)() = &SteadyTickCount;
+
+// The NUMERIC setters keep the current activation's copy of each setting.
+void WriteNumericSetting(NumericSetting setting, int value) {
+    if (!CurrentActivation) return;
+    switch (setting) {
+        case NumericSetting::kDigits:
+            CurrentActivation->numericDigits = value;
+            break;
+        case NumericSetting::kFuzz:
+            CurrentActivation->numericFuzz = value;
+            break;
+        case NumericSetting::kForm:
+            CurrentActivation->numericForm = value;
+            break;
+    }
+}
+
+void CopyTraceSettings(ActivationContext& to, const ActivationContext& from) {
+    to.interactiveTrace = from.interactiveTrace;
+    to.traceLetter = from.traceLetter;
+    to.traceSuppressCount = from.traceSuppressCount;
+    to.traceSkipCount = from.traceSkipCount;
+}
+
+void CopyClock(ActivationContext& to, const ActivationContext& from) {
+    to.elapsedClockStarted = from.elapsedClockStarted;
+    to.elapsedClockStart = from.elapsedClockStart;
+}
+
+Value& ElapsedText(Value& result, const ActivationContext& activation) {
+    if (!activation.elapsedClockStarted) {
+        result = "0";
+        return result;
+    }
+    const uint32_t elapsed = CurrentTickCount() - static_cast<uint32_t>(activation.elapsedClockStart);
+    return FormatString(result, "%u.%03u000", elapsed / 1000u, elapsed % 1000u);
+}
+
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// An optional sign and at least one digit; the magnitude saturates instead of overflowing.
+bool ParseWholeNumber(std::string_view text, bool& negative, int& magnitude) {
+    size_t i = 0;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) return false;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        if (value < INT_MAX) value = value * 10 + (text[i] - '0');
+    }
+    // One below the maximum, so that the "+ 1" of the counts cannot overflow.
+    magnitude = value >= INT_MAX ? INT_MAX - 1 : static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+uint32_t CurrentTickCount() {
+    return tickSource();
+}
+
+void SetTickCountSource(uint32_t (*source)()) {
+    tickSource = source ? source : &SteadyTickCount;
+}
+
+// --- Construction --------------------------------------------------------------------------
+
+ActivationContext::ActivationContext(const Value& activationName, ValueList* argumentList,
+                                     bool externalProgram)
+    : name(activationName),
+      traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
+            ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)},
+      arguments(argumentList) {
+    caller = CurrentActivation;
+    CurrentActivation = this;
+    isExternalProgram = externalProgram ? 1 : 0;
+    if (caller) {
+        SetNumericForm(caller->numericForm);
+        SetNumericFuzz(caller->numericFuzz);
+        SetNumericDigits(caller->numericDigits);
+        CopyClock(*this, *caller);
+    } else {
+        SetNumericSettingSink(&WriteNumericSetting);
+        SetNumericForm(0);
+        SetNumericFuzz(0);
+        SetNumericDigits(9);
+        elapsedClockStarted = 0;
+        elapsedClockStart = 0;
+    }
+    if (!caller || Switches.traceLocal) {
+        interactiveTrace = 0;
+        traceLetter = 'F';
+        CurrentTraceLetter = 'F';
+        traceSuppressCount = 0;
+        traceSkipCount = 0;
+    } else {
+        CopyTraceSettings(*this, *caller);
+    }
+}
+
+ActivationContext::ActivationContext(InterpretTag)
+    : traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
+            ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)} {
+    if (CurrentActivation) {
+        for (int i = 0; i < kTrapSlotCount; ++i) traps[i] = CurrentActivation->traps[i];
+        arguments = CurrentActivation->arguments;
+    }
+    isInterpret = 1;
+    sharesCallerVariables = 1;
+    caller = CurrentActivation;
+    CurrentActivation = this;
+    if (caller) {
+        CopyClock(*this, *caller);
+        numericForm = caller->numericForm;
+        numericFuzz = caller->numericFuzz;
+        numericDigits = caller->numericDigits;
+        CopyTraceSettings(*this, *caller);
+    }
+    CurrentTraceLetter = traceLetter == 'O' ? 0 : traceLetter;
+}
+
+ActivationContext::~ActivationContext() {
+    if (isInterpret && caller) {
+        // NUMERIC, TRACE, trap settings and a clock reset made by interpreted text belong to
+        // the interpreting routine. The caller's queued conditions stay its own.
+        CopyClock(*caller, *this);
+        caller->numericForm = numericForm;
+        caller->numericFuzz = numericFuzz;
+        caller->numericDigits = numericDigits;
+        CopyTraceSettings(*caller, *this);
+        for (int i = 0; i < kTrapSlotCount; ++i) caller->traps[i] = traps[i];
+    }
+    // Activations end in reverse order of creation; should one ever be destroyed out of
+    // order, the chain is not cut at the wrong place.
+    if (CurrentActivation == this) CurrentActivation = caller;
+    if (!isInterpret && caller) {
+        SetNumericForm(caller->numericForm);
+        SetNumericFuzz(caller->numericFuzz);
+        SetNumericDigits(caller->numericDigits);
+    }
+}
+
+// --- Activation stack ----------------------------------------------------------------------
+
+ActivationContext* ActivationContext::MarkEnded(bool isExit, bool all) {
+    ActivationContext* activation = this;
+    if (isExit && (!isExternalProgram || all)) {
+        for (; activation; activation = activation->caller) {
+            activation->ended = 1;
+            if (!all && activation->isExternalProgram) return activation;
+        }
+        return nullptr;
+    }
+    for (; activation; activation = activation->caller) {
+        activation->ended = 1;
+        if (!activation->isInterpret) return activation;
+    }
+    return nullptr;
+}
+
+int ActivationContext::Depth() const {
+    int depth = 1;
+    for (const ActivationContext* a = caller; a; a = a->caller) ++depth;
+    return depth;
+}
+
+// --- Clocks --------------------------------------------------------------------------------
+
+Value& ActivationContext::ElapsedTimeText(Value& result) {
+    const bool wasRunning = elapsedClockStarted;
+    ElapsedText(result, *this);
+    if (!wasRunning) {
+        elapsedClockStarted = 1;
+        elapsedClockStart = static_cast<int>(CurrentTickCount());
+    }
+    return result;
+}
+
+Value& ActivationContext::ResetElapsedTime(Value& result) {
+    ElapsedText(result, *this);
+    elapsedClockStarted = 1;
+    elapsedClockStart = static_cast<int>(CurrentTickCount());
+    return result;
+}
+
+// --- TRACE ---------------------------------------------------------------------------------
+
+void ActivationContext::SetTraceOption(const Value& setting) {
+    std::string_view text = setting.view();
+    while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
+
+    char letter = 0;
+    if (text.empty()) {
+        letter = 'N';
+    } else {
+        bool negative = false;
+        int magnitude = 0;
+        if (ParseWholeNumber(text, negative, magnitude)) {
+            if (negative) {
+                traceSuppressCount = magnitude + 1;
+            } else {
+                traceSkipCount = magnitude + 1;
+            }
+            return;
+        }
+        size_t questionMarks = 0;
+        while (questionMarks < text.size() && text[questionMarks] == '?') ++questionMarks;
+        if (questionMarks < text.size()) {
+            char c = text[questionMarks];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (std::string_view("ACEFILNOR").find(c) == std::string_view::npos) {
+                throw ExecutorException(kConditionSyntax, 24, "");
+            }
+            letter = c;
+        }
+        if (questionMarks % 2 == 1) interactiveTrace = interactiveTrace ? 0 : 1;
+    }
+    if (!letter) return;
+    if (letter == 'N') letter = 'F';
+    traceLetter = letter;
+    if (letter == 'O') {
+        interactiveTrace = 0;
+        CurrentTraceLetter = 0;
+    } else {
+        CurrentTraceLetter = letter;
+    }
+}
+
+// --- Method contexts -----------------------------------------------------------------------
+
+std::vector<ClassContext> MethodContextStacks::classStack_;
+std::vector<InstanceContext> MethodContextStacks::instanceStack_;
+const ClassContext* MethodContextStacks::classTop_ = nullptr;
+const InstanceContext* MethodContextStacks::instanceTop_ = nullptr;
+
+void MethodContextStacks::Refresh() {
+    classTop_ = classStack_.empty() ? nullptr : &classStack_.back();
+    instanceTop_ = instanceStack_.empty() ? nullptr : &instanceStack_.back();
+}
+
+void MethodContextStacks::PushClassContext(const std::vector<Value>* localNames,
+                                           const std::vector<Value>* sharedNames,
+                                           const std::vector<Value>* staticNames, VariablePool* simplePool,
+                                           CompoundPool* compoundPool, VariablePool* stemPool) {
+    classStack_.push_back(
+        ClassContext{localNames, sharedNames, staticNames, simplePool, compoundPool, stemPool});
+    Refresh();
+}
+
+void MethodContextStacks::PushInstanceContext(VariablePool* instanceSimplePool,
+                                              CompoundPool* instanceCompoundPool,
+                                              VariablePool* instanceStemPool, VariablePool* levelSimplePool,
+                                              CompoundPool* levelCompoundPool, VariablePool* levelStemPool) {
+    instanceStack_.push_back(InstanceContext{instanceSimplePool, instanceCompoundPool, instanceStemPool,
+                                             levelSimplePool, levelCompoundPool, levelStemPool});
+    Refresh();
+}
+
+void MethodContextStacks::Pop(bool keepInstanceContext) {
+    if (!classStack_.empty()) classStack_.pop_back();
+    if (!keepInstanceContext && !instanceStack_.empty()) instanceStack_.pop_back();
+    Refresh();
+}
+
+void MethodContextStacks::PopClassContext() {
+    if (!classStack_.empty()) classStack_.pop_back();
+    Refresh();
+}
+
+void MethodContextStacks::PopInstanceContext() {
+    if (!instanceStack_.empty()) instanceStack_.pop_back();
+    Refresh();
+}

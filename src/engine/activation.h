@@ -1,0 +1,270 @@
+// Activations: the call frames of the interpreter (the program, an internal routine, an
+// INTERPRET text, a method of a user class). Each holds the settings that REXX keeps per routine,
+// its condition traps and its variable pools; they form a stack through `caller`, and
+// CurrentActivation names the innermost one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/conditions.h"
+#include "engine/procedure_body.h"
+#include "engine/variable_pool.h"
+#include "values/exception.h"
+#include "values/value.h"
+
+class ClassDefinition;
+class Instance;
+class SourceFile;
+class Token;
+struct Clause;
+
+// The constructor forms, written as InterpretTag{} and so on at the call.
+struct InterpretTag {};
+struct ExternalProgramTag {};
+struct InternalRoutineTag {};
+struct ClassMethodTag {};
+
+class ActivationContext {
+  public:
+    // An INTERPRET activation resolves every name in its caller and writes its settings and
+    // trap settings back into it when it ends.
+    virtual ~ActivationContext();
+    ActivationContext(const ActivationContext&) = delete;
+    ActivationContext& operator=(const ActivationContext&) = delete;
+
+    // --- Activation stack -------------------------------------------------------------------
+    // Marks this activation ended, then its callers: for EXIT (from a routine, or with `all`)
+    // up to the first program file's activation (every one with `all`); for RETURN through the
+    // INTERPRET activations up to the first that is not one. Answers the last one marked, or
+    // null when the walk ran past the outermost activation.
+    ActivationContext* MarkEnded(bool isExit, bool all);
+    // 1 for the outermost activation.
+    int Depth() const;
+
+    // --- Clocks -----------------------------------------------------------------------------
+    // TIME('E'): "s.mmm000" since the clock started; "0" (and the clock starts) when it was not
+    // running. TIME('R'): the same text, then the clock restarts.
+    Value& ElapsedTimeText(Value& result);
+    Value& ResetElapsedTime(Value& result);
+
+    // --- TRACE ------------------------------------------------------------------------------
+    // Applies a TRACE setting: a letter of "ACEFILNOR" after any question marks (an odd count
+    // toggles interactive tracing), a number of pauses to skip, or a negative number of clauses
+    // to trace silently. Any other letter is SYNTAX error 24.
+    void SetTraceOption(const Value& setting);
+
+    // --- Condition traps (slots for 0, 1, 2, 3, 4, 5 and 7; 6 uses the slot of 5) ----------
+    ConditionTrap* GetTrap(int condition);
+    const ConditionTrap* GetTrap(int condition) const;
+    bool IsTrapOn(int condition) const;
+    int TrapState(int condition) const;
+    void SetTrapState(int condition, int state);
+    // The label, or the condition's name when it has none; the empty text for a number above 7.
+    Value TrapLabel(int condition) const;
+    void SetTrapOn(int condition, const Value& label);
+    bool HasPendingConditions(int condition) const;
+    // See ConditionTrap::Take.
+    std::optional<Value> TakeTrap(int condition, bool& takenByCallOn, bool consume);
+    // The oldest condition that arrived while the slot's CALL ON handler ran, removed from the
+    // queue; the handler is called for each one in turn while the trap stays DELAYED.
+    bool TakePendingCondition(int condition, ConditionTrap& oldest);
+    // Copies the seven traps into (save) or back from one process-wide saved set.
+    void SaveOrRestoreTraps(bool save);
+
+    // --- Variables (all resolve exposure and INTERPRET sharing first) ------------------------
+    // `derive` asks for tail substitution; it is set at every ordinary call site.
+    void AssignVariable(const Value& name, const Value& value, bool derive = true);
+    // The value, or the variable's name when it has none. With `novalue`, an unset variable
+    // throws NOVALUE (3, 46) when the current activation's NOVALUE trap is ON.
+    Value& FetchVariable(Value& result, const Value& name, bool derive = true, bool novalue = false);
+    void DropVariable(const Value& name, bool derive = true);
+    bool HasVariableValue(const Value& name, bool derive = true);
+    // Whether the name resolves in the caller; for a compound name also its derived name.
+    bool IsExposed(const Value& name, Value& derivedName, bool derive);
+    // One name of PROCEDURE EXPOSE.
+    void AddExposedName(const Value& name);
+    // The stem and its tail segments substituted with the variables of this activation
+    // (segments that begin with a digit stay as written); substituted values keep their case.
+    Value DeriveCompoundName(const Value& compoundName);
+    // The stem default that stands for an unset compound variable.
+    bool StemDefaultOf(const Value& compoundName, Value& value);
+    // LOOP OVER a stem: a new SET of the tails of the stem's compound variables, dropped ones
+    // included. It needs the SET class and is not built yet; CollectStemTails does the rest.
+    void TailSet(Value& result, const Value& name);
+    // The tails of the stem's compound variables (dropped ones included), after the name checks
+    // of TailSet: error 31 for a leading dot, error 20 for a compound name.
+    void CollectStemTails(const Value& name, std::vector<Value>& tails);
+
+    // The pool that a name uses (the simple name, or the stem with its dot), by the class and
+    // instance context of a running method.
+    VariablePool& SimplePoolFor(std::string_view name);
+    CompoundPool& CompoundPoolFor(std::string_view stem);
+    VariablePool& StemPoolFor(std::string_view stem);
+
+    // --- Fields -----------------------------------------------------------------------------
+    Value name;
+    ActivationContext* caller = nullptr;
+    int numericForm = 0;
+    int numericFuzz = 0;
+    int numericDigits = 9;
+    uint8_t isExternalProgram = 0;
+    uint8_t isInterpret = 0;
+    uint8_t sharesCallerVariables = 0;
+    uint8_t ended = 0;
+    std::array<ConditionTrap, kTrapSlotCount> traps;
+    uint8_t elapsedClockStarted = 0;
+    int elapsedClockStart = 0;
+    std::time_t clauseClock = 0;
+    int interactiveTrace = 0;
+    char traceLetter = 'F';
+    int traceSuppressCount = 0;
+    int traceSkipCount = 0;
+    ValueList* arguments = nullptr;  // not owned
+    Clause* currentClause = nullptr;
+    std::vector<Value> exposedNames;
+    VariablePool simplePool;
+    CompoundPool compoundPool;
+    VariablePool stemDefaultPool;
+
+  protected:
+    // A normal activation: inherits NUMERIC, the clocks and (unless ZAV_TRACE_LOCAL) TRACE from
+    // the current activation, and becomes current.
+    ActivationContext(const Value& activationName, ValueList* argumentList, bool externalProgram);
+    // An INTERPRET activation over the current one.
+    explicit ActivationContext(InterpretTag);
+
+  private:
+    struct Resolved;
+    void Resolve(const Value& name, bool derive, Resolved& out);
+    ActivationContext* SimpleScope(std::string_view upperName);
+    const Value* FindSimpleValue(std::string_view upperName);
+    bool DeriveInto(std::string_view name, std::string& out);
+    bool MatchesExposed(std::string_view fullName, std::string_view stem) const;
+};
+
+// The innermost living activation; null before the first and after the last.
+extern ActivationContext* CurrentActivation;
+// A copy of the current trace letter for the host-command code; 0 while the letter is 'O'.
+extern char CurrentTraceLetter;
+// Never true on this platform; kept for the run loop's clock correction.
+inline constexpr bool Windows9xPlatform = false;
+
+// The millisecond tick count behind the elapsed-time clock; it wraps after 2^32 ms.
+uint32_t CurrentTickCount();
+// Replaces the tick source (null restores the steady clock); for tests.
+void SetTickCountSource(uint32_t (*source)());
+
+// What a running method of a user class tells the pool choice: the class's declared names and
+// class pools, and the current instance's pools.
+struct ClassContext {
+    const std::vector<Value>* localNames = nullptr;  // upper-cased; stems with their dot
+    const std::vector<Value>* sharedNames = nullptr;
+    const std::vector<Value>* staticNames = nullptr;
+    VariablePool* simplePool = nullptr;
+    CompoundPool* compoundPool = nullptr;
+    VariablePool* stemPool = nullptr;
+};
+struct InstanceContext {
+    VariablePool* instanceSimplePool = nullptr;
+    CompoundPool* instanceCompoundPool = nullptr;
+    VariablePool* instanceStemPool = nullptr;
+    VariablePool* levelSimplePool = nullptr;
+    CompoundPool* levelCompoundPool = nullptr;
+    VariablePool* levelStemPool = nullptr;
+};
+
+class MethodContextStacks {
+  public:
+    static void PushClassContext(const std::vector<Value>* localNames, const std::vector<Value>* sharedNames,
+                                 const std::vector<Value>* staticNames, VariablePool* simplePool,
+                                 CompoundPool* compoundPool, VariablePool* stemPool);
+    static void PushInstanceContext(VariablePool* instanceSimplePool, CompoundPool* instanceCompoundPool,
+                                    VariablePool* instanceStemPool, VariablePool* levelSimplePool,
+                                    CompoundPool* levelCompoundPool, VariablePool* levelStemPool);
+    // Pops the class context, and the instance context too unless keepInstanceContext.
+    // Either stack may be empty.
+    static void Pop(bool keepInstanceContext);
+    static void PopClassContext();
+    static void PopInstanceContext();
+    // The tops; null when the stack is empty.
+    static const ClassContext* TopClassContext() { return classTop_; }
+    static const InstanceContext* TopInstanceContext() { return instanceTop_; }
+
+  private:
+    static void Refresh();
+    static std::vector<ClassContext> classStack_;
+    static std::vector<InstanceContext> instanceStack_;
+    static const ClassContext* classTop_;
+    static const InstanceContext* instanceTop_;
+};
+
+// The activation the interpreter builds. Its run loop, routine calls, condition delivery,
+// debugger and construction forms live in the files of those parts of the engine.
+class ProcedureActivation : public ActivationContext {
+  public:
+    // A program file (the top-level program or an external routine).
+    ProcedureActivation(ExternalProgramTag, const Value& activationName, ClauseVector* clauses,
+                        ValueList* argumentList, bool asFunction);
+    // An internal routine over the calling activation's code.
+    ProcedureActivation(InternalRoutineTag, ProcedureActivation& callingActivation, const Value& label,
+                        ValueList* argumentList, bool asFunction);
+    // An INTERPRET text run for the calling activation.
+    ProcedureActivation(InterpretTag, ProcedureActivation& callingActivation, ClauseVector* clauses);
+    // A method of a user class.
+    ProcedureActivation(ClassMethodTag, ClassDefinition* classObject, const Value& methodName,
+                        ValueList* argumentList);
+    ~ProcedureActivation() override;
+
+    // Takes a CALL ON trap in place; otherwise throws the condition as an ExecutorException.
+    virtual void RaiseCondition(int condition, int errorNumber, const Value& text,
+                                const Token* extra = nullptr);
+
+    // Run loop.
+    Value& Run(Value& result, const Value& startLabel = EmptyValue);
+    void CheckHalt();
+    void EnterBlock(Clause& block);
+    bool IsActiveBlock(const Clause* clause) const;
+    bool HasPendingFinally() const;
+    void LeaveBlocksTo(Clause& block);
+    void ResetLoopsBetween(Clause& leaving, Clause& loop);
+
+    // Routine calls and INTERPRET.
+    Value& CallRoutine(Value& result, const Value& routineName, ValueList& argumentList, bool asFunction,
+                       int builtinIndex);
+    Value& CallInternalRoutine(Value& result, const Value& label, ValueList& argumentList, bool asFunction);
+    void Interpret(const Value& text);
+    Value& InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
+                                ValueList& argumentList, ClassDefinition* startClass, bool fromBase);
+
+    // Condition delivery.
+    void PerformTrap(int condition, const Value& label);
+    Value& ReportError(Value& result, const Clause& clause, const ExecutorException& error);
+
+    // Debugger and trace switches.
+    bool StopTest(Clause& clause, bool announce);
+    bool DebuggerPrompt(Clause& clause);
+    void ViewerShowLine(int line);
+    void ViewerClose(bool force);
+    void ApplyTraceSwitches(bool isMethod);
+    Value TraceSettingText() const;
+    Value SetTraceSetting(const Value& setting);
+
+    ProcedureBody body;
+    uint8_t isDebuggerEvaluation = 0;
+    ClassDefinition* methodClass = nullptr;  // not owned
+    SourceFile* source = nullptr;            // not owned
+    std::vector<Clause*> activeBlocks;       // innermost last
+    uint8_t isTopLevel = 0;
+    uint8_t calledAsFunction = 0;
+    ValueList* argumentList = nullptr;  // not owned; the same list as `arguments`
+    int currentLine = 0;
+    int clauseIndex = 0;
+    Value pendingSignalLabel;
+    std::unique_ptr<ConditionInfo> conditionInfo;
+};

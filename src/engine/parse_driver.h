@@ -1,0 +1,18 @@
+// Cutting a resolved token vector into clauses, each filled by its instruction row's parse
+// handler, and the report of the first syntax error found.
+#pragma once
+
+#include <vector>
+
+#include "source/clause.h"
+#include "values/value.h"
+
+// Appends one clause per clause of the tokens. False after a syntax error, which has then been
+// reported on the error stream; the clauses before it stay in the vector. contextName (may be
+// null) is shown as "Source context: ": the program's path, "INTERPRET", or a class's text.
+bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName);
+
+// Writes the syntax report of the clause: "Error N text (SYNTAX)", "Error occurred in
+// statement# N", the statement source, the optional contexts and the error token's location.
+// The "Statement context: " line names the current activation, when there is one.
+void WriteSyntaxReport(const Clause& clause, const Value* contextName);

@@ -1,0 +1,197 @@
+#include "engine/startup.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "builtins/error_texts.h"
+#include "engine/conditions.h"
+#include "engine/program_search.h"
+#include "platform/environment.h"
+#include "platform/error_stream.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "source/source_file.h"
+#include "values/exception.h"
+
+StartupSwitches Switches;
+volatile std::sig_atomic_t HaltRequested = 0;
+
+namespace {
+
+constexpr const char* kEscapedFailureText =
+    "ZAV: An unexpected exception occurred -- resources exhausted, stack overflow, etc.\n";
+constexpr int kExitUsage = 2;
+constexpr int kExitNotFound = 3;
+constexpr int kExitEscapedFailure = 5;
+
+bool IsBlankChar(char c) {
+    return c == ' ';
+}
+
+bool IsHelpSwitch(std::string_view word) {
+    Value upper = Value(word).ToUpper();
+    return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "/HELP";
+}
+
+// "-V" opens any word ("-Validate", "-vx"); with "/" only the whole words "/V" and "/Validate"
+// count, since "/var/x.rex" is a path.
+bool IsValidateSwitch(std::string_view word) {
+    Value upper = Value(word).ToUpper();
+    if (upper.view().starts_with("-V")) return true;
+    return upper == "/V" || upper == "/VALIDATE";
+}
+
+// Answers the word at `pos` and moves `pos` past it and the blanks after it.
+std::string_view TakeWord(std::string_view line, size_t& pos) {
+    size_t start = pos;
+    while (pos < line.size() && !IsBlankChar(line[pos])) ++pos;
+    std::string_view word = line.substr(start, pos - start);
+    while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
+    return word;
+}
+
+// Only the first character of a switch's value counts, in either case.
+bool BeginsWith(const char* variable, const char* upperLetter) {
+    std::optional<std::string> value = platform::GetEnvironmentVariable(variable);
+    return value && Value(value->substr(0, 1)).ToUpper() == upperLetter;
+}
+
+// A load error before any activation exists: the error report has no clause to name.
+int ReportTopLevelError(const ExecutorException& e) {
+    Value report =
+        Format("Error %d : %s (%s)\n", e.errorNumber, ErrorTextFor(e.errorNumber), ConditionName(e.category));
+    if (!e.text.empty()) {
+        report.Append("Information: ");
+        report.Append(e.text.view());
+        report.Append('\n');
+    }
+    ErrorStreamWrite(report.view());
+    return e.errorNumber;
+}
+
+std::string RawCommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line.push_back(' ');
+        line += argv[i];
+    }
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::string& rawLine) {
+    CommandLine result;
+    std::string_view line = rawLine;
+    size_t pos = 0;
+    while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
+    size_t wordStart = pos;
+    std::string_view first = TakeWord(line, pos);
+    if (IsValidateSwitch(first)) {
+        result.validateOnly = true;
+    } else {
+        pos = wordStart;
+    }
+    result.procedureName = std::string(TakeWord(line, pos));
+    std::string_view rest = line.substr(pos);
+    while (!rest.empty() && IsBlankChar(rest.back())) rest.remove_suffix(1);
+    result.argumentString = std::string(rest);
+    return result;
+}
+
+void ReadStartupSwitches(StartupSwitches& switches) {
+    switches.altDebug = BeginsWith("ZAV_ALT_DEBUG", "Y");
+    switches.plusSyntax = BeginsWith("ZAV_PLUS", "Y");
+    switches.strict = !BeginsWith("ZAV_STRICT", "N");
+    switches.traceLocal = BeginsWith("ZAV_TRACE_LOCAL", "Y");
+    switches.ansiFunctions = BeginsWith("ZAV_ANSI_FUNCTIONS", "Y");
+}
+
+std::string UsageText(const char* note) {
+    std::string text;
+    if (note != nullptr) {
+        text += "Note:\n\t";
+        text += note;
+        text += "\n\n";
+    }
+    text +=
+        "\nUsage:\n"
+        "\n  zav [/Validate] procedureFileName [arguments] [ < inFile ] [ [>]> outFile ]\n"
+        "\nOr:\n"
+        "\n  programA | zav procedureFileName [arguments] [ [>]> outFile ]\n"
+        "\n..\n\n Unqualified procedures are located via the ZAVPATH environment variable (default: ZAV "
+        "directory)\n"
+        "\n Default extensions (.zavProgram;.rex) are tried, if the procedure name lacks an extension\n"
+        "\n Usage information is described in the accompanying ZAV.HTM file\n";
+    return text;
+}
+
+void ShowUsageAndExit(const char* note, int exitCode) {
+    ErrorStreamWrite(UsageText(note));
+    std::exit(exitCode);
+}
+
+int ExitCodeFromResult(const Value& result) {
+    std::string_view text = result.view();
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+    long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+int RunProcedureFile(const Value& name, const ValueList& arguments) {
+    if (!platform::GetEnvironmentVariable("ZAVPATH")) {
+        std::string executable = platform::ExecutablePath();
+        if (!executable.empty())
+            platform::SetEnvironmentVariable("ZAVPATH", platform::FolderPart(executable));
+    }
+    Value fullPath;
+    if (!LocateSourceFile(name, fullPath, false)) {
+        std::string note = "Procedure " + name.str() +
+                           " does not exist (or source file does not begin with a comment)"
+                           "\n\t(see ZAV_ALLOW_UNQUALIFIED_SOURCE environment variable description)";
+        ShowUsageAndExit(note.c_str(), kExitNotFound);
+    }
+    // Until programs run, the top-level program is loaded (which checks it) and answers no result.
+    (void)arguments;
+    Value result;
+    try {
+        SourceFile program(fullPath.c_str());
+    } catch (const ExecutorException& e) {
+        return ReportTopLevelError(e);
+    }
+    return ExitCodeFromResult(result);
+}
+
+bool ConsoleCtrlHandler(int event) {
+    if (event != platform::kInterruptEvent && event != platform::kBreakEvent) return false;
+    HaltRequested = 1;
+    return true;
+}
+
+int ZavMain(int argc, char** argv) {
+    if (argc < 2 || IsHelpSwitch(argv[1])) ShowUsageAndExit(nullptr, kExitUsage);
+    try {
+        CommandLine command = ParseCommandLine(RawCommandLine(argc, argv));
+        // "zav -V" alone names no procedure either.
+        if (command.procedureName.empty()) ShowUsageAndExit(nullptr, kExitUsage);
+        Switches.validateOnly = command.validateOnly;
+        platform::InstallInterruptHandler(ConsoleCtrlHandler);
+        ReadStartupSwitches(Switches);
+
+        ValueList arguments;
+        if (!command.argumentString.empty()) arguments.push_back(Value(command.argumentString));
+        return RunProcedureFile(Value(command.procedureName), arguments);
+    } catch (...) {
+        ErrorStreamWrite(kEscapedFailureText);
+        return kExitEscapedFailure;
+    }
+}

@@ -1,0 +1,54 @@
+// The interpreter's entry: command line, start-up switches, the halt flag, the top-level
+// program and its exit code.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+#include "values/value.h"
+
+// Process-wide flags, fixed before the first clause runs and never changed afterwards.
+struct StartupSwitches {
+    bool validateOnly = false;   // "-V..." or "/V" / "/Validate" before the procedure name
+    bool altDebug = false;       // ZAV_ALT_DEBUG=Y...
+    bool plusSyntax = false;     // ZAV_PLUS=Y...
+    bool strict = true;          // ZAV_STRICT=N... turns it off
+    bool traceLocal = false;     // ZAV_TRACE_LOCAL=Y...
+    bool ansiFunctions = false;  // ZAV_ANSI_FUNCTIONS=Y...
+};
+
+extern StartupSwitches Switches;
+
+// Set by SIGINT and SIGQUIT (and by the console and line-file prompts); only the run loop's
+// halt check reads and clears it.
+extern volatile std::sig_atomic_t HaltRequested;
+
+// The command line after the interpreter's own name, split at blanks only (tabs and quotes are
+// ordinary characters).
+struct CommandLine {
+    bool validateOnly = false;
+    std::string procedureName;
+    std::string argumentString;  // inner blanks kept, trailing blanks removed
+};
+CommandLine ParseCommandLine(const std::string& rawLine);
+
+// Reads ZAV_ALT_DEBUG, ZAV_PLUS, ZAV_STRICT, ZAV_TRACE_LOCAL and ZAV_ANSI_FUNCTIONS.
+void ReadStartupSwitches(StartupSwitches& switches);
+
+// The text that ShowUsageAndExit writes; `note` may be null.
+std::string UsageText(const char* note);
+// Writes the usage text to the error stream and ends the process at once.
+[[noreturn]] void ShowUsageAndExit(const char* note, int exitCode);
+
+// The leading integer of a program's result: blanks skipped, an optional sign, the digits;
+// 0 when it does not begin with a number. Out-of-range values are clamped to the int range.
+int ExitCodeFromResult(const Value& result);
+
+// Runs the named procedure as the top-level program and answers the exit code.
+int RunProcedureFile(const Value& name, const ValueList& arguments);
+
+// Keyboard interrupts: Ctrl-C and the break key set HaltRequested; nothing else is handled.
+bool ConsoleCtrlHandler(int event);
+
+// The whole of main: answers the process exit code (Linux keeps its low 8 bits).
+int ZavMain(int argc, char** argv);

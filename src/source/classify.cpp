@@ -1,0 +1,295 @@
+#include "source/classify.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/startup.h"
+#include "source/class_preparation.h"
+#include "source/instruction_table.h"
+#include "values/exception.h"
+
+namespace {
+
+char UpperByte(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperByte(c);
+    return out;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsQuoted(const Token& token) {
+    return token.FirstChar() == '\'' || token.FirstChar() == '"';
+}
+
+bool IsOperatorCharacter(unsigned char c) {
+    return c == 0xAA || (c != 0 && std::strchr("=%&|+-*/><\\^~][", c) != nullptr);
+}
+
+// The index of the token after `index`, or of the one after that when the next is a blank.
+size_t NextPastBlank(const TokenVector& tokens, size_t index) {
+    size_t next = index + 1;
+    if (next < tokens.size() && tokens[next].kind == TokenKind::space) ++next;
+    return next;
+}
+
+}  // namespace
+
+int FindInstructionKeyword(std::string_view word) {
+    if (word.empty()) return -1;
+    char first = UpperByte(word[0]);
+    if (std::strchr("ACDEFILMNOPQRSTUW", first) == nullptr || first == '\0') return -1;
+    if (first == 'U' && !Switches.plusSyntax) return -1;
+    std::string upper = UpperText(word);
+    int low = 0;
+    int high = kInstructionRowCount - 1;
+    while (low <= high) {
+        int middle = (low + high) / 2;
+        int order = std::strcmp(upper.c_str(), kInstructionKeywords[middle]);
+        if (order == 0) return middle;
+        if (order < 0) {
+            high = middle - 1;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return -1;
+}
+
+int ClassifyClause(const TokenVector& tokens, size_t& cursor) {
+    size_t escaped = 0;  // the token after an escaping "!", when there is one
+    while (true) {
+        while (cursor < tokens.size() && tokens[cursor].IsClauseEnd()) {
+            ++cursor;
+            if (cursor < tokens.size() && tokens[cursor].kind == TokenKind::space) ++cursor;
+        }
+        if (cursor < tokens.size() && tokens[cursor].kind == TokenKind::space) ++cursor;
+        if (cursor >= tokens.size()) return kKindNoClause;
+        if (!tokens[cursor].TextIs("!")) break;
+        size_t look = NextPastBlank(tokens, cursor);
+        if (look >= tokens.size()) return kKindNoClause;
+        if (!tokens[look].IsClauseEnd()) {
+            escaped = look;
+            break;
+        }
+        // An escape with no command after it is an empty clause; what follows is still read.
+        cursor = look;
+    }
+
+    const Token& first = tokens[cursor];
+    if (escaped != 0) {
+        const Token& next = tokens[escaped];
+        if (next.FirstChar() == ':') return kKindLabel;
+        if (next.FirstChar() == '=' && (next.text.size() < 2 || next.text[1] != '=')) return kKindAssignment;
+        cursor = escaped;
+        return kKindSystemCommand;
+    }
+
+    int provisional = kKindNoClause;
+    bool quoted = IsQuoted(first);
+    if (!quoted) {
+        int row = FindInstructionKeyword(first.text.view());
+        if (row >= 0) provisional = row;
+    }
+    if (cursor + 1 < tokens.size() && tokens[cursor + 1].FirstChar() != '(') {
+        size_t look = NextPastBlank(tokens, cursor);
+        if (look < tokens.size()) {
+            const Token& next = tokens[look];
+            if (next.FirstChar() == ':') return kKindLabel;
+            if (next.FirstChar() == '=' && (next.text.size() < 2 || next.text[1] != '=')) {
+                return kKindAssignment;
+            }
+            if (next.TextIs("[")) {
+                // Indexed assignment: after some balanced group of brackets comes the "=".
+                int open = 0;
+                for (size_t i = look; i < tokens.size() && !tokens[i].IsClauseEnd(); ++i) {
+                    if (tokens[i].TextIs("[")) {
+                        ++open;
+                    } else if (tokens[i].TextIs("]") && open > 0) {
+                        if (--open == 0) {
+                            size_t after = i + 1;
+                            if (after < tokens.size() && tokens[after].kind == TokenKind::space) ++after;
+                            if (after < tokens.size() && tokens[after].TextIs("=")) return kKindAssignment;
+                        }
+                    }
+                }
+                if (open > 0) return kKindObjectStatement;
+            }
+        }
+    }
+
+    bool objectQuote = false;
+    if (quoted) {
+        std::string_view inner = first.text.view().substr(1);
+        if (!inner.empty() && inner.back() == first.FirstChar()) inner.remove_suffix(1);
+        objectQuote = EqualsIgnoringCase(inner, "base") || EqualsIgnoringCase(inner, "parent") ||
+                      EqualsIgnoringCase(inner, "self");
+    }
+    if (provisional != kKindNoClause) return provisional;
+    if (quoted && !objectQuote) return kKindSystemCommand;
+    for (size_t i = cursor; i < tokens.size() && !tokens[i].IsClauseEnd(); ++i) {
+        const Token& t = tokens[i];
+        if (t.TextIs("^") || t.TextIs("^^") || t.TextIs("~") || t.TextIs("[")) return kKindObjectStatement;
+    }
+    return kKindSystemCommand;
+}
+
+bool IsKeywordAt(const TokenVector& tokens, size_t index, std::string_view word) {
+    if (index >= tokens.size()) return false;
+    const Token* token = &tokens[index];
+    if (token->kind == TokenKind::space) {
+        if (index + 1 >= tokens.size()) return false;
+        token = &tokens[index + 1];
+    }
+    if (IsQuoted(*token)) return false;
+    return EqualsIgnoringCase(token->text.view(), word);
+}
+
+void Clause::CollectClauseTokens(TokenVector& tokenVector, size_t& cursor) {
+    while (cursor < tokenVector.size()) {
+        const Token& token = tokenVector[cursor];
+        if (token.IsClauseEnd()) {
+            ++cursor;
+            return;
+        }
+        ++cursor;
+        if (token.operatorCode == 1 && token.noSourcePosition) continue;  // inserted abuttal
+        if (IsCallToken(token)) {
+            tokens.push_back(token);
+            templateText.Append(token.text.view().substr(1));
+            templateText.Append('(');
+            continue;
+        }
+        if (token.kind != TokenKind::endOfLine && token.text.size() > 0 &&
+            IsOperatorCharacter(static_cast<unsigned char>(token.text[0]))) {
+            // Operator resolution took the blank in front of positional patterns such as +3.
+            tokens.emplace_back(' ', token.line, token.column);
+            templateText.Append(' ');
+        }
+        tokens.push_back(token);
+        templateText.Append(token.text.view());
+    }
+}
+
+namespace {
+
+[[noreturn]] void ThrowDeclarationError(int error, const Value& name) {
+    Value text("Symbol: ");
+    text.Append(name.view());
+    throw ExecutorException(kConditionSyntax, error, text);
+}
+
+bool Contains(const std::vector<Value>& names, const Value& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// LOCAL, SHARED and STATIC names belong to the class; a conflict leaves the parse as an
+// exception for whoever loads the class.
+void DeclareClassName(ClassPreparation& cls, int kind, const Value& written) {
+    Value name = written.ToUpper();
+    size_t dot = name.view().find('.');
+    if (dot != std::string_view::npos && dot + 1 != name.size()) ThrowDeclarationError(56, name);
+    std::vector<Value>* own = nullptr;
+    std::vector<Value>* others[2] = {nullptr, nullptr};
+    switch (kind) {
+        case kKindLocal:
+            own = &cls.localNames;
+            others[0] = &cls.sharedNames;
+            others[1] = &cls.staticNames;
+            break;
+        case kKindShared:
+            own = &cls.sharedNames;
+            others[0] = &cls.localNames;
+            others[1] = &cls.staticNames;
+            break;
+        default:
+            own = &cls.staticNames;
+            others[0] = &cls.localNames;
+            others[1] = &cls.sharedNames;
+            break;
+    }
+    if (Contains(*others[0], name) || Contains(*others[1], name)) ThrowDeclarationError(55, name);
+    if (!Contains(*own, name)) own->push_back(name);
+    if (kind == kKindStatic) {
+        std::string key(name.view());
+        if (!key.empty() && key.back() == '.') {
+            key.pop_back();
+            cls.staticStemPool[key] = Value("");
+        } else {
+            cls.staticSimplePool[key] = Value("");
+        }
+    }
+}
+
+}  // namespace
+
+int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool allowParenthesised) {
+    bool classList = kind == kKindLocal || kind == kKindShared || kind == kKindStatic;
+    ClassPreparation* cls = classList ? CurrentClassPreparation() : nullptr;
+    int count = 0;
+    bool failed = false;
+    while (cursor < tokenVector.size()) {
+        const Token& token = tokenVector[cursor];
+        if (token.IsClauseEnd()) {
+            ++cursor;
+            break;
+        }
+        tokens.push_back(token);
+        ++cursor;
+        if (failed || token.kind == TokenKind::space) continue;
+        ++count;
+        if (token.TextIs("(")) {
+            if (!allowParenthesised || cursor >= tokenVector.size() || tokenVector[cursor].IsClauseEnd()) {
+                SetSyntaxError(46, &token);
+                failed = true;
+                continue;
+            }
+            const Token& inner = tokenVector[cursor];
+            tokens.push_back(inner);
+            ++cursor;
+            if (!IsSymbolName(inner.text)) {
+                SetSyntaxError(46, &inner);
+                failed = true;
+                continue;
+            }
+            if (cursor >= tokenVector.size() || !tokenVector[cursor].TextIs(")")) {
+                SetSyntaxError(46, cursor < tokenVector.size() ? &tokenVector[cursor] : &inner);
+                failed = true;
+                continue;
+            }
+            tokens.push_back(tokenVector[cursor]);
+            ++cursor;
+            Value entry("(");
+            entry.Append(inner.text.view());
+            variableNames.push_back(entry);
+            continue;
+        }
+        if (!IsSymbolName(token.text)) {
+            SetSyntaxError(46, &token);
+            failed = true;
+            continue;
+        }
+        if (classList) {
+            if (!cls) {
+                // Class declarations mean nothing outside a class source.
+                SetSyntaxError(55, &token);
+                failed = true;
+                continue;
+            }
+            DeclareClassName(*cls, kind, token.text);
+        }
+        variableNames.push_back(token.text);
+    }
+    return failed ? 0 : count;
+}

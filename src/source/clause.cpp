@@ -1,0 +1,68 @@
+#include "source/clause.h"
+
+#include "values/chars.h"
+
+Clause::Clause(const Clause& other) {
+    CopyFrom(other);
+}
+
+Clause& Clause::operator=(const Clause& other) {
+    if (this != &other) {
+        CopyFrom(other);
+        for (Value& label : savedTrapLabels) label.Clear();
+    }
+    return *this;
+}
+
+void Clause::CopyFrom(const Clause& other) {
+    tokens = other.tokens;
+    number = other.number;
+    line = other.line;
+    depth = other.depth;
+    builtinIndex = other.builtinIndex;
+    name = other.name;
+    secondName = other.secondName;
+    option = other.option;
+    upperFlag = other.upperFlag;
+    target = other.target;
+    loopControl = other.loopControl;
+    templateText = other.templateText;
+    variableNames = other.variableNames;
+    syntaxError = other.syntaxError;
+    errorToken = other.errorToken;
+    nextIndex = other.nextIndex;
+    skipIndex = other.skipIndex;
+    selectFlag = other.selectFlag;
+    condition = other.condition;
+    stopFlag = other.stopFlag;
+    result = other.result;
+    selectClause = other.selectClause;
+    handlerIndices = other.handlerIndices;
+    savedTrapStates = other.savedTrapStates;
+    // savedTrapLabels belong to one entry of the block and are not carried over.
+    finallyNextIndex = other.finallyNextIndex;
+    kind = other.kind;
+    callCount = other.callCount;
+    expression = other.expression;
+    containerExpression = other.containerExpression;
+    indexExpression = other.indexExpression;
+    finallyPending = other.finallyPending;
+}
+
+void Clause::SetSyntaxError(int error, const Token* token) {
+    if (syntaxError != 0) return;
+    syntaxError = error;
+    if (token) {
+        errorToken = *token;
+    } else {
+        errorToken.reset();
+    }
+}
+
+bool IsCallToken(const Token& token) {
+    return token.text.size() > 1 && token.text[0] == '(';
+}
+
+bool IsSymbolName(const Value& text) {
+    return IsValidSymbol(text, false);
+}

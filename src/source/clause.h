@@ -1,0 +1,134 @@
+// One parsed clause of a program, class source or INTERPRET text, held by value in the clause
+// vector that activations of the same code share.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "source/token.h"
+#include "values/value.h"
+
+struct LoopControl;  // the run-time record of a DO or LOOP clause (source/loop_control.h)
+class ActivationContext;
+
+using TokenVector = std::vector<Token>;
+// An expression in postfix order, as expression parsing leaves it.
+using TokenQueue = std::deque<Token>;
+
+// Sub-kinds chosen by the parse handlers (Clause::option).
+enum ClauseOption : int {
+    kOptionNumericDigits = 0,
+    kOptionNumericForm = 1,
+    kOptionNumericFormScientific = 2,
+    kOptionNumericFormEngineering = 3,
+    kOptionNumericFuzz = 4,
+    kOptionParseArg = 5,
+    kOptionParseLinein = 6,
+    kOptionParsePull = 7,
+    kOptionParseSource = 8,
+    kOptionParseValue = 9,
+    kOptionParseVar = 10,
+    kOptionParseVersion = 11,
+    kOptionTrapOn = 12,
+    kOptionTrapOff = 13,
+    kOptionExposeAll = 14,
+    kOptionNone = 99,
+};
+
+// Expressions, call arguments and indexes nested deeper than this are refused with error 11
+// ("Control stack full") so that hostile sources cannot exhaust the machine stack.
+inline constexpr int kMaxExpressionDepth = 2000;
+
+struct Clause {
+    Clause() {
+        tokens.reserve(10);
+        handlerIndices.reserve(10);
+    }
+    Clause(int clauseNumber, int clauseKind) : Clause() {
+        number = clauseNumber;
+        kind = clauseKind;
+    }
+    // A copy takes every field but savedTrapLabels, which stay empty in the copy.
+    Clause(const Clause& other);
+    Clause& operator=(const Clause& other);
+    // Moving (the clause vector relocating its elements) keeps everything.
+    Clause(Clause&& other) noexcept = default;
+    Clause& operator=(Clause&& other) noexcept = default;
+    ~Clause() = default;
+
+    TokenVector tokens;     // the clause's own tokens in source order; its text is rebuilt from them
+    int number = 0;         // index in the clause vector
+    int line = 0;           // line of tokens[0]; 0 when there are none
+    int depth = 0;          // block nesting depth (two blanks of indentation per level)
+    int builtinIndex = -1;  // CALL: row of the routine in the built-in function table
+    Value name;
+    Value secondName;
+    int option = kOptionNone;
+    unsigned char upperFlag = 0;
+    // ITERATE/LEAVE/named END: index of the loop clause in the same clause vector (-1: none).
+    // An index rather than a pointer, so that growing or copying the vector never leaves it dangling.
+    int target = -1;
+    LoopControl* loopControl = nullptr;  // not owned; released by DeleteLoopControls
+    Value templateText;
+    std::vector<Value> variableNames;
+    int syntaxError = 0;
+    // An owned copy of the token at which the syntax error was found (none when not given).
+    std::optional<Token> errorToken;
+    int nextIndex = -1;
+    int skipIndex = -1;
+    unsigned char selectFlag = 0;
+    int condition = 0;
+    unsigned char stopFlag = 0;
+    Value result = NilValue;
+    int selectClause = -1;  // WHEN: index of its SELECT clause (-1: none)
+    std::vector<int> handlerIndices;
+    std::array<int, 7> savedTrapStates{};
+    std::array<Value, 8> savedTrapLabels;
+    int finallyNextIndex = -1;
+    int kind = 0;
+    int callCount = 0;
+    TokenQueue expression;
+    TokenQueue containerExpression;
+    TokenQueue indexExpression;
+    unsigned char finallyPending = 0;
+
+    // Records a syntax error. The first one found in the clause is kept together with its token;
+    // later ones change nothing, so the report shows the number and the place of the same error.
+    void SetSyntaxError(int error, const Token* token);
+    const Token* ErrorToken() const { return errorToken ? &*errorToken : nullptr; }
+    bool HasSyntaxError() const { return syntaxError != 0; }
+
+    // Expression parsing (source/expression.cpp). The postfix form goes to `expression`, every
+    // consumed token to `tokens`; closer is ')' or ']' inside a parenthesis, call or index, else 0.
+    void ParseExpression(TokenVector& tokenVector, size_t& cursor, int depth = 0, bool singleTerm = false,
+                         char closer = 0);
+    void ParsePrefixedOperand(TokenVector& tokenVector, size_t& cursor, int depth);
+
+    // Collectors shared by several parse handlers (source/classify.cpp).
+    void CollectClauseTokens(TokenVector& tokenVector, size_t& cursor);
+    int CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool allowParenthesised);
+
+    // DROP and PROCEDURE EXPOSE at run time: drops or exposes the names of variableNames in the
+    // activation, a "(v" entry standing for the words of v's value (engine/variable_lists.cpp).
+    // A bad word throws SYNTAX 46; the names before it stay applied.
+    void ApplyVariableList(ActivationContext& activation);
+
+    // Text for messages and trace (source/clause_text.cpp).
+    Value& SourceText(Value& out) const;
+    Value& ResultTraceText(Value& out) const;
+    // The line in "%4u" form, in one static buffer that the next call overwrites.
+    const char* LineNumberText() const;
+
+  private:
+    void CopyFrom(const Clause& other);
+};
+
+// A function-call token made by operator resolution: "(" followed by the function name.
+bool IsCallToken(const Token& token);
+// A text that can name a variable: not empty, no leading digit or ".", not only blanks and
+// tabs, symbol characters only.
+bool IsSymbolName(const Value& text);

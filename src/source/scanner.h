@@ -1,0 +1,24 @@
+// Reading a program text into tokens: the scanner itself and the token-reading loop that every
+// reader of a source runs (program files, INTERPRET texts, class files).
+#pragma once
+
+#include <vector>
+
+#include "source/token.h"
+#include "values/value.h"
+
+class SourceFile;
+
+// Reads the token that starts at (line, column) of the lines and advances both. lastKind is the
+// scanner's memory between calls over one text: the kind produced last, TokenKind::endOfLine
+// before the first token. The token's source is set to `source` (may be null).
+void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
+               int& lastKind);
+
+// Reads every token of the text into `tokens` and resolves the operators. Answers 0, or the
+// error number after the report has gone to the error stream: 13, 41 or 6 for a bad token (its
+// ErrorText), 15 for a malformed hexadecimal or bit string naming a function, 49 when an
+// operator sequence is unknown. The end of source is not kept; on an error `tokens` holds what
+// was read before it.
+int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens);
+int ReadLineTokens(const std::vector<Value>& lines, std::vector<Token>& tokens);

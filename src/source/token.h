@@ -1,0 +1,84 @@
+// One token of a program text, as the scanner reads it and operator resolution refines it.
+#pragma once
+
+#include <string_view>
+
+#include "values/operators.h"
+#include "values/value.h"
+
+class SourceFile;
+
+// Token kinds, stored in Token::kind and tested by every stage after the scanner.
+namespace TokenKind {
+enum : int {
+    segment = 0,           // symbol, number, string or special character
+    space = 1,             // one or more blanks or tabs; text " "
+    clauseEnd = 2,         // counts as a clause end; never produced by the scanner
+    endOfLine = 3,         // end of a line (also a "--" remark); no text
+    endOfSource = 4,       // no more lines
+    openRemark = 5,        // the source ended inside a "/*" remark
+    openQuote = 6,         // a quoted string not closed on its line
+    invalidNumber = 7,     // never produced by the scanner
+    unknownCharacter = 8,  // a character that starts no token
+};
+}  // namespace TokenKind
+
+class Token {
+  public:
+    static constexpr int kNoOperator = static_cast<int>(OperatorCode::NotAnOperator);
+    static constexpr int kBuiltinNotLooked = -1;  // builtinIndex before any lookup
+    static constexpr int kBuiltinNone = -2;       // looked up: not a built-in function
+
+    // Kind unknownCharacter, no text, no source, no operator.
+    Token();
+    // A one-character token made by the program; a blank is a SpaceConcatenation operator.
+    Token(char c, int line, int column);
+    // A text token (kind segment); hasSourcePosition decides what the location text shows.
+    Token(const Value& text, int line, int column, bool hasSourcePosition);
+    // A concatenation operator made by operator resolution: code 0 (" ") or 1 ("||").
+    Token(int operatorCode, int line, int column);
+    // The scanner: reads the token at (line, column) of the source and advances both.
+    Token(SourceFile& source, int& line, int& column);
+
+    Token(const Token&) = default;
+    Token(Token&&) noexcept = default;
+    Token& operator=(const Token&) = default;
+    Token& operator=(Token&&) noexcept = default;
+    virtual ~Token() = default;
+
+    // The kind's message, a newline, then the location text (for a bad token).
+    Value& ErrorText(Value& out) const;
+    // Appends "Error detected at line ..." with the source line and a caret under the column
+    // and answers `out`; a token without a source position appends nothing and answers its own
+    // text, so write the answer, not `out`.
+    const Value& LocationText(Value& out) const;
+    // 13 unknown character, 41 invalid number, 6 open remark or open quote.
+    int ErrorNumber() const;
+    // Sets operatorCode and precedence from the operator table; on an unknown text reports
+    // "Invalid operator character sequence" on the error stream and answers false.
+    bool AssignOperatorCode();
+
+    // Kinds 2, 3 and 4, and a segment whose text begins with ";".
+    bool IsClauseEnd() const {
+        return kind == TokenKind::clauseEnd || kind == TokenKind::endOfLine ||
+               kind == TokenKind::endOfSource || (text.size() > 0 && text[0] == ';');
+    }
+    bool IsBad() const { return kind >= TokenKind::openRemark; }
+    bool IsOperator() const { return operatorCode != kNoOperator; }
+    bool TextIs(std::string_view s) const { return text.view() == s; }
+    char FirstChar() const { return text.size() > 0 ? text[0] : '\0'; }
+
+    SourceFile* source = nullptr;   // null for a token the program made itself
+    bool noSourcePosition = false;  // made by the program: the location text shows no line
+    bool prefixMark = false;        // set by expression parsing on prefix operators
+    int kind = TokenKind::unknownCharacter;
+    int line = 0;                    // 1-based line where scanning of the token started
+    int column = 0;                  // 0-based offset where scanning started (before skipped blanks)
+    Value text;                      // as written; strings keep their quotes
+    int operatorCode = kNoOperator;  // an OperatorCode, or kNoOperator
+    int precedence = 0;
+    int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
+};
+
+// The name of operator codes 0 to 31; "Operator interpretation problem" for any other code.
+const char* OperatorName(int code);

@@ -1,0 +1,281 @@
+#include "values/arguments.h"
+
+#include <string>
+
+#include "classes/instance.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+
+namespace {
+
+bool NoObjectionTrap() {
+    return false;
+}
+
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The characters a symbol may hold: letters, digits, "!?_$@#." and the national letters of
+// code page 850.
+bool IsSymbolByte(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    switch (c) {
+        case '!':
+        case '?':
+        case '_':
+        case '$':
+        case '@':
+        case '#':
+        case '.':
+            return true;
+        default:
+            break;
+    }
+    return (c >= 0x80 && c <= 0x9C) || (c >= 0xA0 && c <= 0xA5) || (c >= 0xB5 && c <= 0xB7) || c == 0xC6 ||
+           c == 0xC7 || (c >= 0xD0 && c <= 0xD8) || c == 0xDE || (c >= 0xE0 && c <= 0xED);
+}
+
+bool IsBlankText(std::string_view t) {
+    for (char c : t)
+        if (!IsBlankOrTab(c)) return false;
+    return true;
+}
+
+bool AllSymbolBytes(std::string_view t) {
+    for (char c : t)
+        if (!IsSymbolByte(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool IsSymbolText(std::string_view t) {
+    if (!t.empty() && (IsDigit(t[0]) || t[0] == '.')) return false;
+    if (IsBlankText(t)) return false;
+    return AllSymbolBytes(t);
+}
+
+bool IsStemText(std::string_view t) {
+    if (IsBlankText(t)) return false;
+    if (IsDigit(t[0]) || t[0] == '.') return false;
+    if (!AllSymbolBytes(t)) return false;
+    size_t dots = 0;
+    for (char c : t) dots += c == '.';
+    return dots <= 1;
+}
+
+// The group rules of hexadecimal and bit-string literals, applied to the argument as if it
+// stood between quotes: runs of digits separated by blanks or tabs, every run after the first
+// of a length that is a multiple of `groupMultiple`.
+bool IsDigitGroupText(std::string_view argument, bool hex) {
+    std::string text = "'" + std::string(argument) + "'";
+    const size_t multiple = hex ? 2 : 4;
+    auto isGroupDigit = [hex](char c) {
+        if (hex) return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        return c == '0' || c == '1';
+    };
+    size_t p = 1;
+    bool firstGroup = true;
+    for (;;) {
+        const size_t start = p;
+        while (p < text.size() && isGroupDigit(text[p])) ++p;
+        const size_t length = p - start;
+        if (p < text.size() && !IsBlankOrTab(text[p]) && text[p] != '\'' && text[p] != '"') return false;
+        if (!firstGroup && length % multiple != 0) return false;
+        firstGroup = false;
+        while (p < text.size() && IsBlankOrTab(text[p])) ++p;
+        if (p >= text.size() || text[p] == '\'' || text[p] == '"') return true;
+    }
+}
+
+[[noreturn]] void ThrowArgumentError(const Value& name, int position, const Value& value, const char* reason,
+                                     int condition = kConditionSyntax) {
+    Value text;
+    FormatArgumentError(name.view(), position, value.c_str(), reason, text);
+    throw ExecutorException(condition, 40, text);
+}
+
+Value Plural(int count) {
+    return Value(count == 1 ? " argument is" : " arguments are");
+}
+
+}  // namespace
+
+bool (*IsObjectionTrapOn)() = NoObjectionTrap;
+
+bool IsArgumentGiven(const Value& argument) {
+    return argument.view() != NilValue.view();
+}
+
+Value IntegerToValue(int n) {
+    return Int64ToText(n);
+}
+
+const char* FormatArgumentError(std::string_view functionName, int position, const char* valueText,
+                                std::string_view reason, Value& output) {
+    output.Append(functionName);
+    output.Append(" argument ");
+    output.Append(IntegerToValue(position).view());
+    output.Append(" is invalid. ");
+    output.Append(reason);
+    output.Append(".");
+    if (valueText) {
+        output.Append("\nArgument value: ");
+        output.Append(valueText);
+        output.Append("\n");
+    }
+    return output.c_str();
+}
+
+int32_t WholeNumberArgument(const Value& argument) {
+    const int64_t v = TextToInt64(argument.view());
+    if (v > INT32_MAX || v < INT32_MIN) {
+        Value text;
+        FormatString(text, "Value(%s) exceeds the whole number limit of %s", argument.c_str(),
+                     v > INT32_MAX ? "2147483647" : "-2147483648");
+        throw ExecutorException(kConditionSyntax, 26, text);
+    }
+    return static_cast<int32_t>(v);
+}
+
+bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) const {
+    if (!IsArgumentGiven(argument)) return false;
+    const std::string_view text = argument.view();
+    if (optionLetters) {
+        char first = text.empty() ? '\0' : text[0];
+        if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 32);
+        // An empty text passes: its end mark is found among the letters' own end mark.
+        if (first != '\0' && std::string_view(optionLetters).find(first) == std::string_view::npos)
+            ThrowArgumentError(functionName, position, argument, "Invalid option setting");
+    }
+    const char* reason = nullptr;
+    switch (type) {
+        case kArgNumber:
+            if (!IsNumber(text)) reason = "Numeric argument required";
+            break;
+        case kArgNonNegativeNumber:
+            if (!IsNumber(text) || NumberIsNegative(text)) reason = "Non-negative numeric argument required";
+            break;
+        case kArgWholeNumber:
+            if (!IsWholeNumber(text)) reason = "Whole number is required";
+            break;
+        case kArgPositiveWholeNumber:
+            if (!IsPositiveWholeNumber(text)) reason = "A positive whole number is required";
+            break;
+        case kArgNonNegativeWholeNumber:
+            if (!IsNonNegativeWholeNumber(text)) reason = "A non-negative whole number is required";
+            break;
+        case kArgBinaryString:
+            if (!IsDigitGroupText(text, false)) reason = "A binary string is required";
+            break;
+        case kArgHexString:
+            if (!IsDigitGroupText(text, true)) reason = "A hexadecimal string is required";
+            break;
+        case kArgPadCharacter:
+            if (text.size() != 1) reason = "Argument should be a single pad character";
+            break;
+        case kArgCharacter:
+            if (text.size() != 1) reason = "Argument should be a single character";
+            break;
+        case kArgBooleanCharacter:
+            if (text.size() != 1) reason = "Argument should be a single boolean character";
+            break;
+        case kArgNonBlankString:
+            if (IsBlankText(text)) reason = "Non-empty string argument required";
+            break;
+        case kArgNonEmptyString:
+            if (text.empty()) reason = "At least one character is required in the string argument";
+            break;
+        case kArgInstance:
+            if (argument.instanceId == 0)
+                ThrowArgumentError(functionName, position, argument.ToString(),
+                                   "Argument is not a class instance");
+            if (!FindInstance(argument.instanceId) && IsObjectionTrapOn())
+                ThrowArgumentError(functionName, position, argument.ToString(),
+                                   "Argument is not an active class instance", kConditionObjection);
+            break;
+        case kArgStemSymbol:
+            if (!IsStemText(text))
+                ThrowArgumentError(functionName, position, argument.ToString(),
+                                   "A stem symbol argument is required");
+            break;
+        case kArgSymbol:
+            if (!IsSymbolText(text))
+                ThrowArgumentError(functionName, position, argument.ToString(),
+                                   "A stem or sub-stem symbol argument is required");
+            break;
+        case kArgOneOrTwoBytes:
+            if (text.empty() || text.size() > 2) reason = "A one or two byte value is required";
+            break;
+        case kArgPositiveNumber:
+            if (!IsNumber(text) || !NumberIsPositive(text)) reason = "Positive numeric argument required";
+            break;
+        default:
+            break;
+    }
+    if (reason) ThrowArgumentError(functionName, position, argument, reason);
+    if (limit != 0 && (type == kArgNonNegativeNumber || type == kArgPositiveWholeNumber ||
+                       type == kArgNonNegativeWholeNumber)) {
+        if (TextToInt64(text) > static_cast<int64_t>(limit)) {
+            Value why("Argument value exceeds limit: ");
+            why.Append(Int64ToText(limit).view());
+            ThrowArgumentError(functionName, position, argument, why.c_str());
+        }
+    }
+    return true;
+}
+
+// The presence vector goes first, then the name; nothing here can fail.
+ArgumentChecker::~ArgumentChecker() = default;
+
+int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
+    int given = 0;
+    bool previousGiven = false;
+    present.clear();
+    const int supplied = static_cast<int>(args.size());
+    for (int i = 0; i < supplied; ++i) {
+        if (i >= specCount) {
+            if (allowExtra) break;
+            Value text("Too many arguments for function ");
+            text.Append(functionName.view());
+            text.Append(". ");
+            text.Append(IntegerToValue(specCount).view());
+            text.Append(Plural(specCount).view());
+            text.Append(" expected.");
+            throw ExecutorException(kConditionSyntax, 40, text);
+        }
+        const Value& argument = args[static_cast<size_t>(i)];
+        const bool isGiven = IsArgumentGiven(argument);
+        const ArgumentSpec& spec = specs[i];
+        if (!isGiven && spec.presence == kRequired) {
+            Value text;
+            FormatString(text, "Required argument #%d is missing for function %s. ", i + 1,
+                         functionName.c_str());
+            throw ExecutorException(kConditionSyntax, 40, text);
+        }
+        if (spec.presence == kNeedsPrevious && !previousGiven) {
+            Value text;
+            FormatString(text, "Argument #%d is missing for function %s. ", i, functionName.c_str());
+            throw ExecutorException(kConditionSyntax, 40, text);
+        }
+        present.push_back(isGiven ? 1 : 0);
+        previousGiven = isGiven;
+        if (spec.Validate(functionName, argument)) ++given;
+    }
+    for (int i = std::min(supplied, specCount); i < specCount; ++i) {
+        if (specs[i].presence == kRequired) {
+            Value text;
+            FormatString(text, "Required argument #%d is missing for function %s. ", i + 1,
+                         functionName.c_str());
+            throw ExecutorException(kConditionSyntax, 40, text);
+        }
+    }
+    return given;
+}
+
+bool ArgumentChecker::IsPresent(int n) const {
+    if (n <= 0 || static_cast<size_t>(n) > present.size()) return false;
+    return present[static_cast<size_t>(n) - 1] != 0;
+}

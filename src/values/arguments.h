@@ -1,0 +1,96 @@
+// Formal argument descriptions of the built-in functions and methods, and the checker that
+// every body runs over its argument list before its work. Argument errors are SYNTAX 40.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "values/value.h"
+
+// Value type codes of ArgumentSpec::type; a code outside 1..17 accepts anything.
+enum ArgumentType : int {
+    kArgAny = 0,
+    kArgNumber = 1,
+    kArgNonNegativeNumber = 2,
+    kArgWholeNumber = 3,
+    kArgPositiveWholeNumber = 4,
+    kArgNonNegativeWholeNumber = 5,
+    kArgBinaryString = 6,
+    kArgHexString = 7,
+    kArgPadCharacter = 8,
+    kArgCharacter = 9,
+    kArgBooleanCharacter = 10,
+    kArgNonBlankString = 11,
+    kArgNonEmptyString = 12,
+    kArgInstance = 13,
+    kArgStemSymbol = 14,
+    kArgSymbol = 15,
+    kArgOneOrTwoBytes = 16,
+    kArgPositiveNumber = 17,
+};
+
+// ArgumentSpec::presence
+enum ArgumentPresenceRule : int {
+    kOptional = 0,
+    kRequired = 1,
+    kNeedsPrevious = 2,  // optional, but when supplied the preceding argument must be given
+};
+
+struct ArgumentSpec {
+    int position = 0;  // 1-based, as messages show it
+    int type = kArgAny;
+    int presence = kOptional;
+    const char* optionLetters = nullptr;  // the given argument's first character, upper-cased
+    uint32_t limit = 0;                   // 0: none; else the largest value for types 2, 4, 5
+
+    // True when given and valid, false when omitted; throws when invalid.
+    bool Validate(const Value& functionName, const Value& argument) const;
+};
+
+// One byte per checked argument: 1 given, 0 omitted.
+class ArgumentPresence : public std::vector<uint8_t> {
+  public:
+    ArgumentPresence() { reserve(10); }
+};
+
+class ArgumentChecker {
+  public:
+    ArgumentChecker(const Value& name, const ArgumentSpec* specTable, int count)
+        : functionName(name), specCount(count), specs(specTable) {}
+    ~ArgumentChecker();
+    ArgumentChecker(const ArgumentChecker&) = delete;
+    ArgumentChecker& operator=(const ArgumentChecker&) = delete;
+
+    // Returns how many of the checked arguments were given. Arguments beyond the table are
+    // an error unless allowExtra, which leaves them unchecked and unrecorded.
+    int Check(const ValueList& args, bool allowExtra = false);
+    // Whether argument n (1-based) was given; false for 0 and past the recorded arguments.
+    bool IsPresent(int n) const;
+
+    Value functionName;  // "ABBREV", or "ListClass^ToXmlString" for a method
+    int specCount;
+    const ArgumentSpec* specs;  // the body's static table; not owned
+    ArgumentPresence present;
+};
+
+// An argument is given when its text is not the omitted-argument text "->nil<-".
+bool IsArgumentGiven(const Value& argument);
+
+// Appends "<name> argument <n> is invalid. <reason>." and, when valueText is not null,
+// "\nArgument value: <value>\n". Returns the output's characters.
+const char* FormatArgumentError(std::string_view functionName, int position, const char* valueText,
+                                std::string_view reason, Value& output);
+
+// The decimal text of a signed 32-bit integer.
+Value IntegerToValue(int n);
+
+// Reads an argument the checker has accepted as a whole number into the 32-bit integer the
+// bodies work in (leading blanks, a sign, digits up to the first other byte). A value outside
+// that range is SYNTAX 26 naming the limit, where plain reading would overflow.
+int32_t WholeNumberArgument(const Value& argument);
+
+// Asked by the instance type (13) when the instance an argument names has gone: whether the
+// current activation's OBJECTION trap is ON. The engine installs the real question; until
+// then the answer is no.
+extern bool (*IsObjectionTrapOn)();

@@ -1,0 +1,1 @@
+/* The command line names Case-Fallback.CMD in other case. */

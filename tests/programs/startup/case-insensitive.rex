@@ -1,0 +1,1 @@
+/* Named in capitals on the command line: found by the case-insensitive fallback. */

@@ -1,0 +1,1 @@
+/* The case's program: a chilled copy of chilled-plain.txt with one byte appended. */

@@ -1,0 +1,1 @@
+This file is named as chilled but was never chilled: its check fails.

@@ -1,0 +1,1 @@
+/* Found through the default extension list: the command line names it without ".rex". */

@@ -1,0 +1,1 @@
+/* Found along ZAVPATH with a default extension. */

@@ -1,0 +1,1 @@
+/* The procedure named on the command line does not exist. */

@@ -1,0 +1,1 @@
+/* A path beginning "/var" is the procedure, not the validation switch. */

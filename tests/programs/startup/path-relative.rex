@@ -1,0 +1,1 @@
+/* A relative path with folders is the procedure name. */

@@ -1,0 +1,1 @@
+/* Reached by a relative path. */

@@ -1,0 +1,1 @@
+nop  /* no leading comment, but unqualified sources are allowed */

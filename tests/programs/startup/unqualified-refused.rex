@@ -1,0 +1,1 @@
+nop  /* no leading comment: refused when unqualified sources are not allowed */

@@ -1,0 +1,2 @@
+#! zav
+  -- The interpreter line with a blank is skipped too.

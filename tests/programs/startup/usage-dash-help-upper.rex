@@ -1,0 +1,1 @@
+/* Only the command line matters here: zav answers with its usage text. */

@@ -1,0 +1,1 @@
+/* "-Validate" and any word opened by "-V" is the switch. */

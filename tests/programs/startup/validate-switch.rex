@@ -1,0 +1,1 @@
+/* "/V" before the procedure asks for validation only; the program is loaded, not run. */

@@ -1,0 +1,1 @@
+/* ZAVPATH lists folders separated by ":"; lib holds from-lib.cmd. */
