@@ -12,9 +12,6 @@ namespace {
 
 }  // namespace
 
-void BuiltinAbbrev(Value&, ValueList&) {
-    ThrowUnimplemented("ABBREV");
-}
 void BuiltinAbs(Value&, ValueList&) {
     ThrowUnimplemented("ABS");
 }
@@ -23,30 +20,6 @@ void BuiltinAddress(Value&, ValueList&) {
 }
 void BuiltinArg(Value&, ValueList&) {
     ThrowUnimplemented("ARG");
-}
-void BuiltinB2X(Value&, ValueList&) {
-    ThrowUnimplemented("B2X");
-}
-void BuiltinBitAnd(Value&, ValueList&) {
-    ThrowUnimplemented("BITAND");
-}
-void BuiltinBitOr(Value&, ValueList&) {
-    ThrowUnimplemented("BITOR");
-}
-void BuiltinBitXor(Value&, ValueList&) {
-    ThrowUnimplemented("BITXOR");
-}
-void BuiltinC2D(Value&, ValueList&) {
-    ThrowUnimplemented("C2D");
-}
-void BuiltinC2X(Value&, ValueList&) {
-    ThrowUnimplemented("C2X");
-}
-void BuiltinCenter(Value&, ValueList&) {
-    ThrowUnimplemented("CENTER");
-}
-void BuiltinChangeStr(Value&, ValueList&) {
-    ThrowUnimplemented("CHANGESTR");
 }
 void BuiltinCharIn(Value&, ValueList&) {
     ThrowUnimplemented("CHARIN");
@@ -57,23 +30,8 @@ void BuiltinCharOut(Value&, ValueList&) {
 void BuiltinChars(Value&, ValueList&) {
     ThrowUnimplemented("CHARS");
 }
-void BuiltinCompare(Value&, ValueList&) {
-    ThrowUnimplemented("COMPARE");
-}
 void BuiltinCondition(Value&, ValueList&) {
     ThrowUnimplemented("CONDITION");
-}
-void BuiltinCopies(Value&, ValueList&) {
-    ThrowUnimplemented("COPIES");
-}
-void BuiltinCountStr(Value&, ValueList&) {
-    ThrowUnimplemented("COUNTSTR");
-}
-void BuiltinD2C(Value&, ValueList&) {
-    ThrowUnimplemented("D2C");
-}
-void BuiltinD2X(Value&, ValueList&) {
-    ThrowUnimplemented("D2X");
 }
 void BuiltinDataType(Value&, ValueList&) {
     ThrowUnimplemented("DATATYPE");
@@ -81,20 +39,11 @@ void BuiltinDataType(Value&, ValueList&) {
 void BuiltinDate(Value&, ValueList&) {
     ThrowUnimplemented("DATE");
 }
-void BuiltinDelStr(Value&, ValueList&) {
-    ThrowUnimplemented("DELSTR");
-}
-void BuiltinDelWord(Value&, ValueList&) {
-    ThrowUnimplemented("DELWORD");
-}
 void BuiltinDigits(Value&, ValueList&) {
     ThrowUnimplemented("DIGITS");
 }
 void BuiltinExists(Value&, ValueList&) {
     ThrowUnimplemented("EXISTS");
-}
-void BuiltinFind(Value&, ValueList&) {
-    ThrowUnimplemented("FIND");
 }
 void BuiltinForm(Value&, ValueList&) {
     ThrowUnimplemented("FORM");
@@ -104,24 +53,6 @@ void BuiltinFormat(Value&, ValueList&) {
 }
 void BuiltinFuzz(Value&, ValueList&) {
     ThrowUnimplemented("FUZZ");
-}
-void BuiltinIndex(Value&, ValueList&) {
-    ThrowUnimplemented("INDEX");
-}
-void BuiltinInsert(Value&, ValueList&) {
-    ThrowUnimplemented("INSERT");
-}
-void BuiltinJustify(Value&, ValueList&) {
-    ThrowUnimplemented("JUSTIFY");
-}
-void BuiltinLastPos(Value&, ValueList&) {
-    ThrowUnimplemented("LASTPOS");
-}
-void BuiltinLeft(Value&, ValueList&) {
-    ThrowUnimplemented("LEFT");
-}
-void BuiltinLength(Value&, ValueList&) {
-    ThrowUnimplemented("LENGTH");
 }
 void BuiltinLineIn(Value&, ValueList&) {
     ThrowUnimplemented("LINEIN");
@@ -135,9 +66,6 @@ void BuiltinLines(Value&, ValueList&) {
 void BuiltinLineSize(Value&, ValueList&) {
     ThrowUnimplemented("LINESIZE");
 }
-void BuiltinLower(Value&, ValueList&) {
-    ThrowUnimplemented("LOWER");
-}
 void BuiltinMax(Value&, ValueList&) {
     ThrowUnimplemented("MAX");
 }
@@ -146,12 +74,6 @@ void BuiltinMin(Value&, ValueList&) {
 }
 void BuiltinNap(Value&, ValueList&) {
     ThrowUnimplemented("NAP");
-}
-void BuiltinOverlay(Value&, ValueList&) {
-    ThrowUnimplemented("OVERLAY");
-}
-void BuiltinPos(Value&, ValueList&) {
-    ThrowUnimplemented("POS");
 }
 void BuiltinQualify(Value&, ValueList&) {
     ThrowUnimplemented("QUALIFY");
@@ -165,12 +87,6 @@ void BuiltinRaiseObjection(Value&, ValueList&) {
 void BuiltinRandom(Value&, ValueList&) {
     ThrowUnimplemented("RANDOM");
 }
-void BuiltinReverse(Value&, ValueList&) {
-    ThrowUnimplemented("REVERSE");
-}
-void BuiltinRight(Value&, ValueList&) {
-    ThrowUnimplemented("RIGHT");
-}
 void BuiltinScrSize(Value&, ValueList&) {
     ThrowUnimplemented("SCRSIZE");
 }
@@ -179,9 +95,6 @@ void BuiltinSign(Value&, ValueList&) {
 }
 void BuiltinSourceLine(Value&, ValueList&) {
     ThrowUnimplemented("SOURCELINE");
-}
-void BuiltinSpace(Value&, ValueList&) {
-    ThrowUnimplemented("SPACE");
 }
 void BuiltinSplit(Value&, ValueList&) {
     ThrowUnimplemented("SPLIT");
@@ -192,15 +105,6 @@ void BuiltinSquareRoot(Value&, ValueList&) {
 void BuiltinStream(Value&, ValueList&) {
     ThrowUnimplemented("STREAM");
 }
-void BuiltinStrip(Value&, ValueList&) {
-    ThrowUnimplemented("STRIP");
-}
-void BuiltinSubstr(Value&, ValueList&) {
-    ThrowUnimplemented("SUBSTR");
-}
-void BuiltinSubWord(Value&, ValueList&) {
-    ThrowUnimplemented("SUBWORD");
-}
 void BuiltinSymbol(Value&, ValueList&) {
     ThrowUnimplemented("SYMBOL");
 }
@@ -210,48 +114,12 @@ void BuiltinTime(Value&, ValueList&) {
 void BuiltinTrace(Value&, ValueList&) {
     ThrowUnimplemented("TRACE");
 }
-void BuiltinTranslate(Value&, ValueList&) {
-    ThrowUnimplemented("TRANSLATE");
-}
 void BuiltinTrunc(Value&, ValueList&) {
     ThrowUnimplemented("TRUNC");
-}
-void BuiltinUpper(Value&, ValueList&) {
-    ThrowUnimplemented("UPPER");
 }
 void BuiltinUserId(Value&, ValueList&) {
     ThrowUnimplemented("USERID");
 }
 void BuiltinValue(Value&, ValueList&) {
     ThrowUnimplemented("VALUE");
-}
-void BuiltinVerify(Value&, ValueList&) {
-    ThrowUnimplemented("VERIFY");
-}
-void BuiltinWord(Value&, ValueList&) {
-    ThrowUnimplemented("WORD");
-}
-void BuiltinWordIndex(Value&, ValueList&) {
-    ThrowUnimplemented("WORDINDEX");
-}
-void BuiltinWordLength(Value&, ValueList&) {
-    ThrowUnimplemented("WORDLENGTH");
-}
-void BuiltinWordPos(Value&, ValueList&) {
-    ThrowUnimplemented("WORDPOS");
-}
-void BuiltinWords(Value&, ValueList&) {
-    ThrowUnimplemented("WORDS");
-}
-void BuiltinX2B(Value&, ValueList&) {
-    ThrowUnimplemented("X2B");
-}
-void BuiltinX2C(Value&, ValueList&) {
-    ThrowUnimplemented("X2C");
-}
-void BuiltinX2D(Value&, ValueList&) {
-    ThrowUnimplemented("X2D");
-}
-void BuiltinXRange(Value&, ValueList&) {
-    ThrowUnimplemented("XRANGE");
 }

@@ -16,8 +16,11 @@ constexpr size_t kOutputBlock = 1 << 16;
 class ProcessStreams final : public StandardStreams {
   public:
     ProcessStreams()
-        : inputIsTerminal_(IsTerminal(kStandardInput)), outputIsTerminal_(IsTerminal(kStandardOutputDescriptor)) {
-        // A terminal sees each line as it is finished; anything else gets whole blocks.
+        : inputIsTerminal_(IsTerminal(kStandardInput)),
+          outputIsTerminal_(IsTerminal(kStandardOutputDescriptor)) {
+        // A terminal sees each line as it is finished; anything else gets whole blocks. Whatever
+        // was written before goes out first, so the buffer can be changed safely.
+        std::fflush(stdout);
         std::setvbuf(stdout, outputIsTerminal_ ? nullptr : outputBlock_, outputIsTerminal_ ? _IOLBF : _IOFBF,
                      outputIsTerminal_ ? BUFSIZ : sizeof outputBlock_);
     }

@@ -104,6 +104,9 @@ struct Clause {
 
     // Expression parsing (source/expression.cpp). The postfix form goes to `expression`, every
     // consumed token to `tokens`; closer is ')' or ']' inside a parenthesis, call or index, else 0.
+    // At depth 0 the cursor is left at the clause end or ";" that ended the expression, or at the
+    // stop word (or the blank before it); a kind-2 end, as IF, WHEN and PARSE VALUE put before
+    // THEN or WITH, is consumed. Nesting deeper than kMaxExpressionDepth records error 11.
     void ParseExpression(TokenVector& tokenVector, size_t& cursor, int depth = 0, bool singleTerm = false,
                          char closer = 0);
     void ParsePrefixedOperand(TokenVector& tokenVector, size_t& cursor, int depth);

@@ -1,4 +1,4 @@
-// The run-time record of a DO or LOOP clause: its parsed loop specification and the state the
+// The run-time record of a DO or LOOP clause: its parsed loop header and the state the
 // loop keeps between passes. Made once by the clause's parse handler and shared by every
 // activation that runs the clause.
 #pragma once

@@ -1,4 +1,4 @@
-// Parse handlers of DO, LOOP and assignments. A loop specification is parsed once into the
+// Parse handlers of DO, LOOP and assignments. A loop header is parsed once into the
 // clause's LoopControl, which the loop keeps its running state in.
 #include <memory>
 
@@ -13,7 +13,7 @@ using namespace parse;
 
 namespace {
 
-// Parses one expression of the loop specification and moves it out of the clause's main
+// Parses one expression of the loop header and moves it out of the clause's main
 // expression. Answers false when it came out empty.
 bool ParseInto(TokenVector& tokens, size_t& cursor, Clause& clause, TokenQueue& into) {
     clause.stopFlag = 0;
@@ -23,7 +23,7 @@ bool ParseInto(TokenVector& tokens, size_t& cursor, Clause& clause, TokenQueue& 
     return !into.empty();
 }
 
-// Whether a token begins a sub-keyword of the loop specification; a quoted string never does.
+// Whether a token begins a sub-keyword of the loop header; a quoted string never does.
 bool IsWord(const TokenVector& tokens, size_t cursor, std::string_view word) {
     return WordIs(At(tokens, cursor), word);
 }

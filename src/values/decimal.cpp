@@ -113,7 +113,7 @@ void AlignMagnitudes(DecimalNumber& a, DecimalNumber& b, int digitsBefore) {
 }  // namespace
 
 std::string Add(std::string_view x, std::string_view y, bool normalize, bool fuzzy) {
-    if (NumericFuzz == 0 && FastPath() && IsShortInteger(x) && IsShortInteger(y)) {
+    if (NumericFuzz == 0 && IsShortInteger(x) && IsShortInteger(y)) {
         std::string sum = UnsignedToString(ReadUnsigned(x) + ReadUnsigned(y));
         if (NumericDigits == 9) return sum;
         return Compose(sum, false);
@@ -144,7 +144,7 @@ std::string Add(std::string_view x, std::string_view y, bool normalize, bool fuz
 }
 
 std::string Subtract(std::string_view x, std::string_view y, bool normalize, bool fuzzy) {
-    if (NumericFuzz == 0 && FastPath() && IsShortInteger(x) && IsShortInteger(y)) {
+    if (NumericFuzz == 0 && IsShortInteger(x) && IsShortInteger(y)) {
         const int64_t difference = static_cast<int32_t>(static_cast<uint32_t>(ReadUnsigned(x)) -
                                                         static_cast<uint32_t>(ReadUnsigned(y)));
         if (NumericDigits == 9) return Int64ToString(difference);
@@ -178,7 +178,7 @@ std::string Subtract(std::string_view x, std::string_view y, bool normalize, boo
 }
 
 int Compare(std::string_view x, std::string_view y) {
-    if (NumericFuzz == 0 && FastPath() && IsShortInteger(x) && IsShortInteger(y)) {
+    if (NumericFuzz == 0 && IsShortInteger(x) && IsShortInteger(y)) {
         const uint64_t a = ReadUnsigned(x), b = ReadUnsigned(y);
         return a < b ? -1 : a > b ? 1 : 0;
     }

@@ -47,10 +47,10 @@ class DecimalNumber {
     int64_t mantissaValue = 0;   // the mantissa as an integer, kept while DIGITS <= 9
 };
 
-// Which inner engine the operations use. kFast: 64-bit integers at DIGITS 9 or less, limbs of
-// nine decimal digits for long mantissas, and the small-integer shortcuts. kPlain: the
-// digit-by-digit algorithms throughout. Both give the same texts; the plain one exists so that
-// the fast one can be checked against it.
+// Which inner engine the magnitude operations use. kFast: 64-bit integers at DIGITS 9 or less
+// and limbs of nine decimal digits for long mantissas. kPlain: the digit-by-digit algorithms
+// throughout. Both give the same texts; the plain one exists so that the fast one can be
+// checked against it. (The small-integer shortcuts of the operations are taken either way.)
 enum class ArithmeticPath { kFast, kPlain };
 inline ArithmeticPath CurrentArithmeticPath = ArithmeticPath::kFast;
 

@@ -77,7 +77,7 @@ void DecimalNumber::MultiplyMagnitude(const DecimalNumber& other) {
     }
     exponent = sum;
     const size_t la = mantissa.size(), lb = other.mantissa.size();
-    if (NumericDigits > 9 || la + lb > 18) {
+    if (NumericDigits > 9 || la + lb > 18 || !FastPath()) {
         mantissa = FastPath() ? MultiplyDigitsFast(mantissa, other.mantissa)
                               : MultiplyDigitsPlain(mantissa, other.mantissa);
     } else {
@@ -163,7 +163,7 @@ void DecimalNumber::DivideMagnitudeTo(const DecimalNumber& other, int64_t signif
 namespace decimal_detail {
 
 std::string Multiply(std::string_view x, std::string_view y) {
-    if (FastPath() && IsShortInteger(x) && IsShortInteger(y) && x.size() + y.size() < 9) {
+    if (IsShortInteger(x) && IsShortInteger(y) && x.size() + y.size() < 9) {
         std::string product = UnsignedToString(ReadUnsigned(x) * ReadUnsigned(y));
         if (NumericDigits == 9) return product;
         return Compose(product, false);
@@ -238,7 +238,7 @@ std::string Divide(std::string_view x, std::string_view y, bool prepare) {
 }
 
 std::string IntegerDivide(std::string_view x, std::string_view y, bool prepare) {
-    if (FastPath() && IsShortInteger(x) && IsShortInteger(y) && ReadUnsigned(y) != 0) {
+    if (IsShortInteger(x) && IsShortInteger(y) && ReadUnsigned(y) != 0) {
         std::string quotient = UnsignedToString(ReadUnsigned(x) / ReadUnsigned(y));
         if (NumericDigits == 9) return quotient;
         return Compose(quotient, false);
@@ -276,7 +276,7 @@ std::string IntegerDivide(std::string_view x, std::string_view y, bool prepare) 
 }
 
 std::string Remainder(std::string_view x, std::string_view y) {
-    if (FastPath() && IsShortInteger(x) && IsShortInteger(y) && ReadUnsigned(y) != 0) {
+    if (IsShortInteger(x) && IsShortInteger(y) && ReadUnsigned(y) != 0) {
         std::string remainder = UnsignedToString(ReadUnsigned(x) % ReadUnsigned(y));
         if (NumericDigits == 9) return remainder;
         return Compose(remainder, false);

@@ -134,4 +134,22 @@ TEST_F(DifferentialFixture, LongOperandsAgreeWithDigitStrings) {
     Compare(rounds, std::size(rounds), kLong, std::size(kLong), 5);
 }
 
+TEST_F(DifferentialFixture, LargestLimbsAgreeWithDigitStrings) {
+    // Runs of nines make every limb product as large as it can be, which is where a column sum
+    // would overflow if its carries were put off too long.
+    for (int length : {180, 400, 750}) {
+        const std::string nines(static_cast<size_t>(length), '9');
+        const std::string nearly = nines.substr(1) + "8";
+        SetNumericDigits(length);
+        for (int code : {4, 5, 6, 7}) {
+            for (const std::string& y : {nines, nearly, std::string("3") + nines.substr(1)}) {
+                CurrentArithmeticPath = ArithmeticPath::kFast;
+                const std::string fast = Evaluate(code, nines, y);
+                CurrentArithmeticPath = ArithmeticPath::kPlain;
+                EXPECT_EQ(fast, Evaluate(code, nines, y)) << OperatorCodeName(code) << " at length " << length;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -75,7 +75,8 @@ TEST(ParseDriver, NamesTheCurrentActivationWhenThereIsOne) {
     EXPECT_EQ(ParseLines({"say )"}).report.find("Statement context: "), std::string::npos);
     TestActivation activation("MAIN");
     DriverRun run = ParseLines({"say )"});
-    EXPECT_NE(run.report.find("\nStatement context: (none), procedure: MAIN\n"), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("\nStatement context: (none), procedure: MAIN\n"), std::string::npos)
+        << run.report;
 }
 
 TEST(ParseDriver, ReportsNestingBeyondTheLimitAsControlStackFull) {

@@ -1,0 +1,64 @@
+// Small helpers shared by the built-in function bodies: reading the argument list after the
+// checker has accepted it, and the word walk that the word functions share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "values/value.h"
+
+// The argument at 0-based `index`, or NilValue past the end of the list.
+const Value& ArgumentAt(const ValueList& args, size_t index);
+bool IsGivenAt(const ValueList& args, size_t index);
+// A whole-number argument the checker accepted, or `fallback` when it was omitted.
+int32_t WholeNumberAt(const ValueList& args, size_t index, int32_t fallback);
+// The first byte of a pad argument the checker accepted, or `fallback` when it was omitted.
+char PadAt(const ValueList& args, size_t index, char fallback = ' ');
+// The same bytes as a plain text: no byte-string mark, no instance.
+Value PlainText(const Value& value);
+// A decimal text of a count that may exceed the 32-bit range.
+Value CountToValue(size_t n);
+
+// A pad of zero or one character passes; a longer one is SYNTAX 40 "Invalid pad character".
+void CheckPadArgument(const Value& functionName, int position, const Value& argument);
+
+inline bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Steps through the words of a text: maximal runs of bytes other than blank and tab. Every
+// byte counts, a NUL byte included.
+class WordWalker {
+  public:
+    explicit WordWalker(std::string_view text) : text_(text) {}
+    // Moves to the next word; false at the end of the text. gapStart() is where the blanks
+    // and tabs before it began.
+    bool Next() {
+        gapStart_ = position_;
+        while (position_ < text_.size() && IsBlankOrTab(text_[position_])) ++position_;
+        if (position_ == text_.size()) return false;
+        wordStart_ = position_;
+        while (position_ < text_.size() && !IsBlankOrTab(text_[position_])) ++position_;
+        ++number_;
+        return true;
+    }
+    size_t gapStart() const { return gapStart_; }
+    size_t wordStart() const { return wordStart_; }
+    size_t wordEnd() const { return position_; }
+    std::string_view word() const { return text_.substr(wordStart_, position_ - wordStart_); }
+    int64_t number() const { return number_; }
+    // Moves to word n (1-based); false when the text has fewer words.
+    bool Seek(int64_t n) {
+        while (number_ < n)
+            if (!Next()) return false;
+        return true;
+    }
+
+  private:
+    std::string_view text_;
+    size_t position_ = 0;
+    size_t gapStart_ = 0;
+    size_t wordStart_ = 0;
+    int64_t number_ = 0;
+};

@@ -1,0 +1,198 @@
+// Search, count, replace and byte-table built-ins. Needles, haystacks and tables are compared
+// over their whole length: a NUL byte is an ordinary byte in every one of them.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "builtins/builtin_bodies.h"
+#include "builtins/builtin_support.h"
+#include "engine/startup.h"
+#include "values/arguments.h"
+
+namespace {
+
+// The default order is (haystack, needle, ...); ZAV_ANSI_FUNCTIONS swaps the first two. The
+// types are the same in both orders, but each order keeps a table of its own.
+constexpr ArgumentSpec kChangeStrSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgAny, kRequired}};
+constexpr ArgumentSpec kChangeStrAnsiSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgAny, kRequired}};
+constexpr ArgumentSpec kCountStrSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
+constexpr ArgumentSpec kCountStrAnsiSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
+constexpr ArgumentSpec kCompareSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPadCharacter, kOptional}};
+// INDEX (haystack, needle, start), LASTPOS and POS (needle, haystack, start).
+constexpr ArgumentSpec kSearchSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPositiveWholeNumber, kOptional}};
+constexpr ArgumentSpec kVerifySpecs[] = {{1, kArgAny, kRequired},
+                                         {2, kArgAny, kRequired},
+                                         {3, kArgAny, kOptional, "NM"},
+                                         {4, kArgPositiveWholeNumber, kOptional}};
+constexpr ArgumentSpec kTranslateSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}, {4, kArgPadCharacter, kOptional}};
+constexpr ArgumentSpec kXRangeSpecs[] = {{1, kArgCharacter, kOptional}, {2, kArgCharacter, kOptional}};
+
+template <size_t N>
+void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
+    ArgumentChecker checker(name, specs, static_cast<int>(N));
+    checker.Check(args);
+}
+
+// The 1-based position of the first needle at or after 0-based `from`; "0" for none and for
+// an empty needle.
+Value FindForward(std::string_view haystack, std::string_view needle, size_t from) {
+    if (needle.empty() || from > haystack.size()) return Value("0");
+    const size_t at = haystack.find(needle, from);
+    return at == std::string_view::npos ? Value("0") : CountToValue(at + 1);
+}
+
+}  // namespace
+
+void BuiltinChangeStr(Value& result, ValueList& args) {
+    static const Value name("CHANGESTR");
+    const bool ansi = Switches.ansiFunctions;
+    if (ansi)
+        CheckArguments(name, kChangeStrAnsiSpecs, args);
+    else
+        CheckArguments(name, kChangeStrSpecs, args);
+    const Value& haystack = ansi ? args[1] : args[0];
+    const Value& needle = ansi ? args[0] : args[1];
+    haystack.ChangeString(result, needle, args[2]);
+}
+
+void BuiltinCountStr(Value& result, ValueList& args) {
+    static const Value name("COUNTSTR");
+    const bool ansi = Switches.ansiFunctions;
+    if (ansi)
+        CheckArguments(name, kCountStrAnsiSpecs, args);
+    else
+        CheckArguments(name, kCountStrSpecs, args);
+    const Value& haystack = ansi ? args[1] : args[0];
+    const Value& needle = ansi ? args[0] : args[1];
+    result = IntegerToValue(haystack.CountOccurrences(needle));
+}
+
+void BuiltinCompare(Value& result, ValueList& args) {
+    static const Value name("COMPARE");
+    CheckArguments(name, kCompareSpecs, args);
+    const std::string_view a = args[0].view();
+    const std::string_view b = args[1].view();
+    const char pad = PadAt(args, 2);
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) {
+            result = CountToValue(i + 1);
+            return;
+        }
+    }
+    const std::string_view longer = a.size() > b.size() ? a : b;
+    for (size_t i = common; i < longer.size(); ++i) {
+        if (longer[i] != pad) {
+            result = CountToValue(i + 1);
+            return;
+        }
+    }
+    result = "0";
+}
+
+void BuiltinIndex(Value& result, ValueList& args) {
+    static const Value name("INDEX");
+    CheckArguments(name, kSearchSpecs, args);
+    const size_t from = static_cast<size_t>(WholeNumberAt(args, 2, 1)) - 1;
+    result = FindForward(args[0].view(), args[1].view(), from);
+}
+
+void BuiltinPos(Value& result, ValueList& args) {
+    static const Value name("POS");
+    CheckArguments(name, kSearchSpecs, args);
+    const size_t from = static_cast<size_t>(WholeNumberAt(args, 2, 1)) - 1;
+    result = FindForward(args[1].view(), args[0].view(), from);
+}
+
+void BuiltinLastPos(Value& result, ValueList& args) {
+    static const Value name("LASTPOS");
+    CheckArguments(name, kSearchSpecs, args);
+    const std::string_view needle = args[0].view();
+    const std::string_view haystack = args[1].view();
+    if (needle.empty() || needle.size() > haystack.size()) {
+        result = "0";
+        return;
+    }
+    size_t offset = haystack.size() - needle.size();
+    if (IsGivenAt(args, 2)) {
+        const size_t start = static_cast<size_t>(WholeNumberArgument(args[2])) - 1;
+        if (start < offset) offset = start;
+    }
+    const size_t at = haystack.rfind(needle, offset);
+    result = at == std::string_view::npos ? Value("0") : CountToValue(at + 1);
+}
+
+void BuiltinVerify(Value& result, ValueList& args) {
+    static const Value name("VERIFY");
+    CheckArguments(name, kVerifySpecs, args);
+    const std::string_view text = args[0].view();
+    const bool match = IsGivenAt(args, 2) && !args[2].empty() && (args[2][0] == 'M' || args[2][0] == 'm');
+    const size_t start = static_cast<size_t>(WholeNumberAt(args, 3, 1));
+    std::array<bool, 256> inReference{};
+    for (unsigned char c : args[1].view()) inReference[c] = true;
+    for (size_t i = start - 1; i < text.size(); ++i) {
+        if (inReference[static_cast<unsigned char>(text[i])] == match) {
+            result = CountToValue(i + 1);
+            return;
+        }
+    }
+    result = "0";
+}
+
+void BuiltinTranslate(Value& result, ValueList& args) {
+    static const Value name("TRANSLATE");
+    CheckArguments(name, kTranslateSpecs, args);
+    const Value& text = args[0];
+    if (text.empty()) {
+        result = Value();
+        return;
+    }
+    Value tableOut = IsGivenAt(args, 1) ? args[1] : Value();
+    Value tableIn = IsGivenAt(args, 2) ? args[2] : Value();
+    if (tableOut.empty() && tableIn.empty()) {
+        result = text.ToUpper();
+        result.byteStringMark = 0;
+        return;
+    }
+    if (tableIn.empty()) {
+        ValueList range{Value("\x00", 1), Value("\xFF", 1)};
+        BuiltinXRange(tableIn, range);
+    }
+    const char pad = PadAt(args, 3);
+    // The first occurrence of a byte in the input table decides its replacement.
+    std::array<int, 256> replacement;
+    replacement.fill(-1);
+    const std::string_view in = tableIn.view();
+    const std::string_view out = tableOut.view();
+    for (size_t p = 0; p < in.size(); ++p) {
+        int& slot = replacement[static_cast<unsigned char>(in[p])];
+        if (slot < 0) slot = static_cast<unsigned char>(p < out.size() ? out[p] : pad);
+    }
+    Value translated(text.view());
+    char* bytes = translated.MutableData();
+    for (size_t i = 0, n = translated.size(); i < n; ++i) {
+        const int to = replacement[static_cast<unsigned char>(bytes[i])];
+        if (to >= 0) bytes[i] = static_cast<char>(to);
+    }
+    result = std::move(translated);
+}
+
+void BuiltinXRange(Value& result, ValueList& args) {
+    static const Value name("XRANGE");
+    CheckArguments(name, kXRangeSpecs, args);
+    const unsigned first = IsGivenAt(args, 0) ? args[0].ByteAt(0) : 0x00;
+    const unsigned last = IsGivenAt(args, 1) ? args[1].ByteAt(0) : 0xFF;
+    Value range;
+    range.Reserve(256);
+    // Past 'FF'x the run wraps to '00'x.
+    for (unsigned c = first;; c = (c + 1) & 0xFF) {
+        range.Append(static_cast<char>(c));
+        if (c == last) break;
+    }
+    result = std::move(range);
+}

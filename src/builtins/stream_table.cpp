@@ -1,0 +1,192 @@
+#include "builtins/stream_table.h"
+
+#include <exception>
+#include <optional>
+
+#include "builtins/default_stream.h"
+#include "engine/session.h"
+#include "platform/stdio.h"
+#include "source/mfile.h"
+
+namespace {
+
+std::unique_ptr<DefaultStream> defaultStreamObject;
+std::unique_ptr<StreamBase> consoleStreamObject;
+FileStreamOpener fileStreamOpener = nullptr;
+void (*selectorPoolCloser)() = nullptr;
+
+// Byte order, every byte unsigned, so names with bytes from 0x80 up sort after ASCII.
+int CompareNames(const Value& a, const Value& b) {
+    return a.view().compare(b.view());
+}
+
+bool EqualsConsoleIgnoringCase(const Value& text) {
+    static constexpr char kConsole[] = "CONSOLE";
+    if (text.size() != sizeof kConsole - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != kConsole[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+StreamTable GlobalStreamTable;
+DefaultStream* GlobalDefaultStream = nullptr;
+StreamBase* GlobalConsoleStream = nullptr;
+
+bool IsConsoleStreamName(const Value& streamName) {
+    return streamName.view() == "!" || EqualsConsoleIgnoringCase(streamName);
+}
+
+bool IsDefaultStreamName(const Value& streamName) {
+    return streamName.empty() || IsConsoleStreamName(streamName);
+}
+
+StreamTable::~StreamTable() {
+    // Reached only when the program's end did not close them (CloseAll empties the table).
+    for (StreamBase* stream : streams) delete stream;
+}
+
+StreamBase* StreamTable::FindOrOpen(const Value& streamName, bool forWriting) {
+    if (streamName.empty()) return &TheDefaultStream();
+    if (IsConsoleStreamName(streamName)) return GlobalConsoleStream;
+    auto at = streams.begin();
+    for (; at != streams.end(); ++at) {
+        int order = CompareNames((*at)->name, streamName);
+        if (order == 0) return *at;
+        if (order > 0) break;
+    }
+    if (fileStreamOpener == nullptr) {
+        throw MFileException(streamName + " could not be accessed for writing.");
+    }
+    std::unique_ptr<StreamBase> opened(fileStreamOpener(streamName, forWriting));
+    if (!opened) throw MFileException(streamName + " could not be accessed for writing.");
+    streams.insert(at, opened.get());
+    return opened.release();
+}
+
+StreamBase* StreamTable::Find(const Value& streamName) const {
+    if (IsDefaultStreamName(streamName)) return nullptr;
+    for (StreamBase* stream : streams) {
+        int order = CompareNames(stream->name, streamName);
+        if (order == 0) return stream;
+        if (order > 0) break;
+    }
+    return nullptr;
+}
+
+void StreamTable::Close(const Value& streamName) {
+    if (IsDefaultStreamName(streamName)) return;
+    for (auto at = streams.begin(); at != streams.end(); ++at) {
+        int order = CompareNames((*at)->name, streamName);
+        if (order > 0) return;
+        if (order == 0) {
+            // A failed flush leaves the stream open and in the table, so nothing is lost yet.
+            (*at)->Flush(false);
+            std::unique_ptr<StreamBase> closing(*at);
+            streams.erase(at);
+            return;
+        }
+    }
+}
+
+void StreamTable::CloseByName(const Value& streamName) {
+    Close(streamName);
+}
+
+void StreamTable::CloseAll() {
+    std::vector<StreamBase*> closing;
+    closing.swap(streams);
+    std::exception_ptr firstFailure;
+    for (StreamBase* stream : closing) {
+        std::unique_ptr<StreamBase> owned(stream);
+        try {
+            owned->Flush(true);
+        } catch (...) {
+            // The other files are still written back; losing them all for one would lose data.
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void OpenProcessStreams() {
+    if (GlobalDefaultStream == nullptr) {
+        defaultStreamObject = std::make_unique<DefaultStream>();
+        GlobalDefaultStream = defaultStreamObject.get();
+    }
+    Session->SetDefaultInputReader(&ReadDefaultInputLine);
+}
+
+DefaultStream& TheDefaultStream() {
+    if (GlobalDefaultStream == nullptr) OpenProcessStreams();
+    return *GlobalDefaultStream;
+}
+
+void InstallDefaultStream(std::unique_ptr<DefaultStream> stream) {
+    defaultStreamObject = std::move(stream);
+    GlobalDefaultStream = defaultStreamObject.get();
+}
+
+void InstallConsoleStream(std::unique_ptr<StreamBase> stream) {
+    consoleStreamObject = std::move(stream);
+    GlobalConsoleStream = consoleStreamObject.get();
+}
+
+void SetFileStreamOpener(FileStreamOpener opener) {
+    fileStreamOpener = opener;
+}
+
+void SetSelectorPoolCloser(void (*closer)()) {
+    selectorPoolCloser = closer;
+}
+
+void ReadDefaultInputLine(Value& line) {
+    line = TheDefaultStream().LineIn(-1, 1);
+    if (line.IsNil()) line = EmptyValue;
+}
+
+Value ReadDefaultInputLine() {
+    Value line;
+    ReadDefaultInputLine(line);
+    return line;
+}
+
+void WriteDefaultOutputLine(const Value& text) {
+    TheDefaultStream().LineOut(text, -1);
+}
+
+void CloseAllStreams() {
+    if (GlobalDefaultStream != nullptr) {
+        GlobalDefaultStream->Flush(false);
+    } else {
+        platform::FlushStandardOutput();
+    }
+    GlobalStreamTable.CloseAll();
+}
+
+void CloseAllStreamsAndPools() {
+    std::exception_ptr streamFailure;
+    try {
+        CloseAllStreams();
+    } catch (...) {
+        streamFailure = std::current_exception();
+    }
+    if (selectorPoolCloser != nullptr) selectorPoolCloser();
+    if (streamFailure) std::rethrow_exception(streamFailure);
+}
+
+void CloseAllStreamsBestEffort() noexcept {
+    try {
+        CloseAllStreams();
+    } catch (...) {
+        // The last-resort exit has nothing left to tell.
+    }
+    try {
+        if (selectorPoolCloser != nullptr) selectorPoolCloser();
+    } catch (...) {
+    }
+}

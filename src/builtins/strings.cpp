@@ -1,0 +1,306 @@
+// String editing, case, substring and strip built-ins. Every position and length counts bytes
+// of the whole text, so binary data with NUL bytes is edited like any other text.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "builtins/builtin_bodies.h"
+#include "builtins/builtin_support.h"
+#include "values/arguments.h"
+#include "values/text_cores.h"
+
+namespace {
+
+constexpr ArgumentSpec kAbbrevSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgWholeNumber, kOptional}};
+constexpr ArgumentSpec kCenterSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}, {3, kArgPadCharacter, kOptional}};
+constexpr ArgumentSpec kCopiesSpecs[] = {{1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}};
+constexpr ArgumentSpec kDelStrSpecs[] = {{1, kArgAny, kRequired},
+                                         {2, kArgPositiveWholeNumber, kRequired},
+                                         {3, kArgNonNegativeWholeNumber, kOptional}};
+// INSERT and OVERLAY share the shape (new, target, n, length, pad).
+constexpr ArgumentSpec kInsertSpecs[] = {{1, kArgAny, kRequired},
+                                         {2, kArgAny, kRequired},
+                                         {3, kArgNonNegativeWholeNumber, kOptional},
+                                         {4, kArgNonNegativeWholeNumber, kOptional},
+                                         {5, kArgPadCharacter, kOptional}};
+// JUSTIFY, LEFT and RIGHT share (string, length, pad).
+constexpr ArgumentSpec kLengthPadSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}, {3, kArgPadCharacter, kOptional}};
+constexpr ArgumentSpec kOneStringSpecs[] = {{1, kArgAny, kRequired}};
+constexpr ArgumentSpec kCaseSpecs[] = {{1, kArgAny, kRequired},
+                                       {2, kArgPositiveWholeNumber, kOptional},
+                                       {3, kArgNonNegativeWholeNumber, kOptional}};
+constexpr ArgumentSpec kSubstrSpecs[] = {{1, kArgAny, kRequired},
+                                         {2, kArgPositiveWholeNumber, kRequired},
+                                         {3, kArgNonNegativeWholeNumber, kOptional},
+                                         {4, kArgPadCharacter, kOptional}};
+constexpr ArgumentSpec kStripSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kOptional, "LTB"}, {3, kArgPadCharacter, kOptional}};
+
+template <size_t N>
+void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
+    ArgumentChecker checker(name, specs, static_cast<int>(N));
+    checker.Check(args);
+}
+
+// Converts the bytes of [start, start + count) of the text, clipped to the text, with `fold`.
+template <typename Fold>
+Value FoldRange(const ValueList& args, Fold fold) {
+    const Value& text = args[0];
+    const size_t size = text.size();
+    size_t begin = static_cast<size_t>(WholeNumberAt(args, 1, 1)) - 1;
+    if (begin > size) begin = size;
+    size_t count = size - begin;
+    if (IsGivenAt(args, 2)) count = std::min(count, static_cast<size_t>(WholeNumberAt(args, 2, 0)));
+    Value result(text.view());
+    if (count == 0) return result;
+    char* p = result.MutableData();
+    for (size_t i = begin; i < begin + count; ++i) p[i] = fold(p[i]);
+    return result;
+}
+
+char UpperByte(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerByte(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+void BuiltinAbbrev(Value& result, ValueList& args) {
+    static const Value name("ABBREV");
+    CheckArguments(name, kAbbrevSpecs, args);
+    const std::string_view information = args[0].view();
+    const std::string_view abbreviation = args[1].view();
+    if (IsGivenAt(args, 2)) {
+        const int32_t length = WholeNumberArgument(args[2]);
+        if (length == 0 && information.empty()) {
+            result = "1";
+            return;
+        }
+        if (static_cast<int64_t>(abbreviation.size()) < length) {
+            result = "0";
+            return;
+        }
+    }
+    if (information.size() < abbreviation.size()) {
+        result = "0";
+        return;
+    }
+    result = information.substr(0, abbreviation.size()) == abbreviation ? "1" : "0";
+}
+
+void BuiltinCenter(Value& result, ValueList& args) {
+    static const Value name("CENTER");
+    CheckArguments(name, kCenterSpecs, args);
+    const Value& text = args[0];
+    const size_t n = static_cast<size_t>(WholeNumberArgument(args[1]));
+    const char pad = PadAt(args, 2);
+    if (text.size() == n) {
+        result = text;  // nothing cut, nothing padded: the argument as it came, marks included
+        return;
+    }
+    if (n < text.size()) {
+        result = text.Substring((text.size() - n) / 2, n);
+        return;
+    }
+    const size_t d = n - text.size();
+    Value built;
+    built.Reserve(n);
+    built.Append(d / 2, pad);
+    built.Append(text.view());
+    built.Append(d / 2 + d % 2, pad);
+    result = std::move(built);
+}
+
+void BuiltinCopies(Value& result, ValueList& args) {
+    static const Value name("COPIES");
+    CheckArguments(name, kCopiesSpecs, args);
+    result = RepeatString(args[0], static_cast<size_t>(WholeNumberArgument(args[1])));
+}
+
+void BuiltinDelStr(Value& result, ValueList& args) {
+    static const Value name("DELSTR");
+    CheckArguments(name, kDelStrSpecs, args);
+    const Value& text = args[0];
+    const size_t n = static_cast<size_t>(WholeNumberArgument(args[1]));
+    const bool hasLength = IsGivenAt(args, 2);
+    const size_t length = hasLength ? static_cast<size_t>(WholeNumberArgument(args[2])) : 0;
+    if ((hasLength && length == 0) || n > text.size()) {
+        result = PlainText(text);
+        return;
+    }
+    const size_t lastDeleted = hasLength ? std::min(n + length - 1, text.size()) : text.size();
+    Value built;
+    built.Reserve(text.size() - (lastDeleted - n + 1));
+    built.Append(text.view().substr(0, n - 1));
+    built.Append(text.view().substr(lastDeleted));
+    result = std::move(built);
+}
+
+void BuiltinInsert(Value& result, ValueList& args) {
+    static const Value name("INSERT");
+    CheckArguments(name, kInsertSpecs, args);
+    if (args.size() == 2) {
+        result = args[0] + args[1].view();
+        return;
+    }
+    const int64_t n = WholeNumberAt(args, 2, -1);
+    const int64_t length = WholeNumberAt(args, 3, -1);
+    const char pad = PadAt(args, 4);
+    const std::string_view insertion = args[0].view();
+    const std::string_view target = args[1].view();
+    const size_t before = static_cast<size_t>(std::max<int64_t>(n, 0));
+    const size_t insertionPad =
+        length > static_cast<int64_t>(insertion.size()) ? static_cast<size_t>(length) - insertion.size() : 0;
+    const size_t targetPad = before > target.size() ? before - target.size() : 0;
+    Value built;
+    built.Reserve(target.size() + targetPad + insertion.size() + insertionPad);
+    built.Append(target.substr(0, before));
+    built.Append(targetPad, pad);
+    built.Append(insertion);
+    built.Append(insertionPad, pad);
+    if (before < target.size()) built.Append(target.substr(before));
+    result = std::move(built);
+}
+
+void BuiltinJustify(Value& result, ValueList& args) {
+    static const Value name("JUSTIFY");
+    CheckArguments(name, kLengthPadSpecs, args);
+    const size_t length = static_cast<size_t>(WholeNumberArgument(args[1]));
+    const char pad = PadAt(args, 2);
+    // Words are taken while they fit with one blank between each two; the first that does
+    // not fit ends the list.
+    std::vector<std::string_view> words;
+    size_t letters = 0;
+    WordWalker walker(args[0].view());
+    while (walker.Next()) {
+        const std::string_view word = walker.word();
+        if (letters + word.size() + words.size() > length) break;
+        letters += word.size();
+        words.push_back(word);
+    }
+    Value joined;
+    joined.Reserve(length);
+    if (!words.empty()) {
+        const size_t gaps = words.size() - 1;
+        const size_t extra = length > letters ? length - letters : 1;
+        const size_t divisor = std::max<size_t>(gaps, 1);
+        const size_t each = extra / divisor;
+        const size_t remainder = extra % divisor;
+        joined.Append(words[0]);
+        for (size_t gap = 1; gap <= gaps; ++gap) {
+            // The remainder goes one pad each to the last gaps.
+            joined.Append(each + (gap + remainder >= words.size() ? 1 : 0), pad);
+            joined.Append(words[gap]);
+        }
+    }
+    result = joined.Left(length, pad);
+}
+
+void BuiltinLeft(Value& result, ValueList& args) {
+    static const Value name("LEFT");
+    CheckArguments(name, kLengthPadSpecs, args);
+    result = PlainText(args[0].Left(static_cast<size_t>(WholeNumberArgument(args[1])), PadAt(args, 2)));
+}
+
+void BuiltinLength(Value& result, ValueList& args) {
+    static const Value name("LENGTH");
+    CheckArguments(name, kOneStringSpecs, args);
+    result = CountToValue(args[0].size());
+}
+
+void BuiltinLower(Value& result, ValueList& args) {
+    static const Value name("LOWER");
+    CheckArguments(name, kCaseSpecs, args);
+    result = FoldRange(args, LowerByte);
+}
+
+void BuiltinUpper(Value& result, ValueList& args) {
+    static const Value name("UPPER");
+    CheckArguments(name, kCaseSpecs, args);
+    result = FoldRange(args, UpperByte);
+}
+
+void BuiltinOverlay(Value& result, ValueList& args) {
+    static const Value name("OVERLAY");
+    CheckArguments(name, kInsertSpecs, args);
+    const std::string_view overlay = args[0].view();
+    const std::string_view target = args[1].view();
+    if (args.size() == 2) {
+        // The tail is every byte of target after the overlaid ones, NUL bytes included.
+        Value built(overlay);
+        if (overlay.size() < target.size()) built.Append(target.substr(overlay.size()));
+        result = std::move(built);
+        return;
+    }
+    const int64_t g = WholeNumberAt(args, 2, 0) - 1;
+    const int64_t h = WholeNumberAt(args, 3, -1);
+    const char pad = PadAt(args, 4);
+    const size_t overlayPad =
+        h > static_cast<int64_t>(overlay.size()) ? static_cast<size_t>(h) - overlay.size() : 0;
+    const size_t k = static_cast<size_t>(std::max<int64_t>(g, 0));
+    const size_t targetPad = k > target.size() ? k - target.size() : 0;
+    const size_t resumeAt = k + overlay.size() + overlayPad;
+    Value built;
+    built.Reserve(std::max(resumeAt, target.size()));
+    built.Append(target.substr(0, k));
+    built.Append(targetPad, pad);
+    built.Append(overlay);
+    built.Append(overlayPad, pad);
+    if (resumeAt < target.size()) built.Append(target.substr(resumeAt));
+    result = std::move(built);
+}
+
+void BuiltinReverse(Value& result, ValueList& args) {
+    static const Value name("REVERSE");
+    CheckArguments(name, kOneStringSpecs, args);
+    Value text(args[0].view());
+    result = text.Reverse();
+}
+
+void BuiltinRight(Value& result, ValueList& args) {
+    static const Value name("RIGHT");
+    CheckArguments(name, kLengthPadSpecs, args);
+    result = PlainText(args[0].Right(static_cast<size_t>(WholeNumberArgument(args[1])), PadAt(args, 2)));
+}
+
+void BuiltinSubstr(Value& result, ValueList& args) {
+    static const Value name("SUBSTR");
+    CheckArguments(name, kSubstrSpecs, args);
+    const Value& text = args[0];
+    size_t begin = static_cast<size_t>(WholeNumberArgument(args[1])) - 1;
+    if (begin > text.size()) begin = text.size();
+    if (!IsGivenAt(args, 2)) {
+        result = PlainText(text.Substring(begin));
+        return;
+    }
+    const size_t length = static_cast<size_t>(WholeNumberArgument(args[2]));
+    Value part = text.Substring(begin, length);
+    if (part.size() < length) {
+        Value padded;
+        padded.Reserve(length);
+        padded.Append(part.view());
+        padded.Append(length - part.size(), PadAt(args, 3));
+        part = std::move(padded);
+    }
+    result = PlainText(part);
+}
+
+void BuiltinStrip(Value& result, ValueList& args) {
+    static const Value name("STRIP");
+    CheckArguments(name, kStripSpecs, args);
+    char option = 'B';
+    if (IsGivenAt(args, 1)) option = args[1].empty() ? '\0' : UpperByte(args[1][0]);
+    const char c = PadAt(args, 2);
+    static const Value blankAndTab(" \t");
+    const Value set = c == ' ' ? blankAndTab : Value(std::string_view(&c, 1));
+    Value text = PlainText(args[0]);
+    if (option == 'L' || option == 'B') text = text.StripLeadingSet(set);
+    if (option == 'T' || option == 'B') text = text.StripTrailingSet(set);
+    result = PlainText(text);
+}

@@ -1,0 +1,86 @@
+#include <string>
+
+#include "builtin_case_helper.h"
+
+using namespace std::string_literals;
+
+TEST(WordBuiltins, AnswerAsTheirTablesSay) {
+    ExpectResults({
+        {"words empty", BuiltinWords, {""}, "0"},
+        {"words blanks", BuiltinWords, {"   "}, "0"},
+        {"words tab", BuiltinWords, {" a\tb  c "}, "3"},
+        {"word", BuiltinWord, {"Now is the time", "3"}, "the"},
+        {"word past", BuiltinWord, {"Now is", "5"}, ""},
+        {"wordindex", BuiltinWordIndex, {"  Now is", "2"}, "7"},
+        {"wordindex past", BuiltinWordIndex, {"Now", "2"}, "0"},
+        {"wordlength", BuiltinWordLength, {"Now is the", "3"}, "3"},
+        {"wordlength past", BuiltinWordLength, {"a", "2"}, "0"},
+        {"subword", BuiltinSubWord, {"Now  is the  time", "2", "2"}, "is the"},
+        {"subword inner spacing", BuiltinSubWord, {"Now  is   the time", "1", "3"}, "Now  is   the"},
+        {"subword rest", BuiltinSubWord, {"a b c", "2"}, "b c"},
+        {"subword zero", BuiltinSubWord, {"a b c", "2", "0"}, ""},
+        {"subword past", BuiltinSubWord, {"a b", "5"}, ""},
+        {"subword trailing", BuiltinSubWord, {" a\tb  ", "1"}, "a\tb"},
+        {"subword long length", BuiltinSubWord, {"a b c", "2", "9"}, "b c"},
+        {"space", BuiltinSpace, {"  Now  is   the "}, "Now is the"},
+        {"space zero", BuiltinSpace, {"a b c", "0"}, "abc"},
+        {"space pad", BuiltinSpace, {"a b", "2", "-"}, "a--b"},
+        {"space empty", BuiltinSpace, {""}, ""},
+        {"wordpos phrase", BuiltinWordPos, {"the time", "Now is the   time"}, "3"},
+        {"wordpos start", BuiltinWordPos, {"the", "Now is the time", "4"}, "0"},
+        {"wordpos second", BuiltinWordPos, {"is", "This is"}, "2"},
+        {"wordpos word end", BuiltinWordPos, {"Th", "This is"}, "0"},
+        {"wordpos empty", BuiltinWordPos, {"", "a b"}, "0"},
+        {"wordpos start past", BuiltinWordPos, {"a", "a b", "3"}, "0"},
+        {"wordpos spacing", BuiltinWordPos, {" b\t c ", "a b  c"}, "2"},
+        {"find", BuiltinFind, {"now is the time", "the time"}, "3"},
+        {"find none", BuiltinFind, {"now is", "later"}, "0"},
+    });
+}
+
+TEST(WordBuiltins, NulBytesBelongToWords) {
+    ExpectResults({
+        {"words", BuiltinWords, {"a\0b c"s}, "2"},
+        {"words after nul", BuiltinWords, {"\0 a b"s}, "3"},
+        {"word", BuiltinWord, {"x a\0b"s, "2"}, "a\0b"s},
+        {"wordindex", BuiltinWordIndex, {"\0 b"s, "2"}, "3"},
+        {"subword", BuiltinSubWord, {"a \0 b"s, "2"}, "\0 b"s},
+        {"wordpos", BuiltinWordPos, {"b", "a\0 b"s}, "2"},
+        {"delword", BuiltinDelWord, {"\0 x y"s, "2", "1"}, "\0 y"s},
+    });
+}
+
+TEST(WordBuiltins, DelWordKeepsTheSpacingBeforeTheDeletedRun) {
+    ExpectResults({
+        {"rest", BuiltinDelWord, {"Now is the time", "2"}, "Now "},
+        {"middle", BuiltinDelWord, {"Now is the time", "2", "2"}, "Now time"},
+        {"past", BuiltinDelWord, {"Now is the time", "6"}, "Now is the time"},
+        {"one past the last", BuiltinDelWord, {"a  b", "3"}, "a b"},
+        {"two past the last", BuiltinDelWord, {"a  b", "4"}, "a  b"},
+        {"first", BuiltinDelWord, {"a b c", "1", "1"}, "b c"},
+        {"zero length", BuiltinDelWord, {"a b c", "2", "0"}, "a b c"},
+        {"all", BuiltinDelWord, {"a   b  c", "1"}, ""},
+        {"spacing after kept", BuiltinDelWord, {"a   b  c d", "3"}, "a b  "},
+        {"leading blanks dropped", BuiltinDelWord, {"  a b c", "3", "1"}, "a b "},
+        {"last word", BuiltinDelWord, {"a b c", "3", "1"}, "a b "},
+        {"huge length", BuiltinDelWord, {"a b c", "2", "999999999"}, "a "},
+    });
+}
+
+TEST(WordBuiltins, ArgumentErrorsNameTheFunction) {
+    ExpectErrors({
+        {"word zero", BuiltinWord, {"a", "0"}, 40,
+         "WORD argument 2 is invalid. A positive whole number is required.\nArgument value: 0\n"},
+        {"subword length", BuiltinSubWord, {"a", "1", "-1"}, 40,
+         "SUBWORD argument 3 is invalid. A non-negative whole number is required.\nArgument value: -1\n"},
+        {"space pad", BuiltinSpace, {"a", "1", "--"}, 40,
+         "SPACE argument 3 is invalid. Argument should be a single pad character.\nArgument value: --\n"},
+        {"find reports itself", BuiltinFind, {"a"}, 40, "Required argument #2 is missing for function FIND. "},
+        {"find too many", BuiltinFind, {"a", "b", "1"}, 40,
+         "Too many arguments for function FIND. 2 arguments are expected."},
+        {"delword n", BuiltinDelWord, {"a", "x"}, 40,
+         "DELWORD argument 2 is invalid. A positive whole number is required.\nArgument value: x\n"},
+        {"wordpos start", BuiltinWordPos, {"a", "b", "0"}, 40,
+         "WORDPOS argument 3 is invalid. A positive whole number is required.\nArgument value: 0\n"},
+    });
+}
