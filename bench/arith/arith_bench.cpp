@@ -41,9 +41,15 @@ void RunOperator(benchmark::State& state, int digits, OperatorCode code, const s
     SetNumericDigits(saved);
 }
 
-void add_d9_integers(benchmark::State& s) { RunOperator(s, 9, OperatorCode::Add, Operand(1, 7, 0), Operand(2, 7, 0)); }
-void add_d9_decimals(benchmark::State& s) { RunOperator(s, 9, OperatorCode::Add, Operand(3, 9, 4), Operand(4, 9, 5)); }
-void mul_d9(benchmark::State& s) { RunOperator(s, 9, OperatorCode::Multiply, Operand(5, 9, 4), Operand(6, 9, 5)); }
+void add_d9_integers(benchmark::State& s) {
+    RunOperator(s, 9, OperatorCode::Add, Operand(1, 7, 0), Operand(2, 7, 0));
+}
+void add_d9_decimals(benchmark::State& s) {
+    RunOperator(s, 9, OperatorCode::Add, Operand(3, 9, 4), Operand(4, 9, 5));
+}
+void mul_d9(benchmark::State& s) {
+    RunOperator(s, 9, OperatorCode::Multiply, Operand(5, 9, 4), Operand(6, 9, 5));
+}
 
 template <int N>
 void mul(benchmark::State& s) {

@@ -11,7 +11,8 @@
 namespace {
 
 // The pad is left unchecked here: the body checks it with CheckPadArgument.
-constexpr ArgumentSpec kBitSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
+constexpr ArgumentSpec kBitSpecs[] = {
+    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
 
 enum class BitOperator { kAnd, kOr, kXor };
 

@@ -12,15 +12,6 @@ namespace {
 
 }  // namespace
 
-void BuiltinAbs(Value&, ValueList&) {
-    ThrowUnimplemented("ABS");
-}
-void BuiltinAddress(Value&, ValueList&) {
-    ThrowUnimplemented("ADDRESS");
-}
-void BuiltinArg(Value&, ValueList&) {
-    ThrowUnimplemented("ARG");
-}
 void BuiltinCharIn(Value&, ValueList&) {
     ThrowUnimplemented("CHARIN");
 }
@@ -30,29 +21,8 @@ void BuiltinCharOut(Value&, ValueList&) {
 void BuiltinChars(Value&, ValueList&) {
     ThrowUnimplemented("CHARS");
 }
-void BuiltinCondition(Value&, ValueList&) {
-    ThrowUnimplemented("CONDITION");
-}
-void BuiltinDataType(Value&, ValueList&) {
-    ThrowUnimplemented("DATATYPE");
-}
-void BuiltinDate(Value&, ValueList&) {
-    ThrowUnimplemented("DATE");
-}
-void BuiltinDigits(Value&, ValueList&) {
-    ThrowUnimplemented("DIGITS");
-}
 void BuiltinExists(Value&, ValueList&) {
     ThrowUnimplemented("EXISTS");
-}
-void BuiltinForm(Value&, ValueList&) {
-    ThrowUnimplemented("FORM");
-}
-void BuiltinFormat(Value&, ValueList&) {
-    ThrowUnimplemented("FORMAT");
-}
-void BuiltinFuzz(Value&, ValueList&) {
-    ThrowUnimplemented("FUZZ");
 }
 void BuiltinLineIn(Value&, ValueList&) {
     ThrowUnimplemented("LINEIN");
@@ -63,62 +33,11 @@ void BuiltinLineOut(Value&, ValueList&) {
 void BuiltinLines(Value&, ValueList&) {
     ThrowUnimplemented("LINES");
 }
-void BuiltinLineSize(Value&, ValueList&) {
-    ThrowUnimplemented("LINESIZE");
-}
-void BuiltinMax(Value&, ValueList&) {
-    ThrowUnimplemented("MAX");
-}
-void BuiltinMin(Value&, ValueList&) {
-    ThrowUnimplemented("MIN");
-}
-void BuiltinNap(Value&, ValueList&) {
-    ThrowUnimplemented("NAP");
-}
-void BuiltinQualify(Value&, ValueList&) {
-    ThrowUnimplemented("QUALIFY");
-}
-void BuiltinQueued(Value&, ValueList&) {
-    ThrowUnimplemented("QUEUED");
-}
-void BuiltinRaiseObjection(Value&, ValueList&) {
-    ThrowUnimplemented("RAISEOBJECTION");
-}
-void BuiltinRandom(Value&, ValueList&) {
-    ThrowUnimplemented("RANDOM");
-}
-void BuiltinScrSize(Value&, ValueList&) {
-    ThrowUnimplemented("SCRSIZE");
-}
-void BuiltinSign(Value&, ValueList&) {
-    ThrowUnimplemented("SIGN");
-}
-void BuiltinSourceLine(Value&, ValueList&) {
-    ThrowUnimplemented("SOURCELINE");
-}
 void BuiltinSplit(Value&, ValueList&) {
     ThrowUnimplemented("SPLIT");
 }
-void BuiltinSquareRoot(Value&, ValueList&) {
-    ThrowUnimplemented("SQUAREROOT");
-}
 void BuiltinStream(Value&, ValueList&) {
     ThrowUnimplemented("STREAM");
-}
-void BuiltinSymbol(Value&, ValueList&) {
-    ThrowUnimplemented("SYMBOL");
-}
-void BuiltinTime(Value&, ValueList&) {
-    ThrowUnimplemented("TIME");
-}
-void BuiltinTrace(Value&, ValueList&) {
-    ThrowUnimplemented("TRACE");
-}
-void BuiltinTrunc(Value&, ValueList&) {
-    ThrowUnimplemented("TRUNC");
-}
-void BuiltinUserId(Value&, ValueList&) {
-    ThrowUnimplemented("USERID");
 }
 void BuiltinValue(Value&, ValueList&) {
     ThrowUnimplemented("VALUE");

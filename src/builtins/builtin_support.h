@@ -23,6 +23,19 @@ Value CountToValue(size_t n);
 // A pad of zero or one character passes; a longer one is SYNTAX 40 "Invalid pad character".
 void CheckPadArgument(const Value& functionName, int position, const Value& argument);
 
+// The 0-based offset of the first occurrence of needle in haystack at or after `from`, or
+// npos. Whole lengths are compared; long needles skip through the haystack.
+size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from);
+
+// The words of the text joined by n pad characters (Value::Space), built in one buffer sized
+// beforehand: SPACE runs over whole files.
+Value SpaceWords(std::string_view text, char pad, size_t n);
+
+// The 0-based offset of the first byte of word n (1-based), or npos when the text has fewer
+// words; and the number of words. Both count eight bytes at a time.
+size_t FindWordStart(std::string_view text, int64_t n);
+int64_t CountWords(std::string_view text);
+
 inline bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
@@ -50,6 +63,14 @@ class WordWalker {
     int64_t number() const { return number_; }
     // Moves to word n (1-based); false when the text has fewer words.
     bool Seek(int64_t n) {
+        if (number_ == 0 && n > 0) {
+            const size_t start = FindWordStart(text_, n);
+            if (start == std::string_view::npos) return false;
+            gapStart_ = wordStart_ = position_ = start;
+            while (position_ < text_.size() && !IsBlankOrTab(text_[position_])) ++position_;
+            number_ = n;
+            return true;
+        }
         while (number_ < n)
             if (!Next()) return false;
         return true;

@@ -23,7 +23,8 @@ constexpr int kHexBinaryError = 15;
 constexpr char kX2CInvalidText[] = "X2C: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidText[] = "X2D: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidBytesText[] = "X2D: invalid argument. The value is: '";
-constexpr char kC2DLimitText[] = "The C2D function supports up to 4 characters. The second argument value is: ";
+constexpr char kC2DLimitText[] =
+    "The C2D function supports up to 4 characters. The second argument value is: ";
 constexpr char kD2CLimitText[] = "D2C: The largest value of 'n' is 8. The requested value is ";
 
 constexpr ArgumentSpec kB2XSpecs[] = {{1, kArgBinaryString, kRequired}};
@@ -126,7 +127,8 @@ std::string NegateHex(const std::string& magnitude) {
         digits[i] = '0';
     }
     size_t first = 0;
-    while (digits.size() - first > 1 && digits[first] == 'F' && HexDigitValue(digits[first + 1]) >= 8) ++first;
+    while (digits.size() - first > 1 && digits[first] == 'F' && HexDigitValue(digits[first + 1]) >= 8)
+        ++first;
     digits.erase(0, first);
     if (digits.size() % 2 != 0) digits.insert(digits.begin(), 'F');
     return digits;
@@ -249,7 +251,8 @@ void BuiltinD2C(Value& result, ValueList& args) {
             } else {
                 bool negative = false;
                 const std::string_view magnitude = WholeNumberDigits(args[1].view(), negative);
-                ScopedNumericDigits raised(std::max(GetNumericDigits(), static_cast<int>(magnitude.size()) + 2));
+                ScopedNumericDigits raised(
+                    std::max(GetNumericDigits(), static_cast<int>(magnitude.size()) + 2));
                 NumberAdd(doubled, magnitude, magnitude);
             }
             Value message(kD2CLimitText);

@@ -112,8 +112,10 @@ Value DefaultStream::CharOut(const Value& text, int start) {
 }
 
 Value DefaultStream::Chars() {
-    if (!inputIsConsole_)
-        return DecimalText(std::max<int64_t>(size, 0) - std::min(readPosition, std::max<int64_t>(size, 0)));
+    if (!inputIsConsole_) {
+        const int64_t held = std::max<int64_t>(size, 0);
+        return DecimalText(held - std::min(readPosition, held));
+    }
     ShowConsoleInputPrompt(streams_);
     int byte = streams_.ReadInputByte();
     if (byte < 0) return Value("0");

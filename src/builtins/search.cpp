@@ -28,8 +28,10 @@ constexpr ArgumentSpec kVerifySpecs[] = {{1, kArgAny, kRequired},
                                          {2, kArgAny, kRequired},
                                          {3, kArgAny, kOptional, "NM"},
                                          {4, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kTranslateSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}, {4, kArgPadCharacter, kOptional}};
+constexpr ArgumentSpec kTranslateSpecs[] = {{1, kArgAny, kRequired},
+                                            {2, kArgAny, kOptional},
+                                            {3, kArgAny, kOptional},
+                                            {4, kArgPadCharacter, kOptional}};
 constexpr ArgumentSpec kXRangeSpecs[] = {{1, kArgCharacter, kOptional}, {2, kArgCharacter, kOptional}};
 
 template <size_t N>
@@ -42,7 +44,7 @@ void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const Val
 // an empty needle.
 Value FindForward(std::string_view haystack, std::string_view needle, size_t from) {
     if (needle.empty() || from > haystack.size()) return Value("0");
-    const size_t at = haystack.find(needle, from);
+    const size_t at = FindBytes(haystack, needle, from);
     return at == std::string_view::npos ? Value("0") : CountToValue(at + 1);
 }
 

@@ -15,7 +15,8 @@ constexpr ArgumentSpec kDelWordSpecs[] = {{1, kArgAny, kRequired},
 constexpr ArgumentSpec kFindSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
 constexpr ArgumentSpec kWordsSpecs[] = {{1, kArgAny, kRequired}};
 // WORD, WORDINDEX and WORDLENGTH: (string, n).
-constexpr ArgumentSpec kWordNumberSpecs[] = {{1, kArgAny, kRequired}, {2, kArgPositiveWholeNumber, kRequired}};
+constexpr ArgumentSpec kWordNumberSpecs[] = {{1, kArgAny, kRequired},
+                                             {2, kArgPositiveWholeNumber, kRequired}};
 constexpr ArgumentSpec kWordPosSpecs[] = {
     {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPositiveWholeNumber, kOptional}};
 constexpr ArgumentSpec kSubWordSpecs[] = {{1, kArgAny, kRequired},
@@ -83,10 +84,7 @@ void BuiltinFind(Value& result, ValueList& args) {
 void BuiltinWords(Value& result, ValueList& args) {
     static const Value name("WORDS");
     CheckArguments(name, kWordsSpecs, args);
-    WordWalker walker(args[0].view());
-    while (walker.Next()) {
-    }
-    result = CountToValue(static_cast<size_t>(walker.number()));
+    result = CountToValue(static_cast<size_t>(CountWords(args[0].view())));
 }
 
 void BuiltinWord(Value& result, ValueList& args) {
@@ -113,8 +111,8 @@ void BuiltinWordLength(Value& result, ValueList& args) {
 void BuiltinWordPos(Value& result, ValueList& args) {
     static const Value name("WORDPOS");
     CheckArguments(name, kWordPosSpecs, args);
-    const Value phrase = args[0].Space(' ', 1);
-    const Value spaced = args[1].Space(' ', 1);
+    const Value phrase = SpaceWords(args[0].view(), ' ', 1);
+    const Value spaced = SpaceWords(args[1].view(), ' ', 1);
     const int64_t start = WholeNumberAt(args, 2, 0);
     result = "0";
     if (phrase.empty()) return;
@@ -155,5 +153,5 @@ void BuiltinSubWord(Value& result, ValueList& args) {
 void BuiltinSpace(Value& result, ValueList& args) {
     static const Value name("SPACE");
     CheckArguments(name, kSpaceSpecs, args);
-    result = args[0].Space(PadAt(args, 2), static_cast<size_t>(WholeNumberAt(args, 1, 1)));
+    result = SpaceWords(args[0].view(), PadAt(args, 2), static_cast<size_t>(WholeNumberAt(args, 1, 1)));
 }

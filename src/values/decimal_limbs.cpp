@@ -44,13 +44,20 @@ std::string ToDigits(const Limbs& limbs) {
     std::string out = std::to_string(limbs[top - 1]);
     const size_t head = out.size();
     out.resize(head + (top - 1) * kLimbDigits);
+    static const char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
+        "9";
     char* p = out.data() + head;
     for (size_t i = top - 1; i > 0; --i) {
         uint32_t v = limbs[i - 1];
-        for (size_t k = kLimbDigits; k > 0; --k) {
-            p[k - 1] = static_cast<char>('0' + v % 10);
-            v /= 10;
+        for (size_t k = kLimbDigits - 1; k > 0; k -= 2) {
+            const uint32_t pair = v % 100;
+            v /= 100;
+            p[k] = kPairs[2 * pair + 1];
+            p[k - 1] = kPairs[2 * pair];
         }
+        p[0] = static_cast<char>('0' + v);
         p += kLimbDigits;
     }
     return out;
@@ -225,16 +232,21 @@ Limbs LimbDivide(Limbs u, Limbs v, bool& exact) {
             rhat += vTop;
             if (rhat >= kBase) break;
         }
+        // Each product splits into a low and a high limb on its own, so the splits do not wait
+        // on one another; only the small borrow (0, 1 or 2) runs from limb to limb.
         int64_t borrow = 0;
-        uint64_t carry = 0;
+        int64_t high = 0;
         for (size_t i = 0; i < n; ++i) {
-            const uint64_t p = qhat * v[i] + carry;
-            carry = p / kBase;
-            int64_t t = static_cast<int64_t>(u[i + j]) - static_cast<int64_t>(p % kBase) - borrow;
-            borrow = t < 0;
-            u[i + j] = static_cast<uint32_t>(borrow ? t + kBase : t);
+            const uint64_t p = qhat * v[i];
+            const uint64_t pHigh = p / kBase;
+            const int64_t pLow = static_cast<int64_t>(p - pHigh * kBase);
+            int64_t t = static_cast<int64_t>(u[i + j]) - pLow - high - borrow;
+            borrow = (t < 0) + (t < -static_cast<int64_t>(kBase));
+            t += borrow * static_cast<int64_t>(kBase);
+            u[i + j] = static_cast<uint32_t>(t);
+            high = static_cast<int64_t>(pHigh);
         }
-        int64_t t = static_cast<int64_t>(u[j + n]) - static_cast<int64_t>(carry) - borrow;
+        int64_t t = static_cast<int64_t>(u[j + n]) - high - borrow;
         if (t < 0) {
             u[j + n] = static_cast<uint32_t>(t + kBase);
             --qhat;

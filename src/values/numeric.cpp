@@ -1,6 +1,7 @@
 #include "values/numeric.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -25,9 +26,8 @@ bool IsCSpace(char c) {
 // Normalised text as a view: the input itself when it holds no blank or tab (the common case,
 // which then costs no copy), otherwise the copy made in `storage`.
 std::string_view NormalizeView(std::string_view text, std::string& storage) {
-    size_t i = 0;
-    while (i < text.size() && !IsBlankOrTab(text[i])) ++i;
-    if (i == text.size()) return text;
+    if (!std::memchr(text.data(), ' ', text.size()) && !std::memchr(text.data(), '\t', text.size()))
+        return text;
     storage.clear();
     size_t p = 0;
     const size_t n = text.size();

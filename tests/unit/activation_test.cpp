@@ -105,6 +105,8 @@ struct TraceCase {
     char currentLetter;
 };
 
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << '"' << c.setting << '"'; }
+
 class TraceOptionTest : public ActivationFixture, public ::testing::WithParamInterface<TraceCase> {};
 
 TEST_P(TraceOptionTest, AppliesTheSetting) {
@@ -158,6 +160,10 @@ struct MarkCase {
     const char* marked;  // '1' for each activation marked, outermost first
     int answer;          // index of the answer in the chain, -1 for none
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    *os << c.chain << (c.isExit ? " exit" : " return") << (c.all ? " all" : "");
+}
 
 class MarkEndedTest : public ActivationFixture, public ::testing::WithParamInterface<MarkCase> {};
 

@@ -28,14 +28,26 @@ TEST(BitBuiltins, CombineBytewiseAndKeepTheLongerTail) {
 TEST(BitBuiltins, LongPadIsRefusedWithItsValueLine) {
     const std::string o = kOmitted;
     ExpectErrors({
-        {"bitand", BuiltinBitAnd, {"\x12", "\x34", "ab"}, 40,
+        {"bitand",
+         BuiltinBitAnd,
+         {"\x12", "\x34", "ab"},
+         40,
          "BITAND argument 3 is invalid. Invalid pad character.\nArgument value: ab\n"},
-        {"bitor", BuiltinBitOr, {"a", o, "xyz"}, 40,
+        {"bitor",
+         BuiltinBitOr,
+         {"a", o, "xyz"},
+         40,
          "BITOR argument 3 is invalid. Invalid pad character.\nArgument value: xyz\n"},
-        {"bitxor nul", BuiltinBitXor, {"a", "b", "\0\0"s}, 40,
+        {"bitxor nul",
+         BuiltinBitXor,
+         {"a", "b", "\0\0"s},
+         40,
          "BITXOR argument 3 is invalid. Invalid pad character.\nArgument value: \0\0\n"s},
         {"bitand missing", BuiltinBitAnd, {}, 40, "Required argument #1 is missing for function BITAND. "},
-        {"bitxor too many", BuiltinBitXor, {"a", "b", "c", "d"}, 40,
+        {"bitxor too many",
+         BuiltinBitXor,
+         {"a", "b", "c", "d"},
+         40,
          "Too many arguments for function BITXOR. 3 arguments are expected."},
     });
 }

@@ -109,19 +109,63 @@ TEST(SearchBuiltins, PosVerifyTranslateAndXRange) {
 
 TEST(SearchBuiltins, ArgumentErrorsNameTheFunction) {
     ExpectErrors({
-        {"index start", BuiltinIndex, {"a", "b", "0"}, 40,
+        {"index start",
+         BuiltinIndex,
+         {"a", "b", "0"},
+         40,
          "INDEX argument 3 is invalid. A positive whole number is required.\nArgument value: 0\n"},
-        {"compare pad", BuiltinCompare, {"a", "b", ""}, 40,
+        {"compare pad",
+         BuiltinCompare,
+         {"a", "b", ""},
+         40,
          "COMPARE argument 3 is invalid. Argument should be a single pad character.\nArgument value: \n"},
-        {"verify option", BuiltinVerify, {"a", "b", "X"}, 40,
+        {"verify option",
+         BuiltinVerify,
+         {"a", "b", "X"},
+         40,
          "VERIFY argument 3 is invalid. Invalid option setting.\nArgument value: X\n"},
-        {"xrange char", BuiltinXRange, {"ab"}, 40,
+        {"xrange char",
+         BuiltinXRange,
+         {"ab"},
+         40,
          "XRANGE argument 1 is invalid. Argument should be a single character.\nArgument value: ab\n"},
-        {"changestr missing", BuiltinChangeStr, {"a", "b"}, 40,
+        {"changestr missing",
+         BuiltinChangeStr,
+         {"a", "b"},
+         40,
          "Required argument #3 is missing for function CHANGESTR. "},
-        {"countstr too many", BuiltinCountStr, {"a", "b", "c"}, 40,
+        {"countstr too many",
+         BuiltinCountStr,
+         {"a", "b", "c"},
+         40,
          "Too many arguments for function COUNTSTR. 2 arguments are expected."},
-        {"translate pad", BuiltinTranslate, {"a", "b", "c", "dd"}, 40,
+        {"translate pad",
+         BuiltinTranslate,
+         {"a", "b", "c", "dd"},
+         40,
          "TRANSLATE argument 4 is invalid. Argument should be a single pad character.\nArgument value: dd\n"},
     });
+}
+
+// POS hands long needles to the library's substring search; every start and needle length
+// must find what a plain scan finds.
+TEST(SearchBuiltins, PosAgreesWithAPlainScanForEveryStart) {
+    const std::string haystack = "abcab\0abcabd\0\0abcabcd ab"s;
+    const std::vector<std::string> needles = {"a",     "ab",         "abc",     "abca", "\0"s,
+                                              "\0ab"s, "b\0abcabd"s, "abcd ab", "zz"};
+    for (const std::string& needle : needles) {
+        for (size_t start = 1; start <= haystack.size() + 2; ++start) {
+            size_t expected = 0;
+            for (size_t i = start - 1; i + needle.size() <= haystack.size(); ++i) {
+                if (haystack.compare(i, needle.size(), needle) == 0) {
+                    expected = i + 1;
+                    break;
+                }
+            }
+            ValueList args{Value(needle), Value(haystack), Value(std::to_string(start))};
+            Value result;
+            BuiltinPos(result, args);
+            EXPECT_EQ(result.str(), std::to_string(expected)) << needle.size() << " " << start;
+        }
+    }
 }

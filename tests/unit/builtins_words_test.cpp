@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "builtin_case_helper.h"
 
@@ -69,18 +71,100 @@ TEST(WordBuiltins, DelWordKeepsTheSpacingBeforeTheDeletedRun) {
 
 TEST(WordBuiltins, ArgumentErrorsNameTheFunction) {
     ExpectErrors({
-        {"word zero", BuiltinWord, {"a", "0"}, 40,
+        {"word zero",
+         BuiltinWord,
+         {"a", "0"},
+         40,
          "WORD argument 2 is invalid. A positive whole number is required.\nArgument value: 0\n"},
-        {"subword length", BuiltinSubWord, {"a", "1", "-1"}, 40,
+        {"subword length",
+         BuiltinSubWord,
+         {"a", "1", "-1"},
+         40,
          "SUBWORD argument 3 is invalid. A non-negative whole number is required.\nArgument value: -1\n"},
-        {"space pad", BuiltinSpace, {"a", "1", "--"}, 40,
+        {"space pad",
+         BuiltinSpace,
+         {"a", "1", "--"},
+         40,
          "SPACE argument 3 is invalid. Argument should be a single pad character.\nArgument value: --\n"},
-        {"find reports itself", BuiltinFind, {"a"}, 40, "Required argument #2 is missing for function FIND. "},
-        {"find too many", BuiltinFind, {"a", "b", "1"}, 40,
+        {"find reports itself",
+         BuiltinFind,
+         {"a"},
+         40,
+         "Required argument #2 is missing for function FIND. "},
+        {"find too many",
+         BuiltinFind,
+         {"a", "b", "1"},
+         40,
          "Too many arguments for function FIND. 2 arguments are expected."},
-        {"delword n", BuiltinDelWord, {"a", "x"}, 40,
+        {"delword n",
+         BuiltinDelWord,
+         {"a", "x"},
+         40,
          "DELWORD argument 2 is invalid. A positive whole number is required.\nArgument value: x\n"},
-        {"wordpos start", BuiltinWordPos, {"a", "b", "0"}, 40,
+        {"wordpos start",
+         BuiltinWordPos,
+         {"a", "b", "0"},
+         40,
          "WORDPOS argument 3 is invalid. A positive whole number is required.\nArgument value: 0\n"},
     });
+}
+
+namespace {
+
+// The plain word walk the functions must agree with, byte by byte.
+std::vector<std::pair<size_t, size_t>> NaiveWords(const std::string& text) {
+    std::vector<std::pair<size_t, size_t>> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i == text.size()) break;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        words.emplace_back(start, i - start);
+    }
+    return words;
+}
+
+std::string Call(BuiltinBody body, std::vector<Value> values) {
+    ValueList args;
+    for (Value& v : values) args.push_back(v);
+    Value result;
+    body(result, args);
+    return result.str();
+}
+
+}  // namespace
+
+// Words are counted eight bytes at a time; texts whose words, blanks and tabs fall on every
+// side of those boundaries must give what the plain walk gives.
+TEST(WordBuiltins, WordsAcrossEveryChunkBoundaryAgreeWithThePlainWalk) {
+    const char alphabet[] = {'a', ' ', '\t', '\0', 'b', ' ', 'c', '\n'};
+    uint32_t seed = 12345;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const size_t length = static_cast<size_t>(round % 41);
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : 8)];
+        }
+        const auto words = NaiveWords(text);
+        const Value t(text);
+        ASSERT_EQ(Call(BuiltinWords, {t}), std::to_string(words.size())) << round;
+        for (size_t n = 1; n <= words.size() + 1; ++n) {
+            const Value number(std::to_string(n));
+            const bool exists = n <= words.size();
+            EXPECT_EQ(Call(BuiltinWordIndex, {t, number}),
+                      exists ? std::to_string(words[n - 1].first + 1) : "0")
+                << round << " " << n;
+            EXPECT_EQ(Call(BuiltinWord, {t, number}),
+                      exists ? text.substr(words[n - 1].first, words[n - 1].second) : "")
+                << round << " " << n;
+        }
+        std::string spaced;
+        for (const auto& [start, size] : words) {
+            if (!spaced.empty()) spaced += ' ';
+            spaced += text.substr(start, size);
+        }
+        EXPECT_EQ(Call(BuiltinSpace, {t}), spaced) << round;
+    }
 }

@@ -13,7 +13,7 @@
 namespace {
 
 class OperandMaker {
-public:
+  public:
     explicit OperandMaker(uint64_t seed) : random_(seed) {}
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -25,13 +25,27 @@ public:
         for (int i = 0; i < count; ++i) {
             char c;
             switch (pattern) {
-                case 0: c = '9'; break;
-                case 1: c = i == count - 1 ? '5' : '9'; break;
-                case 2: c = i == 0 ? '1' : '0'; break;
-                case 3: c = i == 0 ? '4' : '9'; break;
-                case 4: c = i < count / 2 ? static_cast<char>('0' + Pick(0, 9)) : '0'; break;
-                case 5: c = i == count - 1 ? '5' : static_cast<char>('0' + Pick(0, 9)); break;
-                default: c = static_cast<char>('0' + Pick(0, 9)); break;
+                case 0:
+                    c = '9';
+                    break;
+                case 1:
+                    c = i == count - 1 ? '5' : '9';
+                    break;
+                case 2:
+                    c = i == 0 ? '1' : '0';
+                    break;
+                case 3:
+                    c = i == 0 ? '4' : '9';
+                    break;
+                case 4:
+                    c = i < count / 2 ? static_cast<char>('0' + Pick(0, 9)) : '0';
+                    break;
+                case 5:
+                    c = i == count - 1 ? '5' : static_cast<char>('0' + Pick(0, 9));
+                    break;
+                default:
+                    c = static_cast<char>('0' + Pick(0, 9));
+                    break;
             }
             s.push_back(c);
         }
@@ -59,7 +73,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::mt19937_64 random_;
 };
 
@@ -80,7 +94,7 @@ struct Round {
 };
 
 class DifferentialFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         CurrentArithmeticPath = ArithmeticPath::kFast;
         SetNumericDigits(9);
@@ -123,8 +137,8 @@ TEST_F(DifferentialFixture, SixtyFourBitPathsAgreeWithDigitStrings) {
 }
 
 TEST_F(DifferentialFixture, LimbPathsAgreeWithDigitStrings) {
-    const Round rounds[] = {{10, 1500}, {14, 1500}, {15, 1500}, {18, 1000}, {19, 1000}, {25, 800},
-                            {40, 500},  {64, 300},  {100, 150}};
+    const Round rounds[] = {{10, 1500}, {14, 1500}, {15, 1500}, {18, 1000}, {19, 1000},
+                            {25, 800},  {40, 500},  {64, 300},  {100, 150}};
     Compare(rounds, std::size(rounds), kAll, std::size(kAll), 77);
 }
 
@@ -146,7 +160,8 @@ TEST_F(DifferentialFixture, LargestLimbsAgreeWithDigitStrings) {
                 CurrentArithmeticPath = ArithmeticPath::kFast;
                 const std::string fast = Evaluate(code, nines, y);
                 CurrentArithmeticPath = ArithmeticPath::kPlain;
-                EXPECT_EQ(fast, Evaluate(code, nines, y)) << OperatorCodeName(code) << " at length " << length;
+                EXPECT_EQ(fast, Evaluate(code, nines, y))
+                    << OperatorCodeName(code) << " at length " << length;
             }
         }
     }

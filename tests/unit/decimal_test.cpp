@@ -1,10 +1,11 @@
 // The arithmetic and the operators over a table of (x, operator, y, DIGITS, FORM, FUZZ) cases.
+#include "values/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "values/decimal.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
@@ -26,7 +27,7 @@ struct ArithmeticCase {
 };
 
 class NumericSettingsFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         SetNumericDigits(9);
         SetNumericFuzz(0);
@@ -36,18 +37,30 @@ protected:
 
 int BinaryCode(const std::string& op) {
     static const std::map<std::string, OperatorCode> codes = {
-        {" ", OperatorCode::SpaceConcatenation}, {"||", OperatorCode::Concatenate},
-        {"+", OperatorCode::Add},                {"-", OperatorCode::Subtract},
-        {"*", OperatorCode::Multiply},           {"/", OperatorCode::Divide},
-        {"%", OperatorCode::Quotient},           {"//", OperatorCode::Remainder},
-        {"**", OperatorCode::Power},             {"=", OperatorCode::Equal},
-        {"\\=", OperatorCode::Unequal},          {">", OperatorCode::Greater},
-        {"<", OperatorCode::Less},               {">=", OperatorCode::GreaterOrEqual},
-        {"<=", OperatorCode::LessOrEqual},       {"==", OperatorCode::StrictlyEqual},
-        {"\\==", OperatorCode::StrictlyUnequal}, {">>", OperatorCode::StrictlyGreater},
-        {"<<", OperatorCode::StrictlyLess},      {">>=", OperatorCode::StrictlyGreaterOrEqual},
-        {"<<=", OperatorCode::StrictlyLessOrEqual}, {"&", OperatorCode::And},
-        {"|", OperatorCode::Or},                 {"&&", OperatorCode::ExclusiveOr},
+        {" ", OperatorCode::SpaceConcatenation},
+        {"||", OperatorCode::Concatenate},
+        {"+", OperatorCode::Add},
+        {"-", OperatorCode::Subtract},
+        {"*", OperatorCode::Multiply},
+        {"/", OperatorCode::Divide},
+        {"%", OperatorCode::Quotient},
+        {"//", OperatorCode::Remainder},
+        {"**", OperatorCode::Power},
+        {"=", OperatorCode::Equal},
+        {"\\=", OperatorCode::Unequal},
+        {">", OperatorCode::Greater},
+        {"<", OperatorCode::Less},
+        {">=", OperatorCode::GreaterOrEqual},
+        {"<=", OperatorCode::LessOrEqual},
+        {"==", OperatorCode::StrictlyEqual},
+        {"\\==", OperatorCode::StrictlyUnequal},
+        {">>", OperatorCode::StrictlyGreater},
+        {"<<", OperatorCode::StrictlyLess},
+        {">>=", OperatorCode::StrictlyGreaterOrEqual},
+        {"<<=", OperatorCode::StrictlyLessOrEqual},
+        {"&", OperatorCode::And},
+        {"|", OperatorCode::Or},
+        {"&&", OperatorCode::ExclusiveOr},
     };
     auto it = codes.find(op);
     return it == codes.end() ? -1 : static_cast<int>(it->second);
@@ -69,7 +82,8 @@ std::string Run(const ArithmeticCase& c) {
             NumberSquareRoot(result, c.x);
         } else if (op == "prefix") {
             ApplyPrefixOperator(result, BinaryCode(c.y == std::string("\\") ? "+" : c.y), Value(c.x));
-            if (c.y == std::string("\\")) ApplyPrefixOperator(result, static_cast<int>(OperatorCode::Not), Value(c.x));
+            if (c.y == std::string("\\"))
+                ApplyPrefixOperator(result, static_cast<int>(OperatorCode::Not), Value(c.x));
         } else {
             const int code = BinaryCode(op);
             EXPECT_GE(code, 0) << "unknown operator " << op;
@@ -315,13 +329,29 @@ const ArithmeticCase kOperandCases[] = {
     {"0", "prefix", "\\", 9, kSci, 0, "1"},
 };
 
-TEST_F(NumericSettingsFixture, AdditionAndSubtraction) { RunTable(kAdditionCases, std::size(kAdditionCases)); }
-TEST_F(NumericSettingsFixture, ResultComposition) { RunTable(kCompositionCases, std::size(kCompositionCases)); }
-TEST_F(NumericSettingsFixture, Comparison) { RunTable(kComparisonCases, std::size(kComparisonCases)); }
-TEST_F(NumericSettingsFixture, Multiplication) { RunTable(kMultiplicationCases, std::size(kMultiplicationCases)); }
-TEST_F(NumericSettingsFixture, DivisionQuotientRemainder) { RunTable(kDivisionCases, std::size(kDivisionCases)); }
-TEST_F(NumericSettingsFixture, Power) { RunTable(kPowerCases, std::size(kPowerCases)); }
-TEST_F(NumericSettingsFixture, TruncSignSquareRoot) { RunTable(kFunctionCases, std::size(kFunctionCases)); }
-TEST_F(NumericSettingsFixture, OperandChecks) { RunTable(kOperandCases, std::size(kOperandCases)); }
+TEST_F(NumericSettingsFixture, AdditionAndSubtraction) {
+    RunTable(kAdditionCases, std::size(kAdditionCases));
+}
+TEST_F(NumericSettingsFixture, ResultComposition) {
+    RunTable(kCompositionCases, std::size(kCompositionCases));
+}
+TEST_F(NumericSettingsFixture, Comparison) {
+    RunTable(kComparisonCases, std::size(kComparisonCases));
+}
+TEST_F(NumericSettingsFixture, Multiplication) {
+    RunTable(kMultiplicationCases, std::size(kMultiplicationCases));
+}
+TEST_F(NumericSettingsFixture, DivisionQuotientRemainder) {
+    RunTable(kDivisionCases, std::size(kDivisionCases));
+}
+TEST_F(NumericSettingsFixture, Power) {
+    RunTable(kPowerCases, std::size(kPowerCases));
+}
+TEST_F(NumericSettingsFixture, TruncSignSquareRoot) {
+    RunTable(kFunctionCases, std::size(kFunctionCases));
+}
+TEST_F(NumericSettingsFixture, OperandChecks) {
+    RunTable(kOperandCases, std::size(kOperandCases));
+}
 
 }  // namespace

@@ -1,0 +1,356 @@
+// Built-ins that report on the running program and its surroundings or act on them: ADDRESS,
+// ARG, CONDITION, LINESIZE, SCRSIZE, NAP, QUALIFY, QUEUED, SOURCELINE, SYMBOL, USERID, TRACE and
+// RAISEOBJECTION.
+#include "builtins/program_info.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "builtins/builtin_bodies.h"
+#include "builtins/builtin_support.h"
+#include "engine/activation.h"
+#include "engine/conditions.h"
+#include "engine/session.h"
+#include "engine/startup.h"
+#include "platform/clock.h"
+#include "platform/error_stream.h"
+#include "platform/files.h"
+#include "platform/system_info.h"
+#include "source/source_file.h"
+#include "values/arguments.h"
+#include "values/chars.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+
+namespace {
+
+constexpr ArgumentSpec kArgSpecs[] = {{1, kArgPositiveWholeNumber, kOptional},
+                                      {2, kArgAny, kNeedsPrevious, "EO"}};
+constexpr ArgumentSpec kConditionSpecs[] = {{1, kArgAny, kOptional, "CDIS"}};
+constexpr ArgumentSpec kNapSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
+constexpr ArgumentSpec kQualifySpecs[] = {{1, kArgAny, kOptional}};
+constexpr ArgumentSpec kSourceLineSpecs[] = {{1, kArgPositiveWholeNumber, kOptional}};
+constexpr ArgumentSpec kSymbolSpecs[] = {{1, kArgAny, kRequired}};
+constexpr ArgumentSpec kTraceSpecs[] = {{1, kArgAny, kOptional}};
+constexpr ArgumentSpec kRaiseObjectionSpecs[] = {{1, kArgNonBlankString, kRequired}, {2, kArgAny, kOptional}};
+
+constexpr std::string_view kTraceLetters = "ACEFILNOR";
+
+template <size_t N>
+void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
+    ArgumentChecker checker(name, specs, static_cast<int>(N));
+    checker.Check(args);
+}
+
+void CheckNoArguments(const Value& name, const ValueList& args) {
+    ArgumentChecker checker(name, nullptr, 0);
+    checker.Check(args);
+}
+
+ProcedureActivation* CurrentProcedure() {
+    // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
+    // only as a base.
+    return dynamic_cast<ProcedureActivation*>(CurrentActivation);
+}
+
+// Raises through the current activation so that its traps see the condition; returns when a
+// CALL ON trap took it in place.
+void RaiseInCurrentActivation(int condition, int errorNumber, const Value& text) {
+    if (ProcedureActivation* activation = CurrentProcedure()) {
+        activation->RaiseCondition(condition, errorNumber, text);
+        return;
+    }
+    throw ExecutorException(condition, errorNumber, text);
+}
+
+void CheckHaltInCurrentActivation() {
+    if (!HaltRequested) return;
+    HaltRequested = 0;
+    RaiseInCurrentActivation(kConditionHalt, 4, Value("Program halted."));
+}
+
+char UpperLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The position of the letter a TRACE setting names: after one optional "?".
+size_t TraceLetterPosition(std::string_view setting) {
+    return !setting.empty() && setting[0] == '?' ? 1 : 0;
+}
+
+std::string_view StripBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+// --- TRACE setting -------------------------------------------------------------------------
+
+bool IsValidTraceSetting(std::string_view setting) {
+    const size_t at = TraceLetterPosition(setting);
+    if (at >= setting.size()) return true;
+    return kTraceLetters.find(UpperLetter(setting[at])) != std::string_view::npos;
+}
+
+Value TraceSettingTextOf(const ActivationContext& activation) {
+    Value text;
+    if (activation.interactiveTrace != 0) text.Append('?');
+    text.Append(activation.traceLetter);
+    return text;
+}
+
+Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
+    Value old = TraceSettingTextOf(activation);
+    const std::string_view text = setting.view();
+    if (!IsValidTraceSetting(text)) return old;
+    const size_t at = TraceLetterPosition(text);
+    if (at == 1) activation.interactiveTrace = 1 - (activation.interactiveTrace != 0 ? 1 : 0);
+    char letter;
+    if (at < text.size()) {
+        letter = UpperLetter(text[at]);
+    } else if (at == 1) {
+        letter = activation.traceLetter;  // "?" alone: only the toggle
+    } else {
+        letter = 'N';  // the empty setting, as the TRACE instruction reads it
+    }
+    if (letter == 'N') letter = 'F';
+    activation.traceLetter = letter;
+    if (letter == 'O') {
+        activation.interactiveTrace = 0;
+        CurrentTraceLetter = 0;
+    } else {
+        CurrentTraceLetter = letter;
+    }
+    return old;
+}
+
+bool ApplyTraceSettingFromEnvironment(ActivationContext& activation, const char* variableName,
+                                      const Value& setting) {
+    if (!IsValidTraceSetting(setting.view())) {
+        Value warning;
+        FormatString(warning, "Warning: %s ignored, '%s' is not a valid TRACE setting\n", variableName,
+                     setting.c_str());
+        ErrorStreamWrite(warning.view());
+        return false;
+    }
+    ApplyTraceSetting(activation, setting);
+    return true;
+}
+
+// --- Bodies --------------------------------------------------------------------------------
+
+void BuiltinAddress(Value& result, ValueList& args) {
+    static const Value name("ADDRESS");
+    CheckNoArguments(name, args);
+    result = Session->addressEnvironment;
+}
+
+void BuiltinArg(Value& result, ValueList& args) {
+    static const Value name("ARG");
+    CheckArguments(name, kArgSpecs, args);
+    static const ValueList noArguments;
+    const ValueList& list =
+        CurrentActivation && CurrentActivation->arguments ? *CurrentActivation->arguments : noArguments;
+    if (!IsGivenAt(args, 0)) {
+        result = CountToValue(list.size());
+        return;
+    }
+    const int64_t n = WholeNumberArgument(args[0]);
+    const Value& argument = n >= 1 && static_cast<uint64_t>(n) <= list.size() ? list[n - 1] : NilValue;
+    const bool given = IsArgumentGiven(argument);
+    if (IsGivenAt(args, 1)) {
+        const bool askExists = !args[1].empty() && UpperLetter(args[1][0]) == 'E';
+        result = (askExists ? given : !given) ? "1" : "0";
+        return;
+    }
+    if (given) {
+        result = argument;
+    } else {
+        result.AssignText("");
+    }
+}
+
+void BuiltinCondition(Value& result, ValueList& args) {
+    static const Value name("CONDITION");
+    CheckArguments(name, kConditionSpecs, args);
+    const InterpreterSession& session = *Session;
+    if (session.currentConditionNumber == 999) {
+        result.AssignText("");
+        return;
+    }
+    const char option = IsGivenAt(args, 0) && !args[0].empty() ? UpperLetter(args[0][0]) : 'I';
+    switch (option) {
+        case 'C':
+            result = ConditionName(session.currentConditionNumber);
+            break;
+        case 'D':
+            if (session.currentConditionExtraText.empty()) {
+                result = session.currentConditionErrorText;
+            } else {
+                Value text;
+                FormatString(text, "%s\n  %s", session.currentConditionErrorText.c_str(),
+                             session.currentConditionExtraText.c_str());
+                result = std::move(text);
+            }
+            break;
+        case 'S':
+            result = TrapStateName(CurrentActivation ? CurrentActivation->TrapState(session.currentConditionNumber)
+                                                     : kTrapOff);
+            break;
+        default:
+            result = session.currentConditionInstruction;
+            break;
+    }
+}
+
+void BuiltinLineSize(Value& result, ValueList& args) {
+    static const Value name("LINESIZE");
+    CheckNoArguments(name, args);
+    result = IntegerToValue(platform::ErrorStreamTerminalSize().columns);
+}
+
+void BuiltinScrSize(Value& result, ValueList& args) {
+    static const Value name("SCRSIZE");
+    CheckNoArguments(name, args);
+    const platform::TerminalSize size = platform::ErrorStreamTerminalSize();
+    Value text;
+    FormatString(text, "%d %d", size.rows, size.columns);
+    result = std::move(text);
+}
+
+void BuiltinNap(Value& result, ValueList& args) {
+    static const Value name("NAP");
+    CheckArguments(name, kNapSpecs, args);
+    platform::Clock& clock = platform::CurrentClock();
+    // Only the leading integer counts: '2.9' naps 2 milliseconds.
+    for (int64_t left = TextToInt64(args[0].view()); left > 0; left -= 1000) {
+        clock.Sleep(static_cast<uint32_t>(std::min<int64_t>(left, 1000)), &HaltRequested);
+        CheckHaltInCurrentActivation();
+    }
+    result = CountToValue(clock.Ticks());
+}
+
+void BuiltinQualify(Value& result, ValueList& args) {
+    static const Value name("QUALIFY");
+    CheckArguments(name, kQualifySpecs, args);
+    if (!IsGivenAt(args, 0) || args[0].empty()) {
+        result.AssignText("");
+        return;
+    }
+    const std::string path = args[0].str();
+    if (!platform::StatusOf(path.c_str()).exists) {
+        Value text;
+        FormatString(text, "Stream name '%s' does not exist", path.c_str());
+        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+    }
+    // The path keeps its case and its "/": on this platform either change would name another
+    // file.
+    const std::optional<std::string> full = platform::QualifiedName(path);
+    if (!full) {
+        Value text;
+        FormatString(text, "Invalid stream name '%s' ?", path.c_str());
+        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+        result.AssignText("");
+        return;
+    }
+    result = *full;
+}
+
+void BuiltinQueued(Value& result, ValueList& args) {
+    static const Value name("QUEUED");
+    CheckNoArguments(name, args);
+    result = IntegerToValue(Session->QueuedLineCount());
+}
+
+void BuiltinSourceLine(Value& result, ValueList& args) {
+    static const Value name("SOURCELINE");
+    CheckArguments(name, kSourceLineSpecs, args);
+    const ProcedureActivation* activation = CurrentProcedure();
+    const SourceFile* source = activation ? activation->source : nullptr;
+    const int count = SourceFile::LineCount(source);
+    if (!IsGivenAt(args, 0)) {
+        result = IntegerToValue(count);
+        return;
+    }
+    const int32_t n = WholeNumberArgument(args[0]);
+    const Value* line = n <= count ? SourceFile::Line(source, n, false) : nullptr;
+    if (line == nullptr) {
+        Value text;
+        FormatString(text, "The SOURCELINE value exceeds the number of lines which is %d. The line number is: %d",
+                     count, n);
+        throw ExecutorException(kConditionSyntax, 26, text);
+    }
+    result = *line;
+}
+
+void BuiltinSymbol(Value& result, ValueList& args) {
+    static const Value name("SYMBOL");
+    CheckArguments(name, kSymbolSpecs, args);
+    const Value symbol(StripBlanks(args[0].view()));
+    if (symbol.empty()) {
+        result = "BAD";
+        return;
+    }
+    if (IsNumber(symbol.view())) {
+        result = "LIT";
+        return;
+    }
+    const char first = symbol[0];
+    const bool allSymbolCharacters =
+        std::all_of(symbol.view().begin(), symbol.view().end(),
+                    [](char c) { return IsSymbolCharacter(static_cast<unsigned char>(c)); });
+    if ((first < '0' || first > '9') && first != '.' && !symbol.IsBlank() && allSymbolCharacters) {
+        const bool set = CurrentActivation != nullptr && CurrentActivation->HasVariableValue(symbol, true);
+        result = set ? "VAR" : "LIT";
+        return;
+    }
+    result = "BAD";
+}
+
+void BuiltinUserId(Value& result, ValueList& args) {
+    static const Value name("USERID");
+    CheckNoArguments(name, args);
+    std::string text = platform::ComputerName();
+    if (const std::optional<std::string> user = platform::UserName()) {
+        if (!text.empty()) text.push_back('/');
+        text += *user;
+    }
+    result = text;
+}
+
+void BuiltinTrace(Value& result, ValueList& args) {
+    static const Value name("TRACE");
+    CheckArguments(name, kTraceSpecs, args);
+    if (args.empty()) {
+        result = CurrentActivation ? TraceSettingTextOf(*CurrentActivation) : Value("F");
+        return;
+    }
+    const Value setting = IsGivenAt(args, 0) ? args[0] : Value();
+    if (!IsValidTraceSetting(setting.view())) {
+        const std::string rest(setting.view().substr(TraceLetterPosition(setting.view())));
+        Value text;
+        FormatArgumentError("TRACE", 1, rest.c_str(), "Invalid option setting", text);
+        throw ExecutorException(kConditionSyntax, 40, text);
+    }
+    if (CurrentActivation == nullptr) {
+        result = "F";
+        return;
+    }
+    result = ApplyTraceSetting(*CurrentActivation, setting);
+}
+
+void BuiltinRaiseObjection(Value& result, ValueList& args) {
+    static const Value name("RAISEOBJECTION");
+    CheckArguments(name, kRaiseObjectionSpecs, args);
+    Value text(args[0].view());
+    if (IsGivenAt(args, 1)) {
+        text.Append("\n  ");
+        text.Append(args[1].view());
+    }
+    RaiseInCurrentActivation(kConditionProgramObjection, 60, text);
+    result = "1";
+}

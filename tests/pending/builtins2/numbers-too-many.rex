@@ -1,0 +1,3 @@
+/* DIGITS takes no argument */
+say 'before'
+say digits(1)
