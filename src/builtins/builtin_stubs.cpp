@@ -12,33 +12,6 @@ namespace {
 
 }  // namespace
 
-void BuiltinCharIn(Value&, ValueList&) {
-    ThrowUnimplemented("CHARIN");
-}
-void BuiltinCharOut(Value&, ValueList&) {
-    ThrowUnimplemented("CHAROUT");
-}
-void BuiltinChars(Value&, ValueList&) {
-    ThrowUnimplemented("CHARS");
-}
-void BuiltinExists(Value&, ValueList&) {
-    ThrowUnimplemented("EXISTS");
-}
-void BuiltinLineIn(Value&, ValueList&) {
-    ThrowUnimplemented("LINEIN");
-}
-void BuiltinLineOut(Value&, ValueList&) {
-    ThrowUnimplemented("LINEOUT");
-}
-void BuiltinLines(Value&, ValueList&) {
-    ThrowUnimplemented("LINES");
-}
 void BuiltinSplit(Value&, ValueList&) {
     ThrowUnimplemented("SPLIT");
-}
-void BuiltinStream(Value&, ValueList&) {
-    ThrowUnimplemented("STREAM");
-}
-void BuiltinValue(Value&, ValueList&) {
-    ThrowUnimplemented("VALUE");
 }

@@ -110,7 +110,8 @@ void BuiltinTime(Value& result, ValueList& args) {
             FormatString(text, "%02d", t.hour);
             break;
         case 'L':
-            FormatString(text, "%02d:%02d:%02d.%03d000", t.hour, t.minute, t.second, clock.Now().milliseconds);
+            FormatString(text, "%02d:%02d:%02d.%03d000", t.hour, t.minute, t.second,
+                         clock.Now().milliseconds);
             break;
         case 'M':
             FormatString(text, "%d", t.hour * 60 + t.minute);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "builtins/console_colours.h"
 #include "platform/stdio.h"
 #include "values/exception.h"
 
@@ -23,11 +24,7 @@ bool HoldsColourSequence(std::string_view text) {
     return text.find("\x1b[") != std::string_view::npos;
 }
 
-void PlainColourWriter(platform::StandardStreams& streams, std::string_view text) {
-    streams.WriteOutput(text);
-}
-
-ConsoleColourWriter colourWriter = &PlainColourWriter;
+ConsoleColourWriter colourWriter = &WriteColouredStandardOutput;
 
 Value DecimalText(int64_t number) {
     return Value(std::to_string(number));
@@ -44,7 +41,7 @@ void ShowConsoleInputPrompt(platform::StandardStreams& streams) {
 }
 
 void SetConsoleColourWriter(ConsoleColourWriter writer) {
-    colourWriter = writer != nullptr ? writer : &PlainColourWriter;
+    colourWriter = writer != nullptr ? writer : &WriteColouredStandardOutput;
 }
 
 void WriteWithConsoleColours(platform::StandardStreams& streams, std::string_view text) {
@@ -61,6 +58,10 @@ DefaultStream::DefaultStream(platform::StandardStreams& streams, const char* inp
       outputIsConsole_(streams.OutputIsTerminal()) {}
 
 DefaultStream::~DefaultStream() = default;
+
+bool DefaultStream::OutputFailed() {
+    return streams_.OutputFailed();
+}
 
 size_t DefaultStream::WriteRedirectable(std::string_view bytes) {
     size_t written = streams_.WriteOutput(bytes);

@@ -43,6 +43,8 @@ class DefaultStream : public StreamBase, public MFile {
 
     bool InputIsConsole() const { return inputIsConsole_; }
     bool OutputIsConsole() const { return outputIsConsole_; }
+    // Standard output refused bytes or a flush since its state was last cleared.
+    bool OutputFailed();
 
     int64_t readPosition = 0;
 
@@ -62,9 +64,9 @@ extern bool ConsoleInputPromptPending;
 // Writes the console input prompt to the error stream once, before the first terminal read.
 void ShowConsoleInputPrompt(platform::StandardStreams& streams);
 
-// The writer of text holding ESC "[" colour sequences on a terminal. Until a colour writer is
-// installed, the text goes to standard output unchanged (a terminal reads the sequences itself).
+// The writer of text holding ESC "[" colour sequences when standard output is a terminal: the
+// colour writer of console_colours.h unless a test put another in its place.
 using ConsoleColourWriter = void (*)(platform::StandardStreams& streams, std::string_view text);
-// Null restores the plain writer.
+// Null restores the colour writer.
 void SetConsoleColourWriter(ConsoleColourWriter writer);
 void WriteWithConsoleColours(platform::StandardStreams& streams, std::string_view text);

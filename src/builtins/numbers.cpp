@@ -19,7 +19,8 @@ constexpr ArgumentSpec kFormatSpecs[] = {{1, kArgAny, kRequired},
                                          {3, kArgNonNegativeWholeNumber, kOptional},
                                          {4, kArgNonNegativeWholeNumber, kOptional},
                                          {5, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kTruncSpecs[] = {{1, kArgNumber, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}};
+constexpr ArgumentSpec kTruncSpecs[] = {{1, kArgNumber, kRequired},
+                                        {2, kArgNonNegativeWholeNumber, kOptional}};
 constexpr ArgumentSpec kSquareRootSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
 constexpr ArgumentSpec kRandomSpecs[] = {{1, kArgNonNegativeWholeNumber, kOptional},
                                          {2, kArgNonNegativeWholeNumber, kOptional},
@@ -44,7 +45,8 @@ Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wa
     for (size_t i = 0; i < args.size(); ++i) {
         if (!IsNumber(args[i].view())) {
             Value text;
-            FormatArgumentError(functionName, static_cast<int>(i + 1), args[i].c_str(), "Invalid number", text);
+            FormatArgumentError(functionName, static_cast<int>(i + 1), args[i].c_str(), "Invalid number",
+                                text);
             throw ExecutorException(kConditionSyntax, 40, text);
         }
         // Compared without their blanks, so that ' 3 ' and '3' are the same number.

@@ -191,15 +191,15 @@ void BuiltinCondition(Value& result, ValueList& args) {
             if (session.currentConditionExtraText.empty()) {
                 result = session.currentConditionErrorText;
             } else {
-                Value text;
-                FormatString(text, "%s\n  %s", session.currentConditionErrorText.c_str(),
-                             session.currentConditionExtraText.c_str());
+                Value text(session.currentConditionErrorText.view());
+                text.Append("\n  ");
+                text.Append(session.currentConditionExtraText.view());
                 result = std::move(text);
             }
             break;
         case 'S':
-            result = TrapStateName(CurrentActivation ? CurrentActivation->TrapState(session.currentConditionNumber)
-                                                     : kTrapOff);
+            result = TrapStateName(
+                CurrentActivation ? CurrentActivation->TrapState(session.currentConditionNumber) : kTrapOff);
             break;
         default:
             result = session.currentConditionInstruction;
@@ -280,7 +280,8 @@ void BuiltinSourceLine(Value& result, ValueList& args) {
     const Value* line = n <= count ? SourceFile::Line(source, n, false) : nullptr;
     if (line == nullptr) {
         Value text;
-        FormatString(text, "The SOURCELINE value exceeds the number of lines which is %d. The line number is: %d",
+        FormatString(text,
+                     "The SOURCELINE value exceeds the number of lines which is %d. The line number is: %d",
                      count, n);
         throw ExecutorException(kConditionSyntax, 26, text);
     }
@@ -300,9 +301,9 @@ void BuiltinSymbol(Value& result, ValueList& args) {
         return;
     }
     const char first = symbol[0];
-    const bool allSymbolCharacters =
-        std::all_of(symbol.view().begin(), symbol.view().end(),
-                    [](char c) { return IsSymbolCharacter(static_cast<unsigned char>(c)); });
+    const bool allSymbolCharacters = std::all_of(symbol.view().begin(), symbol.view().end(), [](char c) {
+        return IsSymbolCharacter(static_cast<unsigned char>(c));
+    });
     if ((first < '0' || first > '9') && first != '.' && !symbol.IsBlank() && allSymbolCharacters) {
         const bool set = CurrentActivation != nullptr && CurrentActivation->HasVariableValue(symbol, true);
         result = set ? "VAR" : "LIT";

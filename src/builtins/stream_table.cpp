@@ -3,8 +3,11 @@
 #include <exception>
 #include <optional>
 
+#include "builtins/console_stream.h"
 #include "builtins/default_stream.h"
+#include "builtins/file_stream.h"
 #include "engine/session.h"
+#include "platform/error_stream.h"
 #include "platform/stdio.h"
 #include "source/mfile.h"
 
@@ -12,8 +15,14 @@ namespace {
 
 std::unique_ptr<DefaultStream> defaultStreamObject;
 std::unique_ptr<StreamBase> consoleStreamObject;
-FileStreamOpener fileStreamOpener = nullptr;
+FileStreamOpener fileStreamOpener = &OpenFileStream;
 void (*selectorPoolCloser)() = nullptr;
+bool outputLost = false;
+
+StreamBase& TheConsoleStream() {
+    if (GlobalConsoleStream == nullptr) InstallConsoleStream(std::make_unique<ConsoleStream>());
+    return *GlobalConsoleStream;
+}
 
 // Byte order, every byte unsigned, so names with bytes from 0x80 up sort after ASCII.
 int CompareNames(const Value& a, const Value& b) {
@@ -52,15 +61,12 @@ StreamTable::~StreamTable() {
 
 StreamBase* StreamTable::FindOrOpen(const Value& streamName, bool forWriting) {
     if (streamName.empty()) return &TheDefaultStream();
-    if (IsConsoleStreamName(streamName)) return GlobalConsoleStream;
+    if (IsConsoleStreamName(streamName)) return &TheConsoleStream();
     auto at = streams.begin();
     for (; at != streams.end(); ++at) {
         int order = CompareNames((*at)->name, streamName);
         if (order == 0) return *at;
         if (order > 0) break;
-    }
-    if (fileStreamOpener == nullptr) {
-        throw MFileException(streamName + " could not be accessed for writing.");
     }
     std::unique_ptr<StreamBase> opened(fileStreamOpener(streamName, forWriting));
     if (!opened) throw MFileException(streamName + " could not be accessed for writing.");
@@ -97,20 +103,22 @@ void StreamTable::CloseByName(const Value& streamName) {
     Close(streamName);
 }
 
-void StreamTable::CloseAll() {
+bool StreamTable::CloseAll() {
     std::vector<StreamBase*> closing;
     closing.swap(streams);
-    std::exception_ptr firstFailure;
+    bool allWritten = true;
     for (StreamBase* stream : closing) {
         std::unique_ptr<StreamBase> owned(stream);
         try {
             owned->Flush(true);
-        } catch (...) {
+        } catch (const MFileException& failure) {
             // The other files are still written back; losing them all for one would lose data.
-            if (!firstFailure) firstFailure = std::current_exception();
+            allWritten = false;
+            ErrorStreamWrite((StreamAccessErrorText(owned->name, failure.message) + "\n").view());
         }
     }
-    if (firstFailure) std::rethrow_exception(firstFailure);
+    if (!allWritten) outputLost = true;
+    return allWritten;
 }
 
 void OpenProcessStreams() {
@@ -137,7 +145,7 @@ void InstallConsoleStream(std::unique_ptr<StreamBase> stream) {
 }
 
 void SetFileStreamOpener(FileStreamOpener opener) {
-    fileStreamOpener = opener;
+    fileStreamOpener = opener != nullptr ? opener : &OpenFileStream;
 }
 
 void SetSelectorPoolCloser(void (*closer)()) {
@@ -162,21 +170,28 @@ void WriteDefaultOutputLine(const Value& text) {
 void CloseAllStreams() {
     if (GlobalDefaultStream != nullptr) {
         GlobalDefaultStream->Flush(false);
-    } else {
-        platform::FlushStandardOutput();
+        if (GlobalDefaultStream->OutputFailed()) outputLost = true;
+    } else if (!platform::FlushStandardOutput()) {
+        outputLost = true;
     }
     GlobalStreamTable.CloseAll();
 }
 
 void CloseAllStreamsAndPools() {
-    std::exception_ptr streamFailure;
-    try {
-        CloseAllStreams();
-    } catch (...) {
-        streamFailure = std::current_exception();
-    }
+    CloseAllStreams();
     if (selectorPoolCloser != nullptr) selectorPoolCloser();
-    if (streamFailure) std::rethrow_exception(streamFailure);
+}
+
+bool StreamOutputWasLost() {
+    return outputLost;
+}
+
+int ExitCodeAfterStreamsClosed(int exitCode) {
+    return outputLost && exitCode == 0 ? 1 : exitCode;
+}
+
+void ResetStreamOutputLost() {
+    outputLost = false;
 }
 
 void CloseAllStreamsBestEffort() noexcept {

@@ -24,16 +24,18 @@ class StreamTable {
 
     // "" is the default stream; "!" and "console" (any case) the console stream; any other
     // name its file stream, opened now when it is not in the table yet. An MFileException from
-    // the open leaves the call and nothing is entered. Null only for a console name while no
-    // console stream is installed.
+    // the open leaves the call and nothing is entered. The console stream is built on first use
+    // when none was installed.
     StreamBase* FindOrOpen(const Value& streamName, bool forWriting);
     // Flushes, destroys and removes the file stream of that name; the default and console
     // names and names not in the table are ignored. Close and CloseByName are one operation.
     void Close(const Value& streamName);
     void CloseByName(const Value& streamName);
     // Every file stream flushed with `final` and destroyed, in table order. Each one is closed
-    // even when an earlier write-back failed; the first failure is thrown afterwards.
-    void CloseAll();
+    // even when an earlier write-back failed; each failure is reported on the error stream and
+    // noted (StreamOutputWasLost). False when any file could not be written back. Never throws
+    // for a write-back.
+    bool CloseAll();
     // The open file stream of that name, or null; opens nothing.
     StreamBase* Find(const Value& streamName) const;
 
@@ -58,9 +60,10 @@ DefaultStream& TheDefaultStream();
 // Puts another default stream in place of the process's (tests build one over their own
 // standard streams); null removes it, so that the next use builds the process's own.
 void InstallDefaultStream(std::unique_ptr<DefaultStream> stream);
-// The console part installs its stream here (the table takes ownership; null removes it).
+// Puts another console stream in place of the process's (the table takes ownership); null
+// removes it, so that the next use builds the real one.
 void InstallConsoleStream(std::unique_ptr<StreamBase> stream);
-// The file-stream part installs its opener here; until then a file name cannot be opened.
+// Puts another opener of file streams in place of OpenFileStream (tests); null restores it.
 void SetFileStreamOpener(FileStreamOpener opener);
 // The VALUE pool part installs the saver of its pools here; CloseAllStreamsAndPools calls it.
 void SetSelectorPoolCloser(void (*closer)());
@@ -72,10 +75,18 @@ Value ReadDefaultInputLine();
 // SAY: the text as a line of the default stream.
 void WriteDefaultOutputLine(const Value& text);
 
-// Standard output flushed, then every file stream written back, closed and destroyed. The
-// first write-back failure (MFileException) passes out after all were closed.
+// Standard output flushed, then every file stream written back, closed and destroyed. A
+// write-back failure is reported on the error stream and the others are still written; nothing
+// is thrown for it.
 void CloseAllStreams();
 // The end of the top-level program: CloseAllStreams, then the VALUE pools saved.
 void CloseAllStreamsAndPools();
+// True once standard output or a file stream could not be written at the end of the run.
+bool StreamOutputWasLost();
+// The process exit code once the streams are closed: a run whose output was lost does not end
+// with 0 (1 instead); any other code stays.
+int ExitCodeAfterStreamsClosed(int exitCode);
+// For tests: forget an earlier loss.
+void ResetStreamOutputLost();
 // The same for the last-resort exits: never throws, nothing is reported.
 void CloseAllStreamsBestEffort() noexcept;

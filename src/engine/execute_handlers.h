@@ -3,6 +3,10 @@
 #pragma once
 
 #include "source/clause.h"
+#include "values/value.h"
+
+class InterpreterSession;
+class ProcedureActivation;
 
 // The rows that do nothing at run time (DEBUGBREAK, ELSE, END, LOCAL, METHOD, NOP, OPTIONS,
 // OTHERWISE, SHARED, STATIC, THEN, label).
@@ -38,3 +42,23 @@ bool ExecuteWhen(Clause& clause);
 bool ExecuteAssignment(Clause& clause);
 bool ExecuteCommand(Clause& clause);
 bool ExecuteObjectStatement(Clause& clause);
+
+// --- What the handlers share with the run loop and the rest of the engine -------------------
+
+// SELECT state belongs to the activation running the SELECT, not to the shared clause, so that a
+// routine that runs the same SELECT while recursing leaves its caller's untouched. Open: entered
+// and no WHEN taken yet; the run loop closes it when a WHEN is taken and tests it at the END.
+void OpenSelect(ProcedureActivation& activation, Clause& select);
+void CloseSelect(ProcedureActivation& activation, Clause& select);
+bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select);
+// Drops the activation's SELECT state; for its destructor.
+void ForgetSelects(const ProcedureActivation& activation);
+
+// The ADDRESS pair of the session. Setting makes the old current name the previous one; both
+// answer the new current name.
+Value SetAddressEnvironment(InterpreterSession& session, const Value& environment);
+Value SwapAddressEnvironments(InterpreterSession& session);
+
+// Runs a command in the environment (null: the session's current one); the result is the
+// return code as decimal text, which RC also receives.
+Value& ExecuteHostCommand(Value& result, const Value* environment, const Value& command);

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "builtins/error_texts.h"
+#include "builtins/stream_table.h"
 #include "engine/conditions.h"
 #include "engine/program_search.h"
+#include "engine/routine_calls.h"
 #include "platform/environment.h"
 #include "platform/error_stream.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "source/source_file.h"
 #include "values/exception.h"
 
 StartupSwitches Switches;
@@ -160,11 +161,11 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
                            "\n\t(see ZAV_ALLOW_UNQUALIFIED_SOURCE environment variable description)";
         ShowUsageAndExit(note.c_str(), kExitNotFound);
     }
-    // Until programs run, the top-level program is loaded (which checks it) and answers no result.
-    (void)arguments;
+    OpenProcessStreams();
+    ValueList programArguments = arguments;
     Value result;
     try {
-        SourceFile program(fullPath.c_str());
+        CallExternalRoutine(result, fullPath, programArguments, false, true);
     } catch (const ExecutorException& e) {
         return ReportTopLevelError(e);
     }

@@ -53,7 +53,8 @@ class SystemClock final : public Clock {
 
     uint32_t Ticks() override {
         using namespace std::chrono;
-        return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        return static_cast<uint32_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 
     bool Sleep(uint32_t milliseconds, const volatile std::sig_atomic_t* interrupt) override {
@@ -113,7 +114,8 @@ LocalTime UtcBreakdown(int64_t seconds) {
     t.month = static_cast<int>(month);
     t.day = static_cast<int>(day);
     static constexpr int kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    t.dayOfYear = kDaysBeforeMonth[month - 1] + static_cast<int>(day) + (month > 2 && IsLeapYear(year) ? 1 : 0);
+    t.dayOfYear =
+        kDaysBeforeMonth[month - 1] + static_cast<int>(day) + (month > 2 && IsLeapYear(year) ? 1 : 0);
     return t;
 }
 

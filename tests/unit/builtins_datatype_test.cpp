@@ -94,10 +94,16 @@ TEST(DataTypeBuiltin, KnowsAVanishedInstanceToo) {
 
 TEST(DataTypeBuiltin, RejectsUnknownOptions) {
     ExpectErrors({
-        {"Q", BuiltinDataType, {"x", "Q"}, 40,
+        {"Q",
+         BuiltinDataType,
+         {"x", "Q"},
+         40,
          "DATATYPE argument 2 is invalid. Invalid option setting.\nArgument value: Q\n"},
         {"no string", BuiltinDataType, {}, 40, "Required argument #1 is missing for function DATATYPE. "},
-        {"three arguments", BuiltinDataType, {"x", "A", "B"}, 40,
+        {"three arguments",
+         BuiltinDataType,
+         {"x", "A", "B"},
+         40,
          "Too many arguments for function DATATYPE. 2 arguments are expected."},
     });
 }

@@ -100,7 +100,7 @@ TEST_F(DateTimeTest, BaseDateOfTheFirstDayOf2001) {
 }
 
 TEST_F(DateTimeTest, BaseDateModuloSevenAgreesWithTheWeekday) {
-    static const char* const kFromMonday[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+    static const char* const kFromMonday[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                               "Friday", "Saturday", "Sunday"};
     TestActivation program;
     // Ten days around the turn of 1999 and a leap day, and a stretch of 2024.
@@ -159,10 +159,14 @@ TEST_F(DateTimeTest, TimeFormatsHoursAndMinutesAsREXXDoes) {
     };
     const int64_t midnight = 1709596800;  // 5 March 2024, 00:00:00
     const Case cases[] = {
-        {midnight + 30 * 60, "C", "12:30am"},    {midnight + 12 * 3600, "C", "12:00pm"},
-        {midnight + 9 * 3600 + 5 * 60, "C", "9:05am"}, {midnight + 23 * 3600 + 59 * 60, "C", "11:59pm"},
-        {midnight + 9 * 3600 + 42 * 60, "H", "09"},    {midnight + 70 * 60, "M", "70"},
-        {midnight + 65, "S", "65"},                    {midnight, "N", "00:00:00"},
+        {midnight + 30 * 60, "C", "12:30am"},
+        {midnight + 12 * 3600, "C", "12:00pm"},
+        {midnight + 9 * 3600 + 5 * 60, "C", "9:05am"},
+        {midnight + 23 * 3600 + 59 * 60, "C", "11:59pm"},
+        {midnight + 9 * 3600 + 42 * 60, "H", "09"},
+        {midnight + 70 * 60, "M", "70"},
+        {midnight + 65, "S", "65"},
+        {midnight, "N", "00:00:00"},
         {midnight + 65, "L", "00:01:05.007000"},
     };
     TestActivation program;
@@ -209,12 +213,30 @@ TEST_F(DateTimeTest, ElapsedClockStartsResetsAndBelongsToItsActivation) {
 TEST_F(DateTimeTest, RejectBadOptions) {
     TestActivation program;
     ExpectErrors({
-        {"DATE X", BuiltinDate, {"X"}, 40, "DATE argument 1 is invalid. Invalid option setting.\nArgument value: X\n"},
-        {"DATE two arguments", BuiltinDate, {"S", "x"}, 40,
+        {"DATE X",
+         BuiltinDate,
+         {"X"},
+         40,
+         "DATE argument 1 is invalid. Invalid option setting.\nArgument value: X\n"},
+        {"DATE two arguments",
+         BuiltinDate,
+         {"S", "x"},
+         40,
          "Too many arguments for function DATE. 1 argument is expected."},
-        {"TIME x", BuiltinTime, {"x"}, 40, "TIME argument 1 is invalid. Invalid option setting.\nArgument value: x\n"},
-        {"TIME Z", BuiltinTime, {"Z"}, 40, "TIME argument 1 is invalid. Invalid option setting.\nArgument value: Z\n"},
-        {"TIME two arguments", BuiltinTime, {"N", "N"}, 40,
+        {"TIME x",
+         BuiltinTime,
+         {"x"},
+         40,
+         "TIME argument 1 is invalid. Invalid option setting.\nArgument value: x\n"},
+        {"TIME Z",
+         BuiltinTime,
+         {"Z"},
+         40,
+         "TIME argument 1 is invalid. Invalid option setting.\nArgument value: Z\n"},
+        {"TIME two arguments",
+         BuiltinTime,
+         {"N", "N"},
+         40,
          "Too many arguments for function TIME. 1 argument is expected."},
     });
 }

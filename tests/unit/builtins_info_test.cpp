@@ -59,7 +59,10 @@ TEST_F(InfoTest, AddressNamesTheSessionEnvironment) {
     Session->addressEnvironment = "CMD";
     EXPECT_EQ(Call(BuiltinAddress, {}), "CMD");
     Session->addressEnvironment = saved;
-    ExpectErrors({{"ADDRESS takes nothing", BuiltinAddress, {"x"}, 40,
+    ExpectErrors({{"ADDRESS takes nothing",
+                   BuiltinAddress,
+                   {"x"},
+                   40,
                    "Too many arguments for function ADDRESS. 0 arguments are expected."}});
 }
 
@@ -79,10 +82,16 @@ TEST_F(InfoTest, ArgReadsTheRoutineArgumentsWithGaps) {
         {"empty option asks omitted", BuiltinArg, {"1", ""}, "0"},
     });
     ExpectErrors({
-        {"unknown option", BuiltinArg, {"1", "X"}, 40,
+        {"unknown option",
+         BuiltinArg,
+         {"1", "X"},
+         40,
          "ARG argument 2 is invalid. Invalid option setting.\nArgument value: X\n"},
         {"option without n", BuiltinArg, {kOmitted, "E"}, 40, "Argument #1 is missing for function ARG. "},
-        {"zero", BuiltinArg, {"0"}, 40,
+        {"zero",
+         BuiltinArg,
+         {"0"},
+         40,
          "ARG argument 1 is invalid. A positive whole number is required.\nArgument value: 0\n"},
     });
 }
@@ -156,7 +165,10 @@ TEST_F(ConditionTest, StateIsReadFromTheCurrentActivation) {
         EXPECT_EQ(Call(BuiltinCondition, {"S"}), "IGNORED");
     }
     EXPECT_EQ(Call(BuiltinCondition, {"S"}), "ON");
-    ExpectErrors({{"unknown option", BuiltinCondition, {"X"}, 40,
+    ExpectErrors({{"unknown option",
+                   BuiltinCondition,
+                   {"X"},
+                   40,
                    "CONDITION argument 1 is invalid. Invalid option setting.\nArgument value: X\n"}});
 }
 
@@ -167,8 +179,16 @@ TEST_F(InfoTest, TerminalSizeComesFromTheErrorStream) {
     EXPECT_EQ(Call(BuiltinLineSize, {}), std::to_string(size.columns));
     EXPECT_EQ(Call(BuiltinScrSize, {}), std::to_string(size.rows) + " " + std::to_string(size.columns));
     ExpectErrors({
-        {"LINESIZE", BuiltinLineSize, {"1"}, 40, "Too many arguments for function LINESIZE. 0 arguments are expected."},
-        {"SCRSIZE", BuiltinScrSize, {"1"}, 40, "Too many arguments for function SCRSIZE. 0 arguments are expected."},
+        {"LINESIZE",
+         BuiltinLineSize,
+         {"1"},
+         40,
+         "Too many arguments for function LINESIZE. 0 arguments are expected."},
+        {"SCRSIZE",
+         BuiltinScrSize,
+         {"1"},
+         40,
+         "Too many arguments for function SCRSIZE. 0 arguments are expected."},
     });
 }
 
@@ -255,7 +275,10 @@ TEST_F(NapTest, UntrappedHaltEndsTheNap) {
 TEST_F(NapTest, RejectsANegativeOrMissingArgument) {
     RecordingProgram program;
     ExpectErrors({
-        {"negative", BuiltinNap, {"-1"}, 40,
+        {"negative",
+         BuiltinNap,
+         {"-1"},
+         40,
          "NAP argument 1 is invalid. Non-negative numeric argument required.\nArgument value: -1\n"},
         {"missing", BuiltinNap, {}, 40, "Required argument #1 is missing for function NAP. "},
     });
@@ -313,7 +336,10 @@ TEST_F(InfoTest, QueuedCountsTheQueueLines) {
     Session->PushLine(Value("two"));
     EXPECT_EQ(Call(BuiltinQueued, {}), "2");
     Session->ClearQueue();
-    ExpectErrors({{"QUEUED takes nothing", BuiltinQueued, {"1"}, 40,
+    ExpectErrors({{"QUEUED takes nothing",
+                   BuiltinQueued,
+                   {"1"},
+                   40,
                    "Too many arguments for function QUEUED. 0 arguments are expected."}});
 }
 
@@ -328,9 +354,15 @@ TEST_F(InfoTest, SourceLineReadsTheRunningSource) {
     EXPECT_EQ(Call(BuiltinSourceLine, {"3"}), "line 3");
     EXPECT_EQ(Call(BuiltinSourceLine, {"10"}), "line 10");
     ExpectErrors({
-        {"past the end", BuiltinSourceLine, {"11"}, 26,
+        {"past the end",
+         BuiltinSourceLine,
+         {"11"},
+         26,
          "The SOURCELINE value exceeds the number of lines which is 10. The line number is: 11"},
-        {"zero", BuiltinSourceLine, {"0"}, 40,
+        {"zero",
+         BuiltinSourceLine,
+         {"0"},
+         40,
          "SOURCELINE argument 1 is invalid. A positive whole number is required.\nArgument value: 0\n"},
     });
     source.chilled = true;
@@ -384,10 +416,9 @@ TEST_F(TraceTest, ReportsAndReplacesTheSetting) {
         const char* answer;
         const char* after;
     } steps[] = {
-        {{}, "F", "F"},           {{"I"}, "F", "I"},         {{"n"}, "I", "F"},
-        {{"?R"}, "F", "?R"},      {{"?R"}, "?R", "R"},       {{"?i"}, "R", "?I"},
-        {{"O"}, "?I", "O"},       {{"Results"}, "O", "R"},   {{""}, "R", "F"},
-        {{"?"}, "F", "?F"},       {{"?"}, "?F", "F"},        {{kOmitted}, "F", "F"},
+        {{}, "F", "F"},      {{"I"}, "F", "I"},   {{"n"}, "I", "F"},  {{"?R"}, "F", "?R"},
+        {{"?R"}, "?R", "R"}, {{"?i"}, "R", "?I"}, {{"O"}, "?I", "O"}, {{"Results"}, "O", "R"},
+        {{""}, "R", "F"},    {{"?"}, "F", "?F"},  {{"?"}, "?F", "F"}, {{kOmitted}, "F", "F"},
         {{"all"}, "F", "A"},
     };
     for (const auto& s : steps) {
@@ -403,12 +434,25 @@ TEST_F(TraceTest, RejectsABadLetterWithoutStoringIt) {
     RecordingProgram program;
     Call(BuiltinTrace, {"R"});
     ExpectErrors({
-        {"X", BuiltinTrace, {"X"}, 40, "TRACE argument 1 is invalid. Invalid option setting.\nArgument value: X\n"},
-        {"?X", BuiltinTrace, {"?Xyz"}, 40,
+        {"X",
+         BuiltinTrace,
+         {"X"},
+         40,
+         "TRACE argument 1 is invalid. Invalid option setting.\nArgument value: X\n"},
+        {"?X",
+         BuiltinTrace,
+         {"?Xyz"},
+         40,
          "TRACE argument 1 is invalid. Invalid option setting.\nArgument value: Xyz\n"},
-        {"??R", BuiltinTrace, {"??R"}, 40,
+        {"??R",
+         BuiltinTrace,
+         {"??R"},
+         40,
          "TRACE argument 1 is invalid. Invalid option setting.\nArgument value: ?R\n"},
-        {"two arguments", BuiltinTrace, {"R", "R"}, 40,
+        {"two arguments",
+         BuiltinTrace,
+         {"R", "R"},
+         40,
          "Too many arguments for function TRACE. 1 argument is expected."},
     });
     EXPECT_EQ(TraceSettingTextOf(program).str(), "R");
@@ -453,11 +497,21 @@ TEST_F(InfoTest, RaiseObjectionRaisesCondition6WithError60) {
         EXPECT_EQ(e.errorNumber, 60);
     }
     ExpectErrors({
-        {"empty", BuiltinRaiseObjection, {""}, 40,
+        {"empty",
+         BuiltinRaiseObjection,
+         {""},
+         40,
          "RAISEOBJECTION argument 1 is invalid. Non-empty string argument required.\nArgument value: \n"},
-        {"blank and tab", BuiltinRaiseObjection, {" \t"}, 40,
+        {"blank and tab",
+         BuiltinRaiseObjection,
+         {" \t"},
+         40,
          "RAISEOBJECTION argument 1 is invalid. Non-empty string argument required.\nArgument value:  \t\n"},
-        {"missing", BuiltinRaiseObjection, {}, 40, "Required argument #1 is missing for function RAISEOBJECTION. "},
+        {"missing",
+         BuiltinRaiseObjection,
+         {},
+         40,
+         "Required argument #1 is missing for function RAISEOBJECTION. "},
     });
 }
 

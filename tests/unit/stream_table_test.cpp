@@ -121,20 +121,21 @@ TEST_F(StreamTableTest, AStreamWhoseFlushFailsStaysOpen) {
     EXPECT_EQ(Names(), std::vector<std::string>{"bad"});
 }
 
-TEST_F(StreamTableTest, CloseAllClosesEveryStreamEvenAfterAFailure) {
+TEST_F(StreamTableTest, CloseAllWritesBackEveryStreamAndNotesALostOne) {
+    ResetStreamOutputLost();
     table.FindOrOpen(Value("c"), true);
     table.FindOrOpen(Value("a"), true);
     table.FindOrOpen(Value("b"), true);
     failingFlushes = {"a", "b"};
-    try {
-        table.CloseAll();
-        FAIL() << "the write-back failure was lost";
-    } catch (const MFileException& failure) {
-        EXPECT_EQ(failure.message.str(), "a could not be accessed for writing.");  // the first one
-    }
+    EXPECT_FALSE(table.CloseAll());  // reported on the error stream, not thrown
     EXPECT_EQ(events, (std::vector<std::string>{"flush a final", "close a", "flush b final", "close b",
                                                 "flush c final", "close c"}));
     EXPECT_TRUE(table.streams.empty());
+    EXPECT_TRUE(StreamOutputWasLost());
+    EXPECT_EQ(ExitCodeAfterStreamsClosed(0), 1);
+    EXPECT_EQ(ExitCodeAfterStreamsClosed(7), 7);
+    ResetStreamOutputLost();
+    EXPECT_EQ(ExitCodeAfterStreamsClosed(0), 0);
 }
 
 // --- Default lines --------------------------------------------------------------------------

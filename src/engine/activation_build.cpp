@@ -1,0 +1,100 @@
+// The construction forms of ProcedureActivation, its destructor, the trace switches read from
+// the environment, and the debugger's entry points as far as the run loop needs them today.
+#include <optional>
+#include <string>
+
+#include "builtins/program_info.h"
+#include "engine/activation.h"
+#include "platform/environment.h"
+#include "source/source_file.h"
+
+namespace {
+
+// ZAV_EXECTRAC is applied once per run, to the first activation that asks.
+bool executionTraceApplied = false;
+
+void ApplySettingFromVariable(ProcedureActivation& activation, const std::string& variable) {
+    std::optional<std::string> value = platform::GetEnvironmentVariable(variable.c_str());
+    if (value) ApplyTraceSettingFromEnvironment(activation, variable.c_str(), Value(*value));
+}
+
+}  // namespace
+
+ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName, ClauseVector* clauses,
+                                         ValueList* argumentList, bool asFunction)
+    : ActivationContext(activationName, argumentList, true) {
+    activeBlocks.reserve(10);
+    body.clauses = clauses;
+    this->argumentList = argumentList;
+    isTopLevel = 1;
+    calledAsFunction = asFunction ? 1 : 0;
+    // Under the validation switch this check ends the process.
+    body.ResolveBlockStructure();
+    ApplyTraceSwitches(false);
+}
+
+ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation& callingActivation,
+                                         const Value& label, ValueList* argumentList, bool asFunction)
+    : ActivationContext(label, argumentList, false) {
+    activeBlocks.reserve(10);
+    // The caller's clauses were checked when its own activation was built.
+    body.clauses = callingActivation.body.clauses;
+    body.labels = callingActivation.body.labels;
+    body.enclosingBlocks = callingActivation.body.enclosingBlocks;
+    body.blockEnds = callingActivation.body.blockEnds;
+    body.structureOk = 1;
+    body.hasOpenBlocks = 0;
+    this->argumentList = argumentList;
+    calledAsFunction = asFunction ? 1 : 0;
+    source = callingActivation.source;
+    ApplyTraceSwitches(false);
+}
+
+ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& callingActivation,
+                                         ClauseVector* clauses)
+    : ActivationContext(tag) {
+    activeBlocks.reserve(10);
+    body.clauses = clauses;
+    body.ResolveBlockStructure();
+    argumentList = callingActivation.argumentList;
+    isDebuggerEvaluation = callingActivation.isDebuggerEvaluation;
+    source = callingActivation.source;
+}
+
+ProcedureActivation::~ProcedureActivation() {
+    if (isTopLevel) ViewerClose(true);
+}
+
+void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
+    if (!executionTraceApplied) {
+        executionTraceApplied = true;
+        ApplySettingFromVariable(*this, "ZAV_EXECTRAC");
+    }
+    // Chilled code cannot be traced by editing it; its name carries the mark.
+    if (!IsChilledSourceName(name.view())) return;
+    // A method's switches name its class, which the class framework supplies with the method
+    // activation; every other activation is traced by its own name.
+    if (isMethod) return;
+    ApplySettingFromVariable(*this, "ZAV_TRACE__" + name.str());
+}
+
+Value ProcedureActivation::TraceSettingText() const {
+    return TraceSettingTextOf(*this);
+}
+
+Value ProcedureActivation::SetTraceSetting(const Value& setting) {
+    return ApplyTraceSetting(*this, setting);
+}
+
+// The interactive debugger is not part of this build: nothing stops, every prompt runs on.
+bool ProcedureActivation::StopTest(Clause&, bool) {
+    return false;
+}
+
+bool ProcedureActivation::DebuggerPrompt(Clause&) {
+    return true;
+}
+
+// The source viewer is left out on this platform.
+void ProcedureActivation::ViewerShowLine(int) {}
+void ProcedureActivation::ViewerClose(bool) {}

@@ -1,0 +1,69 @@
+// CALL and SIGNAL: the routine call, the jump to a label, and the ON/OFF form that arms or
+// disarms a condition trap.
+#include "engine/activation.h"
+#include "engine/conditions.h"
+#include "engine/execute_handlers.h"
+#include "engine/execute_support.h"
+#include "source/clause.h"
+#include "values/value.h"
+
+namespace {
+
+const Value kResultName("RESULT");
+const Value kSiglName("SIGL");
+
+bool IsTrapForm(const Clause& clause) {
+    return clause.option == kOptionTrapOn || clause.option == kOptionTrapOff;
+}
+
+// The label stays empty when NAME was not given: the trap then stands for the condition's own
+// name.
+void SetUpTrap(const Clause& clause, int mode) {
+    ConditionTrap* trap = RunningActivation().GetTrap(clause.condition);
+    if (!trap) return;  // the parse refused every name that has no trap
+    if (clause.option == kOptionTrapOff) {
+        trap->SetState(kTrapOff);
+        return;
+    }
+    trap->SetState(kTrapOn);
+    trap->TurnOn(clause.secondName.empty() ? EmptyValue : clause.secondName, mode);
+}
+
+}  // namespace
+
+bool ExecuteCall(Clause& clause) {
+    if (IsTrapForm(clause)) {
+        SetUpTrap(clause, kTrapCallOn);
+        return true;
+    }
+    ValueList arguments;
+    EvaluateClauseArguments(clause, arguments);
+    ProcedureActivation& activation = RunningActivation();
+    if (activation.ended) return true;
+    Value returned;
+    activation.CallRoutine(returned, clause.name, arguments, false, clause.builtinIndex);
+    const bool returnedNothing = returned.IsNil();
+    // A routine run as a function keeps its RESULT for its own return value.
+    if (!activation.calledAsFunction) {
+        if (returnedNothing) {
+            activation.DropVariable(kResultName);
+        } else {
+            activation.AssignVariable(kResultName, returned);
+        }
+    }
+    clause.result = returnedNothing ? EmptyValue : returned;
+    return true;
+}
+
+bool ExecuteSignal(Clause& clause) {
+    if (IsTrapForm(clause)) {
+        SetUpTrap(clause, kTrapSignalOn);
+        return true;
+    }
+    ProcedureActivation& activation = RunningActivation();
+    activation.AssignVariable(kSiglName, Format("%d", activation.currentLine));
+    Value target = clause.name.empty() ? EvaluateClause(clause).ToUpper() : clause.name;
+    clause.result = target;
+    activation.pendingSignalLabel = TrimBlanks(target);
+    return true;
+}

@@ -1,0 +1,235 @@
+// The instructions that change a setting (ADDRESS, NUMERIC, TRACE) and assignments, plain and
+// indexed.
+
+#include "builtins/builtin_bodies.h"
+#include "classes/instance.h"
+#include "engine/activation.h"
+#include "engine/execute_handlers.h"
+#include "engine/execute_support.h"
+#include "engine/host_commands.h"
+#include "engine/session.h"
+#include "platform/error_stream.h"
+#include "source/clause.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+#include "values/value.h"
+
+namespace {
+
+constexpr const char* kInteractiveOnLines =
+    " +++ Interactive trace ACTIVATED. +++\n"
+    " +++ Type: 'TRACE OFF' to deactivate tracing. +++\n"
+    " +++ Type: 'EXIT' to stop execution. +++\n"
+    " +++ Press 'F3' to repeat last request. +++\n"
+    " +++ Press 'ENTER' to step. +++\n";
+constexpr const char* kInteractiveOffLine = " +++ Interactive trace DEACTIVATED. +++";
+constexpr const char* kTraceIgnoredLine = " +++ Trace request ignored because interactive trace is active +++\n";
+
+[[noreturn]] void ThrowBadNumericValue() {
+    throw ExecutorException(kConditionSyntax, 26, "");
+}
+
+void ExecuteNumericDigits(Clause& clause) {
+    Value value("9");
+    if (!clause.expression.empty()) value = EvaluateClause(clause);
+    if (!IsPositiveWholeNumber(value.view())) ThrowBadNumericValue();
+    if (!clause.expression.empty()) clause.result = value;
+    const int digits = TextToInt32(value.view());
+    if (digits <= GetNumericFuzz()) ThrowBadNumericValue();
+    SetNumericDigits(digits);
+}
+
+void ExecuteNumericFuzz(Clause& clause) {
+    Value value("0");
+    if (!clause.expression.empty()) value = EvaluateClause(clause);
+    if (!IsNonNegativeWholeNumber(value.view())) ThrowBadNumericValue();
+    if (!clause.expression.empty()) clause.result = value;
+    const int fuzz = TextToInt32(value.view());
+    const int digits = GetNumericDigits();
+    if (fuzz >= digits) {
+        throw ExecutorException(
+            kConditionSyntax, 26,
+            Format("The fuzz value (%u) must be less than the numeric digits setting (%u).",
+                   static_cast<unsigned>(fuzz), static_cast<unsigned>(digits)));
+    }
+    SetNumericFuzz(fuzz);
+}
+
+void ExecuteNumericForm(Clause& clause) {
+    if (clause.expression.empty()) {
+        SetNumericForm(0);
+        return;
+    }
+    Value value = EvaluateClause(clause);
+    Value upper = value.ToUpper();
+    int form = 0;
+    if (upper.view() == "ENGINEERING") {
+        form = 1;
+    } else if (upper.view() != "SCIENTIFIC") {
+        throw ExecutorException(kConditionSyntax, 33, "");
+    }
+    clause.result = value;
+    SetNumericForm(form);
+}
+
+// The compound variable that C[I] names when it has a value (EXISTS of C and I, so the tail is
+// substituted as a symbol would be), else the empty text.
+Value IndexedCompoundName(const Value& container, const Value& index) {
+    ValueList arguments{container, index};
+    Value exists;
+    BuiltinExists(exists, arguments);
+    if (exists.view() != "1") return Value();
+    Value name = container.ToUpper();
+    name.Append('.');
+    name.Append(index.view());
+    return name;
+}
+
+// Indexing an instance is its SETAT method with the index and the value.
+void AssignThroughInstance(Instance& instance, const Value& index, const Value& value) {
+    ValueList arguments{index, value};
+    Value ignored;
+    // SEAM: the class framework's Instance::CallMethod (no start class, not from the base) takes
+    // this call's place once it exists; until then the instance's own dispatch answers.
+    instance.InvokeMethod(ignored, Value("SETAT"), arguments);
+}
+
+void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value& value) {
+    Value index = EvaluateClauseList(clause, clause.indexExpression);
+    Value container;
+    if (clause.containerExpression.empty()) {
+        activation.FetchVariable(container, clause.name);
+    } else {
+        container = EvaluateClauseList(clause, clause.containerExpression);
+    }
+    if (activation.traceLetter == 'I' && activation.traceSuppressCount <= 0) {
+        ErrorStreamWrite(clause.LineNumberText());
+        ErrorStreamWrite(" >I> ");
+        Value shown = Format("[ %s ]", index.ToString().c_str());
+        shown.Display(clause.depth, true);
+    }
+    if (container.NamesInstance()) {
+        Instance* instance = FindInstance(container.instanceId);
+        if (!instance) {
+            activation.RaiseCondition(kConditionSyntax, 52, Value("Instance is no longer active"));
+            return;
+        }
+        AssignThroughInstance(*instance, index, value);
+        return;
+    }
+    Value compoundName = IndexedCompoundName(container, index);
+    if (!compoundName.empty()) {
+        activation.AssignVariable(compoundName, value);
+    } else {
+        activation.AssignVariable(container, value);
+    }
+}
+
+}  // namespace
+
+// --- ADDRESS environments ------------------------------------------------------------------
+
+Value SetAddressEnvironment(InterpreterSession& session, const Value& environment) {
+    session.previousAddressEnvironment = session.addressEnvironment;
+    session.addressEnvironment = Value(environment.view());
+    return session.addressEnvironment;
+}
+
+Value SwapAddressEnvironments(InterpreterSession& session) {
+    Value previous = session.previousAddressEnvironment;
+    session.previousAddressEnvironment = session.addressEnvironment;
+    session.addressEnvironment = previous;
+    return session.addressEnvironment;
+}
+
+// --- Handlers ------------------------------------------------------------------------------
+
+bool ExecuteAddress(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    Value command;
+    if (!clause.expression.empty()) command = EvaluateClause(clause);
+    const bool hasName = !clause.name.empty();
+    Value environment;
+    if (hasName || !command.empty()) {
+        environment = (hasName ? clause.name : command).ToUpper();
+        if (!IsCommandEnvironmentName(environment.view())) {
+            activation.RaiseCondition(kConditionSyntax, 49,
+                                      Format("Unsupported environment: %s", environment.c_str()));
+            return true;
+        }
+    }
+    if (hasName && !command.empty()) {
+        Value code;
+        ExecuteHostCommand(code, &environment, command);
+        clause.result = code;
+    } else if (hasName || !command.empty()) {
+        clause.result = SetAddressEnvironment(*Session, environment);
+    } else {
+        clause.result = SwapAddressEnvironments(*Session);
+    }
+    return true;
+}
+
+bool ExecuteNumeric(Clause& clause) {
+    clause.result = NilValue;
+    switch (clause.option) {
+        case kOptionNumericDigits:
+            ExecuteNumericDigits(clause);
+            break;
+        case kOptionNumericForm:
+            ExecuteNumericForm(clause);
+            break;
+        case kOptionNumericFormScientific:
+            SetNumericForm(0);
+            break;
+        case kOptionNumericFormEngineering:
+            SetNumericForm(1);
+            break;
+        case kOptionNumericFuzz:
+            ExecuteNumericFuzz(clause);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool ExecuteTrace(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    const bool wasInteractive = activation.interactiveTrace != 0;
+    if (wasInteractive) {
+        // Only text typed at the debugger prompt may change the setting while it is on.
+        const auto* caller = dynamic_cast<const ProcedureActivation*>(activation.caller);
+        if (!caller || !caller->isDebuggerEvaluation) {
+            ErrorStreamWrite(kTraceIgnoredLine);
+            return true;
+        }
+    }
+    Value setting = clause.expression.empty() ? clause.name : EvaluateClause(clause);
+    if (activation.ended) return true;
+    clause.result = setting;
+    // "?" toggles: starting from off makes TRACE ?R always mean "on".
+    if (!setting.empty() && setting[0] == '?') activation.interactiveTrace = 0;
+    activation.SetTraceOption(setting);
+    const bool isInteractive = activation.interactiveTrace != 0;
+    if (!wasInteractive && isInteractive) {
+        ErrorStreamWrite(kInteractiveOnLines);
+    } else if (wasInteractive && !isInteractive) {
+        ErrorStreamWrite(kInteractiveOffLine);
+    }
+    return true;
+}
+
+bool ExecuteAssignment(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    Value value;
+    if (!clause.expression.empty()) value = EvaluateClause(clause);
+    clause.result = value;
+    if (activation.ended) return true;
+    if (clause.indexExpression.empty()) {
+        activation.AssignVariable(clause.name, value);
+    } else {
+        AssignIndexed(clause, activation, value);
+    }
+    return true;
+}

@@ -1,0 +1,212 @@
+// The execute handlers of the simple instructions: SAY, PUSH, QUEUE, EXIT, RETURN, INTERPRET,
+// IF, WHEN, SELECT, DROP, PROCEDURE, UPPER, ITERATE, LEAVE, commands, object statements and the
+// diagnostic rows.
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "builtins/stream_table.h"
+#include "engine/activation.h"
+#include "engine/block_structure.h"
+#include "engine/execute_handlers.h"
+#include "engine/execute_support.h"
+#include "engine/session.h"
+#include "platform/error_stream.h"
+#include "source/clause.h"
+#include "values/exception.h"
+#include "values/value.h"
+
+namespace {
+
+const Value kResultName("RESULT");
+
+// The open SELECTs of each living activation, by clause number. An activation always opens a
+// SELECT (its SELECT clause runs) before it can reach the WHENs and the END that read the state,
+// so an entry left by an activation that has gone is never read by one built at its address.
+std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>>& OpenSelects() {
+    static std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>> table;
+    return table;
+}
+
+void SetSelectState(const ProcedureActivation& activation, const Clause& select, uint8_t open) {
+    if (select.number < 0) return;
+    std::vector<uint8_t>& states = OpenSelects()[&activation];
+    const size_t at = static_cast<size_t>(select.number);
+    if (states.size() <= at) states.resize(at + 1, 0);
+    states[at] = open;
+}
+
+bool ExitOrReturn(Clause& clause, bool isExit) {
+    ProcedureActivation& activation = RunningActivation();
+    if (!clause.expression.empty()) {
+        Value value = EvaluateClause(clause);
+        activation.AssignVariable(kResultName, value);
+        clause.result = value;
+    } else {
+        activation.DropVariable(kResultName);
+        clause.result = NilValue;
+    }
+    activation.MarkEnded(isExit, false);
+    if (activation.HasPendingFinally()) throw FinallyException();
+    return true;
+}
+
+bool Diagnostic(const char* line) {
+    ErrorStreamWrite(line);
+    return true;
+}
+
+void ResetLoopsOnTheWay(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    if (!activation.body.clauses || clause.target < 0) return;
+    ResetLoopsBetween(*activation.body.clauses, clause.number, clause.target);
+}
+
+}  // namespace
+
+// The clause's own selectFlag mirrors the state for code that reads the clause record; it is
+// only right for the activation that set it last, which the routine calls keep it for.
+void OpenSelect(ProcedureActivation& activation, Clause& select) {
+    SetSelectState(activation, select, 1);
+    select.selectFlag = 1;
+}
+
+void CloseSelect(ProcedureActivation& activation, Clause& select) {
+    SetSelectState(activation, select, 0);
+    select.selectFlag = 0;
+}
+
+bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select) {
+    auto found = OpenSelects().find(&activation);
+    if (found == OpenSelects().end() || select.number < 0) return false;
+    const size_t at = static_cast<size_t>(select.number);
+    return at < found->second.size() && found->second[at] != 0;
+}
+
+void ForgetSelects(const ProcedureActivation& activation) {
+    OpenSelects().erase(&activation);
+}
+
+bool ExecuteNothing(Clause&) {
+    return true;
+}
+
+bool ExecuteCatch(Clause&) {
+    return Diagnostic("catch instruction\n");
+}
+bool ExecuteClass(Clause&) {
+    return Diagnostic("class instruction\n");
+}
+bool ExecuteFinally(Clause&) {
+    return Diagnostic("finally instruction\n");
+}
+
+bool ExecuteSay(Clause& clause) {
+    Value value = EvaluateClause(clause);
+    if (RunningActivation().ended) return true;
+    WriteDefaultOutputLine(value);
+    clause.result = value;
+    return true;
+}
+
+bool ExecutePush(Clause& clause) {
+    Value value = EvaluateClause(clause);
+    if (RunningActivation().ended) return true;
+    Session->PushLine(value);
+    clause.result = value;
+    return true;
+}
+
+bool ExecuteQueue(Clause& clause) {
+    Value value = EvaluateClause(clause);
+    if (RunningActivation().ended) return true;
+    Session->QueueLine(value);
+    clause.result = value;
+    return true;
+}
+
+bool ExecuteExit(Clause& clause) {
+    return ExitOrReturn(clause, true);
+}
+
+bool ExecuteReturn(Clause& clause) {
+    return ExitOrReturn(clause, false);
+}
+
+bool ExecuteInterpret(Clause& clause) {
+    if (clause.expression.empty()) throw ExecutorException(kConditionSyntax, 19, "");
+    Value value = EvaluateClause(clause);
+    ProcedureActivation& activation = RunningActivation();
+    if (activation.ended) return true;
+    if (!value.empty()) activation.Interpret(value);
+    return true;
+}
+
+// IF and WHEN share the row handler; the value is tested byte for byte, so " 1" is refused.
+bool ExecuteIf(Clause& clause) {
+    Value value = EvaluateClause(clause);
+    if (RunningActivation().ended) return true;
+    const bool isTrue = value.view() == "1";
+    if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, 34, "");
+    clause.result = value;
+    return isTrue;
+}
+
+bool ExecuteWhen(Clause& clause) {
+    return ExecuteIf(clause);
+}
+
+bool ExecuteSelect(Clause& clause) {
+    OpenSelect(RunningActivation(), clause);
+    return true;
+}
+
+bool ExecuteDrop(Clause& clause) {
+    clause.ApplyVariableList(RunningActivation());
+    return true;
+}
+
+bool ExecuteProcedure(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    if (clause.option == kOptionExposeAll) {
+        activation.sharesCallerVariables = 1;
+    } else {
+        clause.ApplyVariableList(activation);
+    }
+    return true;
+}
+
+bool ExecuteUpper(Clause& clause) {
+    ProcedureActivation& activation = RunningActivation();
+    for (const Value& name : clause.variableNames) {
+        Value value;
+        activation.FetchVariable(value, name);
+        activation.AssignVariable(name, value.ToUpper());
+    }
+    return true;
+}
+
+bool ExecuteIterate(Clause& clause) {
+    ResetLoopsOnTheWay(clause);
+    return true;
+}
+
+bool ExecuteLeave(Clause& clause) {
+    ResetLoopsOnTheWay(clause);
+    return true;
+}
+
+bool ExecuteCommand(Clause& clause) {
+    Value command = EvaluateClause(clause);
+    if (RunningActivation().ended) return true;
+    Value code;
+    ExecuteHostCommand(code, nullptr, command);
+    clause.result = code;
+    return true;
+}
+
+// Evaluated for its method calls and instance creations, even in an ended activation.
+bool ExecuteObjectStatement(Clause& clause) {
+    clause.result = EvaluateClause(clause);
+    return true;
+}

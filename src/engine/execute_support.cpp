@@ -1,0 +1,42 @@
+#include "engine/execute_support.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "source/evaluate.h"
+
+ProcedureActivation& RunningActivation() {
+    auto* activation = dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    if (!activation) throw std::logic_error("a clause ran outside a procedure activation");
+    return *activation;
+}
+
+Value EvaluateClause(Clause& clause) {
+    Value value;
+    if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
+    return value;
+}
+
+Value EvaluateClauseList(Clause&, TokenQueue& list) {
+    Value value;
+    EvaluateExpression(value, list);
+    return value;
+}
+
+void EvaluateClauseArguments(Clause& clause, ValueList& arguments) {
+    if (clause.expression.empty()) return;
+    int counter = 0;
+    while (true) {
+        Value argument;
+        EvaluateExpression(argument, clause.expression, true, &counter);
+        if (argument.view() == NoMoreArguments.view()) break;
+        arguments.push_back(std::move(argument));
+    }
+}
+
+Value TrimBlanks(const Value& text) {
+    std::string_view view = text.view();
+    while (!view.empty() && view.front() == ' ') view.remove_prefix(1);
+    while (!view.empty() && view.back() == ' ') view.remove_suffix(1);
+    return Value(view);
+}

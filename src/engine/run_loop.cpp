@@ -1,0 +1,479 @@
+// The run loop: the interpreter's inner loop over the clauses of one activation, its blocks with
+// CATCH and FINALLY sections, SIGNAL jumps and the halt check.
+#include <algorithm>
+#include <optional>
+
+#include "builtins/error_texts.h"
+#include "engine/block_structure.h"
+#include "engine/routine_calls.h"
+#include "engine/run_loop_support.h"
+#include "engine/startup.h"
+#include "platform/clock.h"
+#include "platform/error_stream.h"
+#include "source/instruction_table.h"
+#include "source/loop_control.h"
+
+namespace {
+
+const Value kResultName("RESULT");
+constexpr const char kMissingReturn[] = "A RETURN or EXIT statement is missing";
+constexpr const char kLabelInInterpret[] = "Labels are not permitted within the interpreted character string";
+
+// The SYNTAX slot is the last trap slot; the others follow the condition numbers 0 to 5.
+constexpr int kSyntaxSlot = kTrapSlotCount - 1;
+// A saved trap keeps its state and its mode in one number.
+constexpr int kModeShift = 8;
+
+inline bool TracesLabels(const ActivationContext& a) {
+    if (a.traceSuppressCount > 0) return false;
+    const char letter = a.traceLetter;
+    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+}
+inline bool TracesClauses(const ActivationContext& a) {
+    if (a.traceSuppressCount > 0) return false;
+    const char letter = a.traceLetter;
+    return letter == 'A' || letter == 'I' || letter == 'R';
+}
+inline bool TracesResults(const ActivationContext& a) {
+    return a.traceSuppressCount <= 0 && (a.traceLetter == 'I' || a.traceLetter == 'R');
+}
+
+void WriteTraceLine(Value& line) {
+    line.Append('\n');
+    ErrorStreamWrite(line.view());
+}
+
+// "%4u *-* LABEL :" for a label clause, or a plain line number for a SIGNAL's target.
+void WriteLabelTrace(std::string_view lineText, const Value& label) {
+    Value line(lineText);
+    line.Append(" *-* ");
+    line.Append(label.view());
+    line.Append(" :");
+    WriteTraceLine(line);
+}
+
+void WriteSignalTrace(int targetLine, const Value& label) {
+    WriteLabelTrace(Format("%d", targetLine - 1).view(), label);
+}
+
+bool IsEndClosedBlock(int kind) {
+    return kind == kKindDo || kind == kKindLoop || kind == kKindSelect;
+}
+
+}  // namespace
+
+// --- Blocks --------------------------------------------------------------------------------
+
+void ProcedureActivation::EnterBlock(Clause& block) {
+    if (!activeBlocks.empty() && activeBlocks.back() == &block) return;
+    if (IsActiveBlock(&block)) LeaveBlocksTo(block);
+    // Each trap is kept whole (state, mode and label), the SYNTAX trap included, so that leaving
+    // the block gives back exactly what the program had set.
+    for (int slot = 0; slot < kTrapSlotCount; ++slot) {
+        const ConditionTrap& trap = traps[static_cast<size_t>(slot)];
+        block.savedTrapStates[static_cast<size_t>(slot)] = trap.state | (trap.mode << kModeShift);
+        block.savedTrapLabels[static_cast<size_t>(slot)] = trap.label;
+    }
+    block.finallyPending = 0;
+    for (int index : block.handlerIndices) {
+        const Clause& handler = (*body.clauses)[static_cast<size_t>(index)];
+        if (handler.kind == kKindFinally) {
+            block.finallyPending = 1;
+        } else {
+            SetTrapState(handler.condition, kTrapOn);
+            SetTrapOn(handler.condition, EmptyValue);
+        }
+    }
+    activeBlocks.push_back(&block);
+}
+
+bool ProcedureActivation::IsActiveBlock(const Clause* clause) const {
+    return std::find(activeBlocks.begin(), activeBlocks.end(), clause) != activeBlocks.end();
+}
+
+bool ProcedureActivation::HasPendingFinally() const {
+    for (const Clause* block : activeBlocks) {
+        if (block->finallyPending) return true;
+    }
+    return false;
+}
+
+void ProcedureActivation::LeaveBlocksTo(Clause& block) {
+    if (!IsActiveBlock(&block)) return;
+    while (!activeBlocks.empty()) {
+        Clause* left = activeBlocks.back();
+        activeBlocks.pop_back();
+        for (int slot = 0; slot < kTrapSlotCount; ++slot) {
+            ConditionTrap& trap = traps[static_cast<size_t>(slot)];
+            const int saved = left->savedTrapStates[static_cast<size_t>(slot)];
+            trap.state = saved & ((1 << kModeShift) - 1);
+            trap.mode = saved >> kModeShift;
+            trap.label = left->savedTrapLabels[static_cast<size_t>(slot)];
+        }
+        left->finallyPending = 0;
+        if (left == &block) return;
+    }
+}
+
+void ProcedureActivation::ResetLoopsBetween(Clause& leaving, Clause& loop) {
+    if (body.clauses) ::ResetLoopsBetween(*body.clauses, leaving.number, loop.number);
+}
+
+void ProcedureActivation::CheckHalt() {
+    if (!HaltRequested) return;
+    HaltRequested = 0;
+    RaiseCondition(kConditionHalt, 4, Value("Program halted."));
+}
+
+// --- The loop ------------------------------------------------------------------------------
+
+namespace {
+
+// The first clause of an activation started at a label (and the PROCEDURE run there).
+int StartAtLabel(ProcedureActivation& activation, const Value& label) {
+    ClauseVector& clauses = *activation.body.clauses;
+    const int count = static_cast<int>(clauses.size());
+    const int found = LocateLabel(activation.body, label);
+    if (found < 0 || found >= count) {
+        activation.sharesCallerVariables = 1;
+        return found < 0 ? -1 : count;
+    }
+    Clause& first = clauses[static_cast<size_t>(found)];
+    if (first.kind == kKindProcedure) {
+        const bool stopAfter =
+            found + 1 < count && activation.StopTest(clauses[static_cast<size_t>(found + 1)], false);
+        if (stopAfter || TracesLabels(activation)) WriteLabelTrace(first.LineNumberText(), label);
+        activation.clauseIndex = found;
+        activation.currentClause = &first;
+        activation.currentLine = first.line;
+        // Outside the loop's error handling: a bad EXPOSE list is the caller's error.
+        InstructionTable[kKindProcedure].execute(first);
+        return found + 1;
+    }
+    if (first.kind == kKindMethod) return found + 1;
+    activation.sharesCallerVariables = 1;
+    return found;
+}
+
+// A program whose block structure is broken does not run: its errors are listed instead.
+int ListStructureErrors(const ProcedureActivation& activation) {
+    int first = 0;
+    const Value sourceName = SourceDisplayName(activation.source);
+    for (const Clause& clause : *activation.body.clauses) {
+        if (clause.syntaxError == 0) continue;
+        if (first == 0) first = clause.syntaxError;
+        Value line = Format("Error %d : %s (SYNTAX)\n", clause.syntaxError, ErrorTextFor(clause.syntaxError));
+        line.Append(Format("Error occurred in statement# %d\n", clause.line).view());
+        line.Append("Statement source: ");
+        clause.SourceText(line);
+        line.Append("\nStatement context: ");
+        line.Append(sourceName.view());
+        line.Append(", procedure: ");
+        line.Append(activation.name.view());
+        line.Append('\n');
+        ErrorStreamWrite(line.view());
+    }
+    return first;
+}
+
+// The innermost entered block that still owes its FINALLY section, or null.
+Clause* PendingFinallyBlock(ProcedureActivation& activation) {
+    for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
+        if ((*it)->finallyPending) return *it;
+    }
+    return nullptr;
+}
+
+// Passing the END of an entered block that is no counted loop leaves it, so that the traps of
+// its CATCH sections do not outlive it.
+void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
+    for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
+        Clause* block = *it;
+        if (block->loopControl) continue;
+        auto end = activation.body.blockEnds.find(block->number);
+        if (end != activation.body.blockEnds.end() && end->second == endIndex) {
+            activation.LeaveBlocksTo(*block);
+            return;
+        }
+    }
+}
+
+void ResetAllLoops(ClauseVector& clauses) {
+    for (Clause& clause : clauses) {
+        if (clause.loopControl) clause.loopControl->Reset();
+    }
+}
+
+// CALL ON or SIGNAL ON executed while its trap is DELAYED: the waiting condition is delivered.
+void DeliverDelayedCondition(ProcedureActivation& activation, const Clause& clause) {
+    if (clause.kind == kKindCall) {
+        CallTrapLabel(activation, clause.condition, activation.TrapLabel(clause.condition),
+                      !activation.calledAsFunction);
+    } else {
+        activation.pendingSignalLabel = activation.TrapLabel(clause.condition);
+    }
+}
+
+}  // namespace
+
+Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
+    if (!body.clauses) {
+        result = NilValue;
+        return result;
+    }
+    ClauseVector& clauses = *body.clauses;
+    const int count = static_cast<int>(clauses.size());
+
+    if (!body.structureOk) {
+        const int first = ListStructureErrors(*this);
+        result = NilValue;
+        if (isTopLevel && first != 0) {
+            // The program did not run: the first error's number is its result, and so the exit
+            // code, as for a program that cannot be parsed.
+            result = Format("%d", first);
+            for (ActivationContext* a = this; a; a = a->caller) {
+                a->ended = 1;
+                if (a != this) a->AssignVariable(kResultName, result);
+            }
+        }
+        return result;
+    }
+
+    int next = startLabel.empty() ? 0 : StartAtLabel(*this, startLabel);
+    bool fellThrough = true;
+    bool finallyRun = false;
+    int finallyStart = -1;
+    int finallyEnd = -1;
+    std::optional<ExecutorException> objection;
+    const InstructionRow* const rows = InstructionTable;
+
+    for (;;) {
+        const bool inRange = next >= 0 && next < count;
+        if (!inRange && !finallyRun) break;
+        Clause& clause = clauses[static_cast<size_t>(inRange ? next : clauseIndex)];
+        bool stop = false;
+        bool labelWasPending = false;
+        try {
+            // A running FINALLY section ends where the run leaves its clauses.
+            if (finallyRun && (!inRange || next < finallyStart || next >= finallyEnd)) {
+                finallyRun = false;
+                if (HasPendingFinally()) throw FinallyException();
+                ended = 1;
+                break;
+            }
+            clauseIndex = next;
+            currentClause = &clause;
+            const int kind = clause.kind;
+            if (kind == kKindCatch) {
+                next = clause.skipIndex;
+                continue;
+            }
+            if (clause.syntaxError) {
+                throw ExecutorException(kConditionSyntax, clause.syntaxError, EmptyValue, clause.ErrorToken());
+            }
+            if (!clause.handlerIndices.empty()) EnterBlock(clause);
+
+            stop = StopTest(clause, true);
+            labelWasPending = !pendingSignalLabel.empty();
+            if (stop || TracesLabels(*this)) {
+                if (labelWasPending) {
+                    WriteSignalTrace(clause.line, pendingSignalLabel);
+                } else if (kind == kKindLabel) {
+                    WriteLabelTrace(clause.LineNumberText(), clause.name);
+                } else if (kind != kKindElse && (stop || TracesClauses(*this))) {
+                    Value line(clause.LineNumberText());
+                    line.Append(" *-* ");
+                    clause.SourceText(line);
+                    WriteTraceLine(line);
+                }
+            }
+
+            bool jumped = false;
+            switch (kind) {
+                case kKindFinally: {
+                    int block = EnclosingBlockOf(body, next, false);
+                    while (block >= 0 && !IsEndClosedBlock(clauses[static_cast<size_t>(block)].kind))
+                        block = EnclosingBlockOf(body, block, false);
+                    if (block >= 0) LeaveBlocksTo(clauses[static_cast<size_t>(block)]);
+                    if (finallyRun) {
+                        finallyStart = next;
+                        finallyEnd = clause.finallyNextIndex;
+                    }
+                    next = clause.nextIndex;
+                    continue;
+                }
+                case kKindLabel:
+                    if (isInterpret) throw ExecutorException(kConditionSyntax, 49, kLabelInInterpret);
+                    break;
+                case kKindElse:
+                    jumped = true;
+                    next = clause.skipIndex;
+                    break;
+                case kKindMethod:
+                    throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                case kKindProcedure:
+                    if (next != 0 || !isTopLevel) throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                    break;
+                case kKindEnd:
+                    if (clause.selectFlag) {
+                        const int select = EnclosingBlockOf(body, next, true);
+                        if (select >= 0 && clauses[static_cast<size_t>(select)].selectFlag)
+                            throw ExecutorException(kConditionSyntax, 7, "");
+                    }
+                    if (!activeBlocks.empty()) LeaveBlockAtEnd(*this, next);
+                    jumped = true;
+                    next = clause.nextIndex;
+                    break;
+                case kKindDo:
+                case kKindLoop:
+                    if (!clause.loopControl) {
+                        jumped = true;
+                        next = clause.nextIndex;
+                    }
+                    break;
+                default:
+                    break;
+            }
+
+            currentLine = clause.line;
+            bool answer = true;
+            if (!jumped && !labelWasPending) {
+                if (Switches.altDebug && (interactiveTrace || stop) && !DebuggerPrompt(clause)) {
+                    result = NilValue;
+                    return result;
+                }
+                clauseClock = static_cast<std::time_t>(platform::CurrentClock().Now().seconds);
+                answer = rows[kind].execute(clause);
+                if (kind != kKindTrace && (stop || TracesResults(*this)) && !clause.result.IsNil()) {
+                    Value line(clause.LineNumberText());
+                    line.Append(" >>> \"");
+                    clause.ResultTraceText(line);
+                    line.Append('"');
+                    WriteTraceLine(line);
+                }
+                if (kind == kKindWhen && answer && clause.selectClause >= 0)
+                    clauses[static_cast<size_t>(clause.selectClause)].selectFlag = 0;
+                if ((kind == kKindCall || kind == kKindSignal) && clause.option == kOptionTrapOn &&
+                    TrapState(clause.condition) == kTrapDelayed) {
+                    DeliverDelayedCondition(*this, clause);
+                }
+            }
+
+            CheckHalt();
+
+            if (interactiveTrace && !ended && kind != kKindInterpret &&
+                (labelWasPending || pendingSignalLabel.empty()) && !Switches.altDebug && !DebuggerPrompt(clause)) {
+                result = NilValue;
+                return result;
+            }
+            clause.result = NilValue;
+
+            if (labelWasPending) {
+                // The target has been announced; the next pass runs it.
+                pendingSignalLabel.Clear();
+                continue;
+            }
+            if (jumped) continue;
+            if (ended) {
+                fellThrough = false;
+                if (HasPendingFinally()) throw FinallyException();
+                break;
+            }
+            if (!answer && (kind == kKindDo || kind == kKindLoop) && !clause.handlerIndices.empty()) {
+                LeaveBlocksTo(clause);
+                next = clause.skipIndex;
+            } else {
+                next = answer ? clause.nextIndex : clause.skipIndex;
+            }
+            if ((next < 0 || next >= count) && body.hasOpenBlocks) throw ExecutorException(kConditionSyntax, 14, "");
+        } catch (ExecutorException& error) {
+            const ErrorOutcome outcome = HandleRunError(*this, error, clause, next, result, objection);
+            if (outcome == ErrorOutcome::kReturn) return result;
+            if (outcome == ErrorOutcome::kEndRun) break;
+        } catch (FinallyException&) {
+            // Only an ending activation goes to its FINALLY sections.
+            fellThrough = false;
+            if (isInterpret) {
+                for (ActivationContext* a = caller; a; a = a->caller) {
+                    auto* owner = dynamic_cast<ProcedureActivation*>(a);
+                    if (owner && owner->HasPendingFinally()) throw FinallyException();
+                    if (!a->isInterpret) break;
+                }
+                ended = 1;
+                break;
+            }
+            Clause* block = PendingFinallyBlock(*this);
+            if (!block) {
+                ended = 1;
+                break;
+            }
+            // Left now, so that each pending section runs once whatever its clauses do.
+            LeaveBlocksTo(*block);
+            next = block->handlerIndices.back();
+            finallyRun = true;
+            finallyStart = next;
+            finallyEnd = clauses[static_cast<size_t>(next)].finallyNextIndex;
+            ended = 0;
+        } catch (...) {
+            FailUnexpectedly();
+        }
+
+        // A SIGNAL jump.
+        if (!pendingSignalLabel.empty()) {
+            if (isInterpret) {
+                if (auto* owner = dynamic_cast<ProcedureActivation*>(caller)) owner->pendingSignalLabel = pendingSignalLabel;
+                pendingSignalLabel.Clear();
+                ended = 1;
+                break;
+            }
+            ResetAllLoops(clauses);
+            const Value label = pendingSignalLabel;
+            int target = LocateLabel(body, label);
+            if (target < 0 && clause.kind == kKindSignal) {
+                bool takenByCallOn = false;
+                std::optional<Value> syntaxLabel = TakeTrap(kConditionSyntax, takenByCallOn, true);
+                if (syntaxLabel && !syntaxLabel->empty()) {
+                    target = LocateLabel(body, *syntaxLabel);
+                    if (target >= 0) pendingSignalLabel = *syntaxLabel;
+                }
+            }
+            if (target < 0) {
+                pendingSignalLabel.Clear();
+                ExecutorException missing(kConditionSyntax, 16, Format("Label '%s' was not found", label.c_str()));
+                return ReportError(result, clause, missing);
+            }
+            if (target < count) {
+                Clause& targetClause = clauses[static_cast<size_t>(target)];
+                if (stop || TracesLabels(*this)) WriteSignalTrace(targetClause.line, pendingSignalLabel);
+                const int block = EnclosingBlockOf(body, target, true);
+                if (block >= 0) {
+                    auto end = body.blockEnds.find(block);
+                    if (end != body.blockEnds.end()) {
+                        Clause& endClause = clauses[static_cast<size_t>(end->second)];
+                        if (endClause.syntaxError == 0) endClause.syntaxError = 10;
+                    }
+                    if (targetClause.syntaxError == 0) targetClause.syntaxError = 49;
+                }
+            } else {
+                pendingSignalLabel.Clear();
+            }
+            next = target;
+        }
+        if (traceSuppressCount > 0) --traceSuppressCount;
+    }
+
+    if (objection && caller) throw *objection;
+    if (fellThrough && !isInterpret) {
+        // Running off the end of the clauses ends the program as EXIT does.
+        MarkEnded(true, false);
+        DropVariable(kResultName);
+        result = NilValue;
+        return result;
+    }
+    if (HasVariableValue(kResultName)) {
+        FetchVariable(result, kResultName);
+    } else {
+        result = NilValue;
+    }
+    return result;
+}

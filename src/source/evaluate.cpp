@@ -1,0 +1,550 @@
+#include "source/evaluate.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "builtins/builtin_bodies.h"
+#include "classes/instance.h"
+#include "engine/activation.h"
+#include "engine/routine_call.h"
+#include "platform/error_stream.h"
+#include "source/expression.h"
+#include "source/object_targets.h"
+#include "values/chars.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+#include "values/operators.h"
+
+const Value NoMoreArguments("->nomore<-");
+
+namespace {
+
+constexpr int kLeftBracket = static_cast<int>(OperatorCode::LeftBracket);
+constexpr int kInfixMethod = static_cast<int>(OperatorCode::InfixMethodInvocation);
+constexpr int kPrefixMethod = static_cast<int>(OperatorCode::PrefixMethodInvocation);
+constexpr int kInstanceCreation = static_cast<int>(OperatorCode::InstanceCreation);
+
+const Value kTrueValue("1");
+const Value kFalseValue("0");
+const Value kGetAtName("GETAT");
+
+[[noreturn]] void ThrowInvalidExpression() {
+    throw ExecutorException(kConditionSyntax, 49, "Invalid expression condition");
+}
+
+// What a token of a postfix list is. Resolved constants come first: their text is a value now
+// and may look like anything, a comma or a call token included.
+enum class Form {
+    kConstant,        // resolved once already
+    kPrefix,          // a prefix operator
+    kBinary,          // a binary operator, "~" and the blank concatenation included
+    kBracket,         // the "[" that closes an index expression
+    kIndexMarker,     // opens an index group
+    kArgumentMarker,  // opens a call group
+    kComma,
+    kCall,     // "(" followed by the name
+    kOperand,  // a symbol, number or string not resolved yet
+};
+
+Form FormOf(const Token& token) {
+    if (token.builtinIndex == kResolvedConstantMark) return Form::kConstant;
+    if (token.prefixMark) return Form::kPrefix;
+    if (token.operatorCode != Token::kNoOperator) {
+        return token.operatorCode == kLeftBracket ? Form::kBracket : Form::kBinary;
+    }
+    if (IsIndexMarker(token)) return Form::kIndexMarker;
+    if (IsArgumentMarker(token)) return Form::kArgumentMarker;
+    if (token.text.size() == 1 && token.text[0] == ',') return Form::kComma;
+    if (IsCallToken(token)) return Form::kCall;
+    return Form::kOperand;
+}
+
+bool IsVariableToken(const Token& token) {
+    const unsigned char first = static_cast<unsigned char>(token.FirstChar());
+    return (first < '0' || first > '9') && first != '.' && IsSymbolCharacter(first);
+}
+
+// A constant operand: a quoted string resolved (quotes removed, doubled quotes undoubled, X and
+// B strings turned into bytes with the mark), any other constant upper-cased. The token keeps
+// the result, so this runs once per token.
+const Value& ResolvedConstant(Token& token) {
+    if (token.builtinIndex != kResolvedConstantMark) {
+        Value resolved(token.text);
+        resolved.byteStringMark = token.text.byteStringMark;
+        resolved.ResolveLiteral();
+        token.text = std::move(resolved);
+        token.builtinIndex = kResolvedConstantMark;
+    }
+    return token.text;
+}
+
+// --- Operand stack ------------------------------------------------------------------------
+// One stack serves every evaluation: each works above the base it found, and evaluations nest
+// strictly (code run by a call finishes before the caller goes on), so the storage is reused and
+// an evaluation allocates nothing for its operands. Values leave the stack by being moved out
+// first: releasing one may run TERMINATE methods, which evaluate on this same stack.
+std::vector<Value> operandStorage;
+
+class OperandFrame {
+  public:
+    OperandFrame() : base_(operandStorage.size()) {
+        if (operandStorage.capacity() == 0) operandStorage.reserve(64);
+    }
+    ~OperandFrame() {
+        while (operandStorage.size() > base_) {
+            Value gone(std::move(operandStorage.back()));
+            operandStorage.pop_back();
+        }
+    }
+    OperandFrame(const OperandFrame&) = delete;
+    OperandFrame& operator=(const OperandFrame&) = delete;
+
+    size_t Count() const { return operandStorage.size() - base_; }
+    void Push(const Value& value) { operandStorage.push_back(value); }
+    void Push(Value&& value) { operandStorage.push_back(std::move(value)); }
+    Value Pop() {
+        Value value(std::move(operandStorage.back()));
+        operandStorage.pop_back();
+        return value;
+    }
+    // Valid until the next push.
+    const Value& Top() const { return operandStorage.back(); }
+
+  private:
+    size_t base_;
+};
+
+// --- Trace lines --------------------------------------------------------------------------
+
+bool TracingIntermediates(const ActivationContext* activation) {
+    return activation && activation->traceSuppressCount < 1 && activation->traceLetter == 'I';
+}
+
+bool TracingResults(const ActivationContext* activation) {
+    return activation && activation->traceSuppressCount < 1 &&
+           (activation->traceLetter == 'I' || activation->traceLetter == 'R');
+}
+
+// head (the line number in four columns, or four blanks), the prefix, the value in trace
+// display at the clause's depth, a line end; written in one piece.
+void WriteTraceLine(const ActivationContext* activation, bool withLineNumber, std::string_view prefix,
+                    const Value& shown) {
+    const Clause* clause = activation ? activation->currentClause : nullptr;
+    std::string line;
+    if (withLineNumber) {
+        char lineText[24];
+        std::snprintf(lineText, sizeof lineText, "%4u", clause ? static_cast<unsigned>(clause->line) : 0u);
+        line.append(lineText);
+    } else {
+        line.append("    ");
+    }
+    line.append(prefix);
+    line.append(shown.DisplayText(clause ? clause->depth : 0, false).view());
+    line.push_back('\n');
+    ErrorStreamWrite(line);
+}
+
+void TraceIntermediate(std::string_view prefix, const Value& shown) {
+    const ActivationContext* activation = CurrentActivation;
+    if (TracingIntermediates(activation)) WriteTraceLine(activation, true, prefix, shown);
+}
+
+// A function or method result: the binary mark for texts with bytes outside the printable
+// range (CR and LF allowed), and the " >F> " line.
+void FinishCallResult(Value& value) {
+    if (value.instanceId == 0 && value.HasNonPrintable()) value.byteStringMark = 1;
+    const ActivationContext* activation = CurrentActivation;
+    if (TracingResults(activation)) WriteTraceLine(activation, false, "  >F> ", value);
+}
+
+// --- Small-integer arithmetic ---------------------------------------------------------------
+// Most arithmetic in programs is on short whole numbers. Written plainly (an optional minus
+// sign and at most nine digits, no more than NUMERIC DIGITS) their results are known exactly in
+// 64 bits, and a result that still fits in DIGITS is written the way the decimal arithmetic
+// writes it. Everything else, and every error, goes the general way.
+
+bool ReadSmallInteger(std::string_view text, int64_t& out) {
+    size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    const size_t digits = text.size() - i;
+    if (digits == 0 || digits > 9 || digits > static_cast<size_t>(NumericDigits)) return false;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+// Whether the magnitude has at most NUMERIC DIGITS digits.
+bool FitsDigits(int64_t value) {
+    static constexpr int64_t kPowers[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000};
+    const int digits = NumericDigits;
+    if (digits >= 18) return true;  // operands of nine digits never give more than eighteen
+    const int64_t magnitude = value < 0 ? -value : value;
+    return digits > 0 && magnitude < kPowers[digits];
+}
+
+bool TryIntegerResult(Value& result, int64_t value) {
+    if (!FitsDigits(value)) return false;
+    result = Int64ToText(value);
+    return true;
+}
+
+bool TrySmallIntegerBinary(Value& result, int code, const Value& left, const Value& right) {
+    if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual)) {
+        return false;
+    }
+    int64_t x = 0;
+    int64_t y = 0;
+    if (!ReadSmallInteger(left.view(), x) || !ReadSmallInteger(right.view(), y)) return false;
+    switch (static_cast<OperatorCode>(code)) {
+        case OperatorCode::Add:
+            return TryIntegerResult(result, x + y);
+        case OperatorCode::Subtract:
+            return TryIntegerResult(result, x - y);
+        case OperatorCode::Multiply:
+            return TryIntegerResult(result, x * y);
+        case OperatorCode::Divide:
+            if (y == 0 || x % y != 0) return false;
+            return TryIntegerResult(result, x / y);
+        case OperatorCode::Quotient:
+            if (y == 0) return false;
+            return TryIntegerResult(result, x / y);
+        case OperatorCode::Remainder:
+            if (y == 0) return false;
+            return TryIntegerResult(result, x % y);
+        case OperatorCode::Power:
+            return false;
+        default:
+            break;
+    }
+    // The non-strict comparisons; FUZZ other than 0 compares rounded values.
+    if (NumericFuzz != 0) return false;
+    bool truth = false;
+    switch (static_cast<OperatorCode>(code)) {
+        case OperatorCode::Equal:
+            truth = x == y;
+            break;
+        case OperatorCode::Unequal:
+            truth = x != y;
+            break;
+        case OperatorCode::Greater:
+            truth = x > y;
+            break;
+        case OperatorCode::Less:
+            truth = x < y;
+            break;
+        case OperatorCode::GreaterOrEqual:
+            truth = x >= y;
+            break;
+        default:
+            truth = x <= y;
+            break;
+    }
+    result = truth ? kTrueValue : kFalseValue;
+    return true;
+}
+
+bool TrySmallIntegerPrefix(Value& result, int code, const Value& operand) {
+    if (code != static_cast<int>(OperatorCode::Add) && code != static_cast<int>(OperatorCode::Subtract)) {
+        return false;
+    }
+    int64_t x = 0;
+    if (!ReadSmallInteger(operand.view(), x)) return false;
+    return TryIntegerResult(result, code == static_cast<int>(OperatorCode::Subtract) ? -x : x);
+}
+
+// --- The evaluator --------------------------------------------------------------------------
+
+struct Mode {
+    bool arguments = false;  // ends at "," or in front of a call token
+    bool counted = false;    // one step of a CALL argument list
+    bool index = false;      // ends at "["
+};
+
+Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int depth);
+
+Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth) {
+    ++cursor;  // past the index marker
+    if (cursor >= list.size()) ThrowInvalidExpression();
+    Value index;
+    Mode indexMode;
+    indexMode.index = true;
+    Evaluate(index, list, cursor, indexMode, depth + 1);
+    if (cursor >= list.size() || FormOf(list[cursor]) != Form::kBracket) ThrowInvalidExpression();
+    ++cursor;  // past the "["
+    if (TracingIntermediates(CurrentActivation)) {
+        Value shown;
+        FormatString(shown, "[ %s ]", index.ToString().c_str());
+        TraceIntermediate(" >I> ", shown);
+    }
+    if (stack.Count() == 0) {
+        RaiseInCurrentProcedure(kConditionSyntax, 61,
+                                Value("A value was not available within, or in front of, an indexing expression"));
+        out.AssignText("");
+        return out;
+    }
+    const Value target = stack.Pop();
+    if (target.NamesInstance()) {
+        Instance* instance = FindInstance(target.instanceId);
+        if (!instance) {
+            RaiseInCurrentProcedure(kConditionSyntax, 52, Value("Instance is no longer active"));
+            out.AssignText("");
+            return out;
+        }
+        ValueList arguments;
+        arguments.push_back(index);
+        instance->InvokeMethod(out, kGetAtName, arguments);
+        return out;
+    }
+    // A plain target is the name that the operand step left in front of the index.
+    ActivationContext* activation = CurrentActivation;
+    if (!activation) ThrowInvalidExpression();
+    ValueList existsArguments;
+    existsArguments.push_back(target);
+    existsArguments.push_back(index);
+    Value exists;
+    BuiltinExists(exists, existsArguments);
+    if (exists.view() == "1") {
+        Value compound = target.ToUpper();
+        compound.Append('.');
+        compound.Append(index.view());
+        activation->FetchVariable(out, compound, true, false);
+    } else {
+        activation->FetchVariable(out, target, true, false);
+    }
+    return out;
+}
+
+// A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
+// the group with it.
+Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
+                    Value& lastCallResult) {
+    const size_t end = list.size();
+    ValueList arguments;
+    ++cursor;  // past the argument marker
+    while (true) {
+        if (cursor >= end) ThrowInvalidExpression();
+        const Form form = FormOf(list[cursor]);
+        if (form == Form::kCall) break;
+        if (form == Form::kComma) {
+            arguments.push_back(NilValue);
+            ++cursor;
+            // A comma just before the call token: the last argument is omitted too.
+            if (cursor < end && FormOf(list[cursor]) == Form::kCall) arguments.push_back(NilValue);
+            continue;
+        }
+        Value argument;
+        Mode argumentMode;
+        argumentMode.arguments = true;
+        Evaluate(argument, list, cursor, argumentMode, depth + 1);
+        arguments.push_back(std::move(argument));
+    }
+    const Token& call = list[cursor++];
+    const Value name(call.text.view().substr(1));
+    const int builtinIndex = call.builtinIndex;
+    const Token* after = cursor < end ? &list[cursor] : nullptr;
+    if (after && after->operatorCode == kInfixMethod && !after->prefixMark) {
+        ++cursor;
+        if (stack.Count() == 0) {
+            RaiseInCurrentProcedure(kConditionSyntax, 54,
+                                    Value("A method was invoked with an infix '~' operator, but an instance "
+                                          "reference did not precede it"));
+            out.AssignText("");
+            return out;
+        }
+        const Value target = stack.Pop();
+        ResolveMethodTarget(out, target, name, arguments, builtinIndex);
+        FinishCallResult(out);
+        return out;
+    }
+    if (after && after->prefixMark && after->operatorCode == kInstanceCreation) {
+        ++cursor;
+        return CreateObject(out, name, arguments);
+    }
+    if (after && after->prefixMark && after->operatorCode == kPrefixMethod) {
+        ++cursor;
+        return InvokeClassContextMethod(out, name, arguments);
+    }
+    CallRoutineByName(out, name, arguments, true, builtinIndex);
+    FinishCallResult(out);
+    lastCallResult = out;
+    return out;
+}
+
+Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int depth) {
+    const size_t end = list.size();
+    OperandFrame stack;
+    Value lastCallResult;
+    while (cursor < end) {
+        ActivationContext* activation = CurrentActivation;
+        if (activation && activation->ended) {
+            throw ExecutorException(kConditionExitFromFunction, 0, lastCallResult);
+        }
+        Token& token = list[cursor];
+        const Form form = FormOf(token);
+        if (form == Form::kConstant) {
+            stack.Push(token.text);
+            ++cursor;
+            continue;
+        }
+        if (form == Form::kOperand) {
+            if (!IsVariableToken(token)) {
+                stack.Push(ResolvedConstant(token));
+                ++cursor;
+                continue;
+            }
+            if (!activation) ThrowInvalidExpression();
+            Value value;
+            activation->FetchVariable(value, token.text, true, true);
+            ++cursor;
+            if (!value.NamesInstance() && cursor < end && IsIndexMarker(list[cursor])) {
+                stack.Push(token.text);
+            } else {
+                stack.Push(std::move(value));
+            }
+            continue;
+        }
+        if (form == Form::kBinary) {
+            if (stack.Count() < 2) ThrowInvalidExpression();
+            const int code = token.operatorCode;
+            ++cursor;
+            const Value right = stack.Pop();
+            const Value left = stack.Pop();
+            Value out;
+            if (code == kInfixMethod) {
+                ValueList noArguments;
+                ResolveMethodTarget(out, left, right, noArguments, -1);
+            } else if (!TrySmallIntegerBinary(out, code, left, right)) {
+                ApplyBinaryOperator(out, code, left, right);
+            }
+            stack.Push(std::move(out));
+            TraceIntermediate(" >O> ", stack.Top());
+            continue;
+        }
+        if (form == Form::kPrefix) {
+            if (stack.Count() == 0) ThrowInvalidExpression();
+            const int code = token.operatorCode;
+            ++cursor;
+            const Value operand = stack.Pop();
+            Value out;
+            if (code == kInstanceCreation) {
+                ValueList noArguments;
+                CreateObject(out, operand, noArguments);
+            } else if (code == kPrefixMethod) {
+                ValueList noArguments;
+                InvokeClassContextMethod(out, operand, noArguments);
+            } else if (!TrySmallIntegerPrefix(out, code, operand)) {
+                ApplyPrefixOperator(out, code, operand);
+            }
+            stack.Push(std::move(out));
+            TraceIntermediate(" >P> ", stack.Top());
+            continue;
+        }
+        if (form == Form::kIndexMarker) {
+            Value out;
+            EvaluateIndex(out, list, cursor, stack, depth);
+            stack.Push(std::move(out));
+            TraceIntermediate(" >O> ", stack.Top());
+            continue;
+        }
+        if (form == Form::kArgumentMarker) {
+            Value out;
+            EvaluateCall(out, list, cursor, stack, depth, lastCallResult);
+            stack.Push(std::move(out));
+            continue;
+        }
+        if (form == Form::kBracket && mode.index) break;
+        if ((form == Form::kComma || form == Form::kCall) && mode.arguments) break;
+        ThrowInvalidExpression();
+    }
+
+    const bool atComma = cursor < end && FormOf(list[cursor]) == Form::kComma;
+    if (mode.arguments && mode.counted && stack.Count() == 0) {
+        if (cursor >= end) {
+            result = NoMoreArguments;
+        } else if (atComma) {
+            ++cursor;
+            result = NilValue;
+        } else {
+            ThrowInvalidExpression();  // a step that would never move on
+        }
+        return result;
+    }
+    if (mode.arguments && atComma) ++cursor;
+    if (stack.Count() == 1 || (mode.arguments && stack.Count() > 0)) {
+        result = stack.Pop();
+        return result;
+    }
+    ThrowInvalidExpression();
+}
+
+// Where the last step of a CALL argument list left the cursor, for the next step.
+const TokenQueue* argumentList = nullptr;
+size_t argumentCursor = 0;
+
+}  // namespace
+
+Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int* argumentCounter,
+                          char terminator, int depth) {
+    Mode mode;
+    mode.arguments = stopAtComma;
+    mode.counted = stopAtComma && argumentCounter != nullptr;
+    mode.index = terminator == '[';
+    size_t cursor = 0;
+    if (mode.counted) {
+        if (*argumentCounter != 0 && argumentList == &list) cursor = argumentCursor;
+        ++*argumentCounter;
+    }
+
+    // A list of one constant or one variable: its value at once.
+    if (!mode.arguments && !mode.index && list.size() == 1) {
+        ActivationContext* activation = CurrentActivation;
+        if (activation && activation->ended) throw ExecutorException(kConditionExitFromFunction, 0, "");
+        Token& token = list[0];
+        const Form form = FormOf(token);
+        if (form == Form::kConstant) return result = token.text;
+        if (form == Form::kOperand) {
+            if (!IsVariableToken(token)) return result = ResolvedConstant(token);
+            if (activation) return activation->FetchVariable(result, token.text, true, true);
+        }
+    }
+
+    Value value;
+    Evaluate(value, list, cursor, mode, depth);
+    if (mode.counted) {
+        argumentList = &list;
+        argumentCursor = cursor;
+    }
+    result = std::move(value);
+    return result;
+}

@@ -1,0 +1,36 @@
+// Expression evaluation: runs the postfix lists that expression parsing leaves in a clause
+// with one operand stack and answers the value of the expression.
+//
+// The evaluation cursor (the position of the next token of a list) lives in the frame of the
+// outermost evaluation of the list and is handed down to the nested evaluations of its
+// arguments and indexes, which continue where the outer one stands. Code that runs meanwhile
+// (a function, a method, an INITIALIZE, a GETAT) evaluates its own lists with cursors of its
+// own, so nothing it does can move ours: saving and restoring around every such call is built
+// in. Only the steps of a CALL argument list carry the cursor from one call to the next.
+//
+// Constants are resolved once: the first evaluation of a quoted string or an unquoted constant
+// replaces the token's text in the expression list with the resolved value (its byte-string
+// mark included) and marks the token with kResolvedConstantMark, so later evaluations push the
+// shared text without copying or allocating. The clause's own tokens, from which its source
+// text is rebuilt, are not touched.
+#pragma once
+
+#include "source/clause.h"
+#include "values/value.h"
+
+// builtinIndex of an operand token whose text already holds its resolved constant value.
+// Operand tokens carry no built-in row of their own, so the field is free for this.
+inline constexpr int kResolvedConstantMark = -100;
+
+// The value that ends a CALL argument list.
+extern const Value NoMoreArguments;  // "->nomore<-"
+
+// Evaluates `list` from the cursor. stopAtComma is argument mode: the evaluation ends at a ","
+// (or in front of the call token that ends an argument). With an argument counter (and
+// stopAtComma) the call is one step of a CALL argument list: the counter goes up by one, the
+// first step starts at the list's first token and each further step where the last one ended;
+// an empty step answers NilValue, and NoMoreArguments once the list is exhausted. terminator
+// '[' evaluates an index expression up to its "[" token. Every other evaluation starts at the
+// first token. Malformed lists throw SYNTAX 49 "Invalid expression condition".
+Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma = false,
+                          int* argumentCounter = nullptr, char terminator = 0, int depth = 0);

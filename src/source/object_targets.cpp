@@ -1,0 +1,115 @@
+#include "source/object_targets.h"
+
+#include "builtins/builtin_table.h"
+#include "classes/class_registry.h"
+#include "classes/instance.h"
+#include "engine/activation.h"
+#include "engine/routine_call.h"
+#include "values/exception.h"
+
+namespace {
+
+// Letters only are folded, a-z to A-Z.
+bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+Value& InvokeOnInstance(Value& result, Instance* instance, const Value& upperName, ValueList& arguments,
+                        ClassDefinition* startClass, bool fromBase) {
+    if (ProcedureActivation* activation = CurrentProcedureActivation()) {
+        return activation->InvokeInstanceMethod(result, instance, upperName, arguments, startClass, fromBase);
+    }
+    instance->InvokeMethod(result, upperName, arguments);
+    return result;
+}
+
+}  // namespace
+
+ProcedureActivation* CurrentProcedureActivation() {
+    return dynamic_cast<ProcedureActivation*>(CurrentActivation);
+}
+
+void RaiseInCurrentProcedure(int condition, int errorNumber, const Value& text) {
+    if (ProcedureActivation* activation = CurrentProcedureActivation()) {
+        activation->RaiseCondition(condition, errorNumber, text);
+        return;
+    }
+    throw ExecutorException(condition, errorNumber, text);
+}
+
+Value& CallRoutineByName(Value& result, const Value& name, ValueList& arguments, bool asFunction,
+                         int builtinIndex) {
+    if (ProcedureActivation* activation = CurrentProcedureActivation()) {
+        return activation->CallRoutine(result, name, arguments, asFunction, builtinIndex);
+    }
+    if (builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, arguments);
+    Value text;
+    FormatString(text, "Could not find: %s  (or source file does not begin with a comment)", name.c_str());
+    throw ExecutorException(kConditionSyntax, 43, text);
+}
+
+Value& CreateObject(Value& result, const Value& className, ValueList& arguments) {
+    ClassDefinition* classObject = FindOrLoadClass(className);
+    Value created(CreateInstance(classObject));
+    // The INITIALIZE chain (the base class's first unless the class initializes its base
+    // explicitly, refusal notes turned into OBJECTION texts) runs through the class objects,
+    // which the class framework supplies together with the classes themselves.
+    static_cast<void>(arguments);
+    result = std::move(created);
+    return result;
+}
+
+Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueList& arguments) {
+    const Value upperName = methodName.ToUpper();
+    Instance* instance = CurrentInstance();
+    if (!instance) {
+        RaiseInCurrentProcedure(kConditionSyntax, 54,
+                                Value("A method was invoked with a prefix '^' operator, but a class context is "
+                                      "not active"));
+        result.AssignText("");
+        return result;
+    }
+    if (upperName.view() == "SELF") {
+        result = Value(instance);
+        return result;
+    }
+    return InvokeOnInstance(result, instance, upperName, arguments, nullptr, false);
+}
+
+Value& ResolveMethodTarget(Value& result, const Value& target, const Value& methodName, ValueList& arguments,
+                           int builtinIndex) {
+    Instance* instance = nullptr;
+    ClassDefinition* startClass = nullptr;
+    bool fromBase = false;
+    if (target.NamesInstance()) {
+        instance = FindInstance(target.instanceId);
+        if (!instance) {
+            RaiseInCurrentProcedure(kConditionSyntax, 52, Value("Instance is no longer active"));
+            result.AssignText("");
+            return result;
+        }
+    }
+    const std::string_view text = target.view();
+    const bool self = EqualsIgnoringCase(text, "SELF");
+    if (self || EqualsIgnoringCase(text, "BASE") || EqualsIgnoringCase(text, "PARENT")) {
+        instance = CurrentInstance();
+        startClass = CurrentClassContext();
+        fromBase = !self;
+    }
+    if (instance) {
+        // The target may hold the last reference: keep the instance alive through the call.
+        const Value keep(instance);
+        return InvokeOnInstance(result, instance, methodName.ToUpper(), arguments, startClass, fromBase);
+    }
+    ValueList withTarget;
+    withTarget.reserve(arguments.size() + 1);
+    withTarget.push_back(target);
+    for (Value& argument : arguments) withTarget.push_back(std::move(argument));
+    return CallRoutineByName(result, methodName, withTarget, true, builtinIndex);
+}

@@ -1,0 +1,2 @@
+/* Ends without a result */
+say 'no result'

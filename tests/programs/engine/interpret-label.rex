@@ -1,0 +1,3 @@
+/* A label inside an interpreted text is refused. */
+interpret 'here: say 1'
+say 'not reached'

@@ -1,0 +1,2 @@
+/* EXIT in an external routine ends it, not its caller. */
+exit 'ext exit'

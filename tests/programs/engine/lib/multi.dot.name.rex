@@ -1,0 +1,2 @@
+/* Named after the part before the first dot. */
+say 'bad' + 1

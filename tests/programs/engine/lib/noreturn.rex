@@ -1,0 +1,2 @@
+/* An external routine that returns no value. */
+return

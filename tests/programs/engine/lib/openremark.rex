@@ -1,0 +1,2 @@
+/* An external routine whose source ends inside a remark.
+say 'never'

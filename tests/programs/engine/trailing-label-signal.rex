@@ -1,0 +1,5 @@
+/* SIGNAL to a final label ends the program, RESULT dropped. */
+say 'jumping'
+signal done
+say 'not reached'
+done:

@@ -1,0 +1,3 @@
+/* INTERPRET needs an expression */
+say 'before'
+interpret

@@ -1,0 +1,4 @@
+/* a bad NUMERIC value stops the program */
+say digits()
+numeric digits 'many'
+say 'never reached'

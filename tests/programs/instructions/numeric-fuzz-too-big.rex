@@ -1,0 +1,4 @@
+/* a bad NUMERIC value stops the program */
+say digits()
+numeric fuzz 9
+say 'never reached'

@@ -1,0 +1,194 @@
+// The execute handlers whose effect is on the engine's state rather than on program output:
+// trap setup, the ADDRESS pair, NUMERIC defaults, the SIGNAL target and the SELECT state.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/activation.h"
+#include "engine/conditions.h"
+#include "engine/execute_handlers.h"
+#include "engine/session.h"
+#include "source/clause.h"
+#include "source/instruction_table.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+
+namespace {
+
+// A program activation over an empty clause vector, current for the test's length, and the
+// session's ADDRESS pair as a fresh run has it.
+class ExecuteHandlerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(CurrentActivation, nullptr);
+        Session->addressEnvironment = Value("system");
+        Session->previousAddressEnvironment = Value("system");
+        program_ = new ProcedureActivation(ExternalProgramTag{}, Value("PROG"), &clauses_, &arguments_, false);
+    }
+    void TearDown() override {
+        delete program_;
+        EXPECT_EQ(CurrentActivation, nullptr);
+        Session->addressEnvironment = Value("system");
+        Session->previousAddressEnvironment = Value("system");
+    }
+
+    static Clause Make(int kind, int option = kOptionNone) {
+        Clause clause(0, kind);
+        clause.option = option;
+        return clause;
+    }
+
+    ClauseVector clauses_;
+    ValueList arguments_;
+    ProcedureActivation* program_ = nullptr;
+};
+
+struct TrapCase {
+    int kind;
+    int option;
+    int condition;
+    const char* secondName;
+    int state;
+    int mode;
+    const char* label;
+};
+
+class TrapSetupTest : public ExecuteHandlerTest, public ::testing::WithParamInterface<TrapCase> {};
+
+TEST_P(TrapSetupTest, ArmsOrDisarmsTheConditionsTrap) {
+    const TrapCase& c = GetParam();
+    // Armed first, so that OFF has something to take away.
+    program_->GetTrap(c.condition)->SetState(kTrapOn);
+    program_->GetTrap(c.condition)->TurnOn(Value("OLD"), kTrapSignalOn);
+    Clause clause = Make(c.kind, c.option);
+    clause.condition = c.condition;
+    clause.secondName = Value(c.secondName);
+    EXPECT_TRUE(InstructionTable[c.kind].execute(clause));
+    const ConditionTrap* trap = program_->GetTrap(c.condition);
+    EXPECT_EQ(trap->state, c.state);
+    EXPECT_EQ(trap->mode, c.mode);
+    EXPECT_EQ(trap->label.view(), c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TrapSetupTest,
+    ::testing::Values(TrapCase{kKindCall, kOptionTrapOn, kConditionError, "", kTrapOn, kTrapCallOn, ""},
+                      TrapCase{kKindCall, kOptionTrapOn, kConditionError, "handler", kTrapOn, kTrapCallOn,
+                               "HANDLER"},
+                      TrapCase{kKindCall, kOptionTrapOff, kConditionHalt, "", kTrapOff, kTrapNotSet, ""},
+                      TrapCase{kKindSignal, kOptionTrapOn, kConditionSyntax, "", kTrapOn, kTrapSignalOn, ""},
+                      TrapCase{kKindSignal, kOptionTrapOn, kConditionProgramObjection, "obj", kTrapOn,
+                               kTrapSignalOn, "OBJ"},
+                      TrapCase{kKindSignal, kOptionTrapOff, kConditionNovalue, "", kTrapOff, kTrapNotSet,
+                               ""}));
+
+TEST_F(ExecuteHandlerTest, AddressRemembersThePreviousEnvironmentAndPlainAddressSwaps) {
+    Clause named = Make(kKindAddress);
+    named.name = Value("cmd");
+    ExecuteAddress(named);
+    EXPECT_EQ(Session->addressEnvironment.view(), "CMD");
+    EXPECT_EQ(Session->previousAddressEnvironment.view(), "system");
+    EXPECT_EQ(named.result.view(), "CMD");
+
+    Clause plain = Make(kKindAddress);
+    ExecuteAddress(plain);
+    EXPECT_EQ(Session->addressEnvironment.view(), "system");
+    EXPECT_EQ(Session->previousAddressEnvironment.view(), "CMD");
+    EXPECT_EQ(plain.result.view(), "system");
+}
+
+TEST_F(ExecuteHandlerTest, AddressRefusesAnUnsupportedEnvironmentAndKeepsThePair) {
+    Clause clause = Make(kKindAddress);
+    clause.name = Value("bash");
+    try {
+        ExecuteAddress(clause);
+        FAIL() << "no error";
+    } catch (const ExecutorException& e) {
+        EXPECT_EQ(e.category, kConditionSyntax);
+        EXPECT_EQ(e.errorNumber, 49);
+        EXPECT_EQ(e.text.view(), "Unsupported environment: BASH");
+    }
+    EXPECT_EQ(Session->addressEnvironment.view(), "system");
+}
+
+TEST_F(ExecuteHandlerTest, NumericWithoutValueRestoresTheDefaults) {
+    SetNumericDigits(20);
+    SetNumericFuzz(3);
+    SetNumericForm(1);
+    Clause fuzz = Make(kKindNumeric, kOptionNumericFuzz);
+    ExecuteNumeric(fuzz);
+    Clause digits = Make(kKindNumeric, kOptionNumericDigits);
+    ExecuteNumeric(digits);
+    Clause form = Make(kKindNumeric, kOptionNumericForm);
+    ExecuteNumeric(form);
+    EXPECT_EQ(GetNumericDigits(), 9);
+    EXPECT_EQ(GetNumericFuzz(), 0);
+    EXPECT_EQ(GetNumericForm(), 0);
+    EXPECT_EQ(program_->numericDigits, 9);
+    EXPECT_TRUE(digits.result.IsNil());
+
+    Clause engineering = Make(kKindNumeric, kOptionNumericFormEngineering);
+    ExecuteNumeric(engineering);
+    EXPECT_EQ(GetNumericForm(), 1);
+}
+
+TEST_F(ExecuteHandlerTest, DefaultDigitsAtOrBelowFuzzIsError26) {
+    SetNumericDigits(20);
+    SetNumericFuzz(12);
+    Clause digits = Make(kKindNumeric, kOptionNumericDigits);
+    try {
+        ExecuteNumeric(digits);
+        FAIL() << "no error";
+    } catch (const ExecutorException& e) {
+        EXPECT_EQ(e.errorNumber, 26);
+        EXPECT_TRUE(e.text.empty());
+    }
+    EXPECT_EQ(GetNumericDigits(), 20);
+    SetNumericFuzz(0);
+    SetNumericDigits(9);
+}
+
+TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
+    program_->currentLine = 17;
+    Clause clause = Make(kKindSignal);
+    clause.name = Value("THERE");
+    EXPECT_TRUE(ExecuteSignal(clause));
+    EXPECT_EQ(program_->pendingSignalLabel.view(), "THERE");
+    EXPECT_EQ(clause.result.view(), "THERE");
+    Value sigl;
+    program_->FetchVariable(sigl, Value("SIGL"));
+    EXPECT_EQ(sigl.view(), "17");
+}
+
+TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
+    program_->interactiveTrace = 1;
+    program_->traceLetter = 'R';
+    Clause clause = Make(kKindTrace);
+    clause.name = Value("O");
+    EXPECT_TRUE(ExecuteTrace(clause));
+    EXPECT_EQ(program_->traceLetter, 'R');
+    EXPECT_EQ(program_->interactiveTrace, 1);
+    EXPECT_TRUE(clause.result.IsNil());
+    program_->interactiveTrace = 0;
+}
+
+TEST_F(ExecuteHandlerTest, SelectStateBelongsToTheActivationThatRanTheSelect) {
+    Clause select = Make(kKindSelect);
+    select.number = 3;
+    ExecuteSelect(select);
+    EXPECT_TRUE(IsSelectOpen(*program_, select));
+    {
+        ProcedureActivation routine(ExternalProgramTag{}, Value("SUB"), &clauses_, &arguments_, false);
+        EXPECT_FALSE(IsSelectOpen(routine, select));
+        ExecuteSelect(select);
+        CloseSelect(routine, select);
+        EXPECT_FALSE(IsSelectOpen(routine, select));
+        ForgetSelects(routine);
+    }
+    EXPECT_TRUE(IsSelectOpen(*program_, select));
+    CloseSelect(*program_, select);
+    EXPECT_FALSE(IsSelectOpen(*program_, select));
+    ForgetSelects(*program_);
+}
+
+}  // namespace
