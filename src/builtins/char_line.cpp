@@ -47,6 +47,9 @@ int PositionAt(const ValueList& args, size_t index) {
 // The readers never create a file: a name that names nothing is reported and answered at once.
 bool PassesExistenceTest(const Value& streamName) {
     if (IsDefaultStreamName(streamName)) return true;
+    // An open stream's file was there when it was opened (or was created then); asking the
+    // file system again on every read would cost a system call per line.
+    if (GlobalStreamTable.Find(streamName) != nullptr) return true;
     if (platform::PathExists(streamName.c_str())) return true;
     Value text("File '");
     text.Append(streamName.view());
@@ -136,8 +139,9 @@ void BuiltinLineIn(Value& result, ValueList& args) {
     result = Value();
     if (!PassesExistenceTest(streamName)) return;
     if (count != 0 && count != 1) {
-        throw ExecutorException(kConditionSyntax, 26,
-                                Format("The LINEIN count must be zero or one. The count value is: %d", count));
+        throw ExecutorException(
+            kConditionSyntax, 26,
+            Format("The LINEIN count must be zero or one. The count value is: %d", count));
     }
     StreamBase* stream = FindStream(streamName);
     if (stream == nullptr) return;

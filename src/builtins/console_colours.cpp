@@ -108,7 +108,8 @@ void WriteColouredText(std::string_view text, const ColourTextSink& sink) {
         for (;;) {
             size_t stop = text.find_first_of(";m", parameter);
             if (stop == std::string_view::npos) break;
-            ApplyConsoleColours(ParameterNumber(text.substr(parameter, stop - parameter)), ConsoleTextAttribute);
+            ApplyConsoleColours(ParameterNumber(text.substr(parameter, stop - parameter)),
+                                ConsoleTextAttribute);
             parameter = stop + 1;
             if (text[stop] == 'm') {
                 ended = true;

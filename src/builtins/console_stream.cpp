@@ -111,7 +111,8 @@ ConsoleStream::~ConsoleStream() = default;
 
 Value ConsoleStream::CharIn(int start, int count) {
     if (start >= 0) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kStartText);
-    if (count > kMaximumKeys) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLengthText);
+    if (count > kMaximumKeys)
+        throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLengthText);
     ShowPrompt();
     Value keys;
     platform::RawKeyboardScope raw;

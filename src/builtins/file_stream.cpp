@@ -59,7 +59,8 @@ Value StreamAccessErrorText(const Value& streamName, const Value& reason) {
 }
 
 FileStream::FileStream(const Value& streamName, bool forWriting)
-    : StreamBase(streamName.c_str()), MFile(streamName.c_str(), OpensForWritingNow(streamName, forWriting), true) {
+    : StreamBase(streamName.c_str()),
+      MFile(streamName.c_str(), OpensForWritingNow(streamName, forWriting), true) {
     if (this->forWriting) {
         writeLockHeld_ = true;  // a new file: the open locked it
     } else if (forWriting && platform::CanWrite(streamName.c_str())) {
@@ -201,7 +202,8 @@ Value FileStream::WriteLine(const Value& text) {
         }
         if (length > 0) std::memcpy(data + writePosition, segment.data(), static_cast<size_t>(length));
         writePosition += length;
-        if (breakLength > 0) std::memcpy(data + writePosition, lineBreak.data(), static_cast<size_t>(breakLength));
+        if (breakLength > 0)
+            std::memcpy(data + writePosition, lineBreak.data(), static_cast<size_t>(breakLength));
         writePosition += breakLength;
         modified = true;
     });

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr ArgumentSpec kExistsSpecs[] = {{1, kArgNonBlankString, kRequired}, {2, kArgNonBlankString, kRequired}};
+constexpr ArgumentSpec kExistsSpecs[] = {{1, kArgNonBlankString, kRequired},
+                                         {2, kArgNonBlankString, kRequired}};
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #include "builtins/selector_pools.h"
 
-#include <cstdlib>
+#include <optional>
 
 #include "builtins/stream_table.h"
+#include "platform/environment.h"
 #include "platform/error_stream.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -53,8 +54,8 @@ bool IsTemporaryPoolName(std::string_view poolName) {
 }
 
 std::string SelectorPoolFolder() {
-    const char* folder = std::getenv("ZAV_POOL_DIR");
-    if (folder != nullptr && folder[0] != '\0') return folder;
+    const std::optional<std::string> folder = platform::GetEnvironmentVariable("ZAV_POOL_DIR");
+    if (folder && !folder->empty()) return *folder;
     return platform::UserDataFolder() + "/zav/pools";
 }
 

@@ -70,8 +70,9 @@ Value ChangeFolderCommand(const Value& streamName) {
 Value ChangeDiskCommand(const Value& streamName) {
     std::string_view name = streamName.view();
     if (name.size() > 1 && name[1] != ':') {
-        throw ExecutorException(kConditionSyntax, 40,
-                                Format("Value(%s) should be a disk name ( 'A' through 'Z' )", streamName.c_str()));
+        throw ExecutorException(
+            kConditionSyntax, 40,
+            Format("Value(%s) should be a disk name ( 'A' through 'Z' )", streamName.c_str()));
     }
     if (name.empty()) return Value(kRootDrive);
     // The root is the only drive there is: changing to it changes nothing, a letter fails.
@@ -83,7 +84,8 @@ Value ChangeDiskCommand(const Value& streamName) {
 std::string CurrentFolderOfDrive(const platform::MountedDrive& drive) {
     std::string current = platform::CurrentFolder();
     platform::MountedDrive holding;
-    if (!current.empty() && platform::DriveHolding(current, holding) && holding.path == drive.path) return current;
+    if (!current.empty() && platform::DriveHolding(current, holding) && holding.path == drive.path)
+        return current;
     return drive.path;
 }
 
@@ -125,7 +127,8 @@ Value ListCommand(const Value& streamName, bool folders) {
 
 Value DrivesCommand() {
     std::vector<Value> descriptions;
-    for (const platform::MountedDrive& drive : platform::MountedDrives()) descriptions.push_back(DescribeDrive(drive));
+    for (const platform::MountedDrive& drive : platform::MountedDrives())
+        descriptions.push_back(DescribeDrive(drive));
     AppendToQueue(descriptions);
     return CountToValue(descriptions.size());
 }
@@ -136,8 +139,8 @@ Value FileInfoCommand(const Value& streamName) {
     platform::LocalTime time = platform::CurrentClock().ToLocalTime(details.modifiedSeconds);
     Value text;
     if (time.year >= 0 && time.year <= 9999) {
-        FormatString(text, "%04d/%02d/%02d-%02d:%02d:%02d ", time.year, time.month, time.day, time.hour, time.minute,
-                     time.second);
+        FormatString(text, "%04d/%02d/%02d-%02d:%02d:%02d ", time.year, time.month, time.day, time.hour,
+                     time.minute, time.second);
     } else {
         text = Value("0000/00/00-00:00:00 ");
     }
@@ -198,7 +201,8 @@ Value RunCommand(const Value& streamName, const Value& command) {
     if (EqualsIgnoringCase(word, "DIRS")) return ListCommand(streamName, true);
     if (EqualsIgnoringCase(word, "DRIVE")) return DriveCommand(streamName);
     if (EqualsIgnoringCase(word, "DRIVES")) return DrivesCommand();
-    if (EqualsIgnoringCase(word, "EXISTS")) return Value(platform::PathExists(streamName.c_str()) ? "1" : "0");
+    if (EqualsIgnoringCase(word, "EXISTS"))
+        return Value(platform::PathExists(streamName.c_str()) ? "1" : "0");
     if (EqualsIgnoringCase(word, "FILEINFO")) return FileInfoCommand(streamName);
     if (EqualsIgnoringCase(word, "FILES")) return ListCommand(streamName, false);
     if (EqualsIgnoringCase(word, "ISDIR")) return Value(IsExistingDirectory(streamName.c_str()) ? "1" : "0");
@@ -231,9 +235,10 @@ void BuiltinStream(Value& result, ValueList& args) {
             if (hasCommand) {
                 throw ExecutorException(
                     kConditionSyntax, 40,
-                    Format("The 'streamcommand' argument is invalid for a stream STATE request.\n\nThe argument "
-                           "is: '%s'.",
-                           args[2].c_str()));
+                    Format(
+                        "The 'streamcommand' argument is invalid for a stream STATE request.\n\nThe argument "
+                        "is: '%s'.",
+                        args[2].c_str()));
             }
             result = StateOf(streamName);
             return;
@@ -249,8 +254,9 @@ void BuiltinStream(Value& result, ValueList& args) {
             return;
         default:
             if (!hasCommand) {
-                throw ExecutorException(kConditionSyntax, 40,
-                                        "The 'streamcommand' argument is invalid for a stream COMMAND request");
+                throw ExecutorException(
+                    kConditionSyntax, 40,
+                    "The 'streamcommand' argument is invalid for a stream COMMAND request");
             }
             result = RunCommand(streamName, args[2]);
             return;

@@ -20,8 +20,8 @@ void ApplySettingFromVariable(ProcedureActivation& activation, const std::string
 
 }  // namespace
 
-ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName, ClauseVector* clauses,
-                                         ValueList* argumentList, bool asFunction)
+ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName,
+                                         ClauseVector* clauses, ValueList* argumentList, bool asFunction)
     : ActivationContext(activationName, argumentList, true) {
     activeBlocks.reserve(10);
     body.clauses = clauses;

@@ -97,7 +97,8 @@ Value ConditionDescription(const ProcedureActivation& activation, int line, cons
                   sourceName.c_str());
 }
 
-void ProcedureActivation::RaiseCondition(int condition, int errorNumber, const Value& text, const Token* extra) {
+void ProcedureActivation::RaiseCondition(int condition, int errorNumber, const Value& text,
+                                         const Token* extra) {
     bool takenByCallOn = false;
     std::optional<Value> label = TakeTrap(condition, takenByCallOn, false);
     if (takenByCallOn && label) {
@@ -107,9 +108,9 @@ void ProcedureActivation::RaiseCondition(int condition, int errorNumber, const V
         if (body.clauses && clauseIndex >= 0 && clauseIndex < static_cast<int>(body.clauses->size()))
             clause = &(*body.clauses)[static_cast<size_t>(clauseIndex)];
         conditionInfo.reset();
-        conditionInfo = std::make_unique<ConditionInfo>(condition, Value(ErrorTextFor(errorNumber)), text,
-                                                        Value("CALL"),
-                                                        ConditionDescription(*this, currentLine, clause));
+        conditionInfo =
+            std::make_unique<ConditionInfo>(condition, Value(ErrorTextFor(errorNumber)), text, Value("CALL"),
+                                            ConditionDescription(*this, currentLine, clause));
         AssignVariable(kSiglName, LineText(currentLine));
         PerformTrap(condition, *label);
         return;
@@ -186,8 +187,8 @@ Value& ProcedureActivation::ReportError(Value& result, const Clause& clause, con
     return result;
 }
 
-ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& error, Clause& clause, int& next,
-                            Value& result, std::optional<ExecutorException>& objection) {
+ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& error, Clause& clause,
+                            int& next, Value& result, std::optional<ExecutorException>& objection) {
     // EXIT inside a function call: the value goes up to the program's caller.
     if (error.category == kConditionExitFromFunction) {
         if (!activation.calledAsFunction) activation.AssignVariable(kResultName, error.text);

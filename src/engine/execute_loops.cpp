@@ -117,9 +117,10 @@ bool Iterate(Clause& clause, LoopControl& loop) {
     return Test(loop);
 }
 
-// Fields that the text form of the state writes, in order.
+// A value item of the state text: its length, ":", its bytes and a blank. The length makes an
+// empty TO or FOR value (and any byte) survive the round trip, which blank-separated words
+// cannot.
 void AppendItem(Value& text, std::string_view item) {
-    // Length first, so that empty values and any bytes survive the round trip.
     text.Append(Int64ToString(static_cast<int64_t>(item.size())));
     text.Append(':');
     text.Append(item);

@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kVersionText = "REXX-zav 4.00 28 Jan 2007";
 
-std::vector<Value> ArgumentSources() {
+const std::vector<Value>& ArgumentSources() {
+    static const std::vector<Value> none;
     const ValueList* arguments = CurrentActivation->arguments;
-    if (!arguments) return {};
-    return std::vector<Value>(arguments->begin(), arguments->end());
+    return arguments ? *arguments : none;
 }
 
 Value PulledLine() {
@@ -50,21 +50,17 @@ Value SourceDescription() {
     return Format("Linux %s %s * * %s", callType, path.c_str(), name.c_str());
 }
 
-void ParseWith(Clause& clause, const ParseTemplate& parseTemplate, const std::vector<Value>& sources) {
-    parseTemplate.Apply(sources, clause);
-}
-
 }  // namespace
 
 bool ExecuteArg(Clause& clause) {
     ParseTemplate parseTemplate(clause.templateText, true);
-    ParseWith(clause, parseTemplate, ArgumentSources());
+    parseTemplate.Apply(ArgumentSources(), clause);
     return true;
 }
 
 bool ExecutePull(Clause& clause) {
     ParseTemplate parseTemplate(clause.templateText, true);
-    ParseWith(clause, parseTemplate, {PulledLine()});
+    parseTemplate.Apply({PulledLine()}, clause);
     return true;
 }
 
@@ -72,32 +68,32 @@ bool ExecuteParse(Clause& clause) {
     ParseTemplate parseTemplate(clause.templateText, clause.upperFlag != 0);
     switch (clause.option) {
         case kOptionParseArg:
-            ParseWith(clause, parseTemplate, ArgumentSources());
+            parseTemplate.Apply(ArgumentSources(), clause);
             break;
         case kOptionParsePull:
-            ParseWith(clause, parseTemplate, {PulledLine()});
+            parseTemplate.Apply({PulledLine()}, clause);
             break;
         case kOptionParseLinein:
-            ParseWith(clause, parseTemplate, {ReadDefaultInputLine()});
+            parseTemplate.Apply({ReadDefaultInputLine()}, clause);
             break;
         case kOptionParseSource:
-            ParseWith(clause, parseTemplate, {SourceDescription()});
+            parseTemplate.Apply({SourceDescription()}, clause);
             break;
         case kOptionParseValue: {
             Value value = EvaluateClause(clause);
             // An EXIT or RETURN inside a function of the expression ended the activation.
             if (CurrentActivation->ended) break;
-            ParseWith(clause, parseTemplate, {value});
+            parseTemplate.Apply({value}, clause);
             break;
         }
         case kOptionParseVar: {
             Value value;
             CurrentActivation->FetchVariable(value, clause.name);
-            ParseWith(clause, parseTemplate, {value});
+            parseTemplate.Apply({value}, clause);
             break;
         }
         case kOptionParseVersion:
-            ParseWith(clause, parseTemplate, {Value(kVersionText)});
+            parseTemplate.Apply({Value(kVersionText)}, clause);
             break;
         default:
             break;

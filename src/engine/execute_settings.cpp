@@ -23,7 +23,8 @@ constexpr const char* kInteractiveOnLines =
     " +++ Press 'F3' to repeat last request. +++\n"
     " +++ Press 'ENTER' to step. +++\n";
 constexpr const char* kInteractiveOffLine = " +++ Interactive trace DEACTIVATED. +++";
-constexpr const char* kTraceIgnoredLine = " +++ Trace request ignored because interactive trace is active +++\n";
+constexpr const char* kTraceIgnoredLine =
+    " +++ Trace request ignored because interactive trace is active +++\n";
 
 [[noreturn]] void ThrowBadNumericValue() {
     throw ExecutorException(kConditionSyntax, 26, "");

@@ -47,9 +47,9 @@ ProcedureActivation* AsProcedure(ActivationContext* activation) {
 }
 
 // The running state that a routine sharing the caller's clauses could change: every loop (each
-// running field of its loop control), every
-// SELECT's flag and the saved traps of the caller's entered blocks. Kept for the call and put
-// back when it ends, normally or not, so that the callee never changes its caller's blocks.
+// running field of its loop control), every SELECT's flag and the saved traps of the caller's
+// entered blocks. Kept for the call and put back when it ends, normally or not, so that the
+// callee never changes its caller's loops and blocks.
 class SharedClauseState {
   public:
     explicit SharedClauseState(ProcedureActivation& caller) {
@@ -67,8 +67,8 @@ class SharedClauseState {
             }
         }
         for (Clause* block : caller.activeBlocks) {
-            blocks_.push_back(BlockState{block, block->savedTrapStates, block->savedTrapLabels,
-                                         block->finallyPending});
+            blocks_.push_back(
+                BlockState{block, block->savedTrapStates, block->savedTrapLabels, block->finallyPending});
         }
     }
     ~SharedClauseState() {
@@ -231,7 +231,8 @@ Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& labe
     return result;
 }
 
-Value& CallExternalRoutine(Value& result, const Value& name, ValueList& arguments, bool asFunction, bool search) {
+Value& CallExternalRoutine(Value& result, const Value& name, ValueList& arguments, bool asFunction,
+                           bool search) {
     ActivationContext* const callerActivation = CurrentActivation;
     const bool topLevel = callerActivation == nullptr;
     if (callerActivation && TracesCalls(*callerActivation)) {
@@ -242,7 +243,8 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
     if (!search) {
         path = name;
     } else if (!LocateSourceFile(name, path, false)) {
-        const Value text = Format("Could not find: %s  (or source file does not begin with a comment)", name.c_str());
+        const Value text =
+            Format("Could not find: %s  (or source file does not begin with a comment)", name.c_str());
         if (ProcedureActivation* procedure = AsProcedure(callerActivation)) {
             procedure->RaiseCondition(kConditionSyntax, 43, text);
             result = NilValue;  // taken in place by a CALL ON handler

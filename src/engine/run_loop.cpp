@@ -269,7 +269,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 continue;
             }
             if (clause.syntaxError) {
-                throw ExecutorException(kConditionSyntax, clause.syntaxError, EmptyValue, clause.ErrorToken());
+                throw ExecutorException(kConditionSyntax, clause.syntaxError, EmptyValue,
+                                        clause.ErrorToken());
             }
             if (!clause.handlerIndices.empty()) EnterBlock(clause);
 
@@ -312,7 +313,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 case kKindMethod:
                     throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
                 case kKindProcedure:
-                    if (next != 0 || !isTopLevel) throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                    if (next != 0 || !isTopLevel)
+                        throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
                     break;
                 case kKindEnd:
                     if (clause.selectFlag) {
@@ -362,7 +364,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             CheckHalt();
 
             if (interactiveTrace && !ended && kind != kKindInterpret &&
-                (labelWasPending || pendingSignalLabel.empty()) && !Switches.altDebug && !DebuggerPrompt(clause)) {
+                (labelWasPending || pendingSignalLabel.empty()) && !Switches.altDebug &&
+                !DebuggerPrompt(clause)) {
                 result = NilValue;
                 return result;
             }
@@ -385,7 +388,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             } else {
                 next = answer ? clause.nextIndex : clause.skipIndex;
             }
-            if ((next < 0 || next >= count) && body.hasOpenBlocks) throw ExecutorException(kConditionSyntax, 14, "");
+            if ((next < 0 || next >= count) && body.hasOpenBlocks)
+                throw ExecutorException(kConditionSyntax, 14, "");
         } catch (ExecutorException& error) {
             const ErrorOutcome outcome = HandleRunError(*this, error, clause, next, result, objection);
             if (outcome == ErrorOutcome::kReturn) return result;
@@ -421,7 +425,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         // A SIGNAL jump.
         if (!pendingSignalLabel.empty()) {
             if (isInterpret) {
-                if (auto* owner = dynamic_cast<ProcedureActivation*>(caller)) owner->pendingSignalLabel = pendingSignalLabel;
+                if (auto* owner = dynamic_cast<ProcedureActivation*>(caller))
+                    owner->pendingSignalLabel = pendingSignalLabel;
                 pendingSignalLabel.Clear();
                 ended = 1;
                 break;
@@ -439,7 +444,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             }
             if (target < 0) {
                 pendingSignalLabel.Clear();
-                ExecutorException missing(kConditionSyntax, 16, Format("Label '%s' was not found", label.c_str()));
+                ExecutorException missing(kConditionSyntax, 16,
+                                          Format("Label '%s' was not found", label.c_str()));
                 return ReportError(result, clause, missing);
             }
             if (target < count) {

@@ -167,9 +167,10 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
     try {
         CallExternalRoutine(result, fullPath, programArguments, false, true);
     } catch (const ExecutorException& e) {
-        return ReportTopLevelError(e);
+        return ExitCodeAfterStreamsClosed(ReportTopLevelError(e));
     }
-    return ExitCodeFromResult(result);
+    // A run whose output could not be written at its end does not pass for a success.
+    return ExitCodeAfterStreamsClosed(ExitCodeFromResult(result));
 }
 
 bool ConsoleCtrlHandler(int event) {

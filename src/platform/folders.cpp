@@ -26,11 +26,12 @@ bool InList(const std::string& word, std::initializer_list<const char*> list) {
 
 int TypeOfFileSystem(const std::string& kind, const std::string& source) {
     if (InList(kind, {"tmpfs", "ramfs"})) return kDriveRamdisk;
-    if (InList(kind, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs", "ceph", "glusterfs"}))
+    if (InList(kind,
+               {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs", "ceph", "glusterfs"}))
         return kDriveNetwork;
     if (InList(kind, {"iso9660", "udf"})) return kDriveCdrom;
-    if (InList(kind, {"ext2", "ext3", "ext4", "xfs", "btrfs", "zfs", "f2fs", "jfs", "reiserfs", "overlay", "vfat",
-                      "exfat", "ntfs", "ntfs3", "fuseblk"}))
+    if (InList(kind, {"ext2", "ext3", "ext4", "xfs", "btrfs", "zfs", "f2fs", "jfs", "reiserfs", "overlay",
+                      "vfat", "exfat", "ntfs", "ntfs3", "fuseblk"}))
         return kDriveFixed;
     if (source.rfind("/dev/", 0) == 0) return kDriveFixed;
     // proc, sysfs, cgroup, devpts and the other views of the kernel hold no files of the user.
@@ -42,7 +43,8 @@ std::string DecodeMountEscapes(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size()) {
             const char* at = text.c_str() + i + 1;
-            if (at[0] >= '0' && at[0] <= '3' && at[1] >= '0' && at[1] <= '7' && at[2] >= '0' && at[2] <= '7') {
+            if (at[0] >= '0' && at[0] <= '3' && at[1] >= '0' && at[1] <= '7' && at[2] >= '0' &&
+                at[2] <= '7') {
                 decoded.push_back(static_cast<char>((at[0] - '0') * 64 + (at[1] - '0') * 8 + (at[2] - '0')));
                 i += 3;
                 continue;

@@ -308,8 +308,9 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
         TraceIntermediate(" >I> ", shown);
     }
     if (stack.Count() == 0) {
-        RaiseInCurrentProcedure(kConditionSyntax, 61,
-                                Value("A value was not available within, or in front of, an indexing expression"));
+        RaiseInCurrentProcedure(
+            kConditionSyntax, 61,
+            Value("A value was not available within, or in front of, an indexing expression"));
         out.AssignText("");
         return out;
     }

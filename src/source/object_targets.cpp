@@ -69,9 +69,10 @@ Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueLis
     const Value upperName = methodName.ToUpper();
     Instance* instance = CurrentInstance();
     if (!instance) {
-        RaiseInCurrentProcedure(kConditionSyntax, 54,
-                                Value("A method was invoked with a prefix '^' operator, but a class context is "
-                                      "not active"));
+        RaiseInCurrentProcedure(
+            kConditionSyntax, 54,
+            Value("A method was invoked with a prefix '^' operator, but a class context is "
+                  "not active"));
         result.AssignText("");
         return result;
     }
@@ -110,6 +111,6 @@ Value& ResolveMethodTarget(Value& result, const Value& target, const Value& meth
     ValueList withTarget;
     withTarget.reserve(arguments.size() + 1);
     withTarget.push_back(target);
-    for (Value& argument : arguments) withTarget.push_back(std::move(argument));
+    for (const Value& argument : arguments) withTarget.push_back(argument);
     return CallRoutineByName(result, methodName, withTarget, true, builtinIndex);
 }

@@ -1,12 +1,13 @@
 // The execute handlers whose effect is on the engine's state rather than on program output:
 // trap setup, the ADDRESS pair, NUMERIC defaults, the SIGNAL target and the SELECT state.
+#include "engine/execute_handlers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/activation.h"
 #include "engine/conditions.h"
-#include "engine/execute_handlers.h"
 #include "engine/session.h"
 #include "source/clause.h"
 #include "source/instruction_table.h"
@@ -23,11 +24,15 @@ class ExecuteHandlerTest : public ::testing::Test {
         ASSERT_EQ(CurrentActivation, nullptr);
         Session->addressEnvironment = Value("system");
         Session->previousAddressEnvironment = Value("system");
-        program_ = new ProcedureActivation(ExternalProgramTag{}, Value("PROG"), &clauses_, &arguments_, false);
+        program_ =
+            new ProcedureActivation(ExternalProgramTag{}, Value("PROG"), &clauses_, &arguments_, false);
     }
     void TearDown() override {
         delete program_;
         EXPECT_EQ(CurrentActivation, nullptr);
+        SetNumericFuzz(0);
+        SetNumericDigits(9);
+        SetNumericForm(0);
         Session->addressEnvironment = Value("system");
         Session->previousAddressEnvironment = Value("system");
     }
@@ -72,15 +77,14 @@ TEST_P(TrapSetupTest, ArmsOrDisarmsTheConditionsTrap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, TrapSetupTest,
-    ::testing::Values(TrapCase{kKindCall, kOptionTrapOn, kConditionError, "", kTrapOn, kTrapCallOn, ""},
-                      TrapCase{kKindCall, kOptionTrapOn, kConditionError, "handler", kTrapOn, kTrapCallOn,
-                               "HANDLER"},
-                      TrapCase{kKindCall, kOptionTrapOff, kConditionHalt, "", kTrapOff, kTrapNotSet, ""},
-                      TrapCase{kKindSignal, kOptionTrapOn, kConditionSyntax, "", kTrapOn, kTrapSignalOn, ""},
-                      TrapCase{kKindSignal, kOptionTrapOn, kConditionProgramObjection, "obj", kTrapOn,
-                               kTrapSignalOn, "OBJ"},
-                      TrapCase{kKindSignal, kOptionTrapOff, kConditionNovalue, "", kTrapOff, kTrapNotSet,
-                               ""}));
+    ::testing::Values(
+        TrapCase{kKindCall, kOptionTrapOn, kConditionError, "", kTrapOn, kTrapCallOn, ""},
+        TrapCase{kKindCall, kOptionTrapOn, kConditionError, "handler", kTrapOn, kTrapCallOn, "HANDLER"},
+        TrapCase{kKindCall, kOptionTrapOff, kConditionHalt, "", kTrapOff, kTrapNotSet, ""},
+        TrapCase{kKindSignal, kOptionTrapOn, kConditionSyntax, "", kTrapOn, kTrapSignalOn, ""},
+        TrapCase{kKindSignal, kOptionTrapOn, kConditionProgramObjection, "obj", kTrapOn, kTrapSignalOn,
+                 "OBJ"},
+        TrapCase{kKindSignal, kOptionTrapOff, kConditionNovalue, "", kTrapOff, kTrapNotSet, ""}));
 
 TEST_F(ExecuteHandlerTest, AddressRemembersThePreviousEnvironmentAndPlainAddressSwaps) {
     Clause named = Make(kKindAddress);
@@ -144,8 +148,6 @@ TEST_F(ExecuteHandlerTest, DefaultDigitsAtOrBelowFuzzIsError26) {
         EXPECT_TRUE(e.text.empty());
     }
     EXPECT_EQ(GetNumericDigits(), 20);
-    SetNumericFuzz(0);
-    SetNumericDigits(9);
 }
 
 TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {

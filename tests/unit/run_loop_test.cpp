@@ -112,4 +112,39 @@ TEST_F(RunLoopBlocks, ALabelWithOnlyLabelsAfterItExistsAsTheEndOfTheCode) {
     EXPECT_EQ(LocateLabel(activation.body, Value("absent")), -1);
 }
 
+TEST_F(RunLoopBlocks, TheErrorReportNamesTheErrorTheClauseAndTheProcedure) {
+    ParsedProgram program("x = 'abc' + 1\n");
+    Value result;
+    std::string report;
+    {
+        ProcedureActivation activation(ExternalProgramTag{}, Value("PROG"), &program.clauses, nullptr, false);
+        ExecutorException error(kConditionSyntax, 41, Value("Value: [abc]"));
+        testing::internal::CaptureStderr();
+        activation.ReportError(result, program.clauses[0], error);
+        report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(activation.ended);
+        EXPECT_EQ(Fetch(activation, "RESULT"), "41");
+    }
+    EXPECT_EQ(result, "41");
+    EXPECT_EQ(report,
+              "Error 41 : Bad arithmetic conversion (SYNTAX)\n"
+              "Information: Value: [abc]\n"
+              "Error occurred in statement# 1\n"
+              "Statement source: x = 'abc'+1\n"
+              "Statement context: (none), procedure: PROG\n");
+}
+
+TEST_F(RunLoopBlocks, TheErrorReportWritesInformationOnlyForAText) {
+    ParsedProgram program("nop\n");
+    ProcedureActivation activation(ExternalProgramTag{}, Value("PROG"), &program.clauses, nullptr, false);
+    Value result;
+    testing::internal::CaptureStderr();
+    activation.ReportError(result, program.clauses[0], ExecutorException(kConditionHalt, 4, ""));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error 4 : Program interrupted (HALT)\n"
+              "Error occurred in statement# 1\n"
+              "Statement source: nop\n"
+              "Statement context: (none), procedure: PROG\n");
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 /* An error that passes out of a routine called in a loop, taken by a CATCH of the loop, lets
    the loop go on with its next pass instead of starting again */
+names = '1bad'
 do i = 1 to 3
   say 'pass' i
-  call fails i
+  call fails
   say 'not reached'
   catch syntax
     say 'caught in pass' i
@@ -11,15 +12,19 @@ say 'after:' i
 n = 0
 do 2
   n = n + 1
-  call fails n
-  catch syntax
-    say 'counted loop caught' n
+  call objects n
+  say 'not reached'
+  catch objection
+    say 'counted loop caught the objection of call' n
 end
 exit
 
-fails: procedure
-  parse arg pass
+fails: procedure expose (names)
+  return
+
+objects: procedure
+  parse arg call
   do j = 1 to 2
-    if j = 2 then x = pass + 'word'
+    if j = 2 then call raiseobjection 'from call' call
   end
   return

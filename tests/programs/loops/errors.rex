@@ -1,4 +1,4 @@
-/* The loop errors, each caught by SIGNAL ON SYNTAX with its number and text */
+/* The loop errors, each caught by SIGNAL ON SYNTAX with its error text and message */
 call try 'do -1; end'
 call try 'do 1.5; end'
 call try 'do i = 1 to ''x''; end'
@@ -22,7 +22,7 @@ try: procedure
   say 'no error:' code
   return
 syntax:
-  say 'error' rc 'from:' code
-  parse value condition('D') with . '0a'x info
+  parse value condition('D') with title '0a'x info
+  say title 'from:' code
   say info
   return

@@ -15,5 +15,5 @@ try:
   say 'no error:' a '|' b
   return
 syntax:
-  say 'error' rc 'from' code 'leaves' a b
+  say condition('D') 'from' code 'leaves' a b
   return

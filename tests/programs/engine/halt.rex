@@ -1,0 +1,8 @@
+/* SIGINT raises HALT after the clause that was running; SIGNAL ON HALT takes it. */
+signal on halt
+'kill -INT $PPID'
+say 'not reached'
+halt:
+say 'halted at line' sigl
+'kill -INT $PPID'
+say 'not reached either'

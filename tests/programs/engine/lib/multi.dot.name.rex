@@ -1,2 +1,0 @@
-/* Named after the part before the first dot. */
-say 'bad' + 1

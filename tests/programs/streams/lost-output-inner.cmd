@@ -1,0 +1,4 @@
+/* A file that cannot be written back, and another that can */
+call lineout '/dev/full', 'lost'
+call lineout 'saved.txt', 'saved'
+exit 0
