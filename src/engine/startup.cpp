@@ -1,9 +1,11 @@
 #include "engine/startup.h"
 
+
 #include <climits>
 #include <cstdlib>
 
 #include "builtins/error_texts.h"
+#include "builtins/selector_pools.h"
 #include "builtins/stream_table.h"
 #include "engine/conditions.h"
 #include "engine/program_search.h"
@@ -148,6 +150,15 @@ int ExitCodeFromResult(const Value& result) {
     return static_cast<int>(value);
 }
 
+namespace {
+// A run whose output could not be written at its end does not pass for a success: lost stream
+// output makes a 0 into 1, a pool that could not be saved into 49 (its "File write error").
+int ExitCodeAfterRunEnd(int exitCode) {
+    if (exitCode == 0 && SelectorPoolSaveFailed()) exitCode = 49;
+    return ExitCodeAfterStreamsClosed(exitCode);
+}
+}  // namespace
+
 int RunProcedureFile(const Value& name, const ValueList& arguments) {
     if (!platform::GetEnvironmentVariable("ZAVPATH")) {
         std::string executable = platform::ExecutablePath();
@@ -167,10 +178,9 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
     try {
         CallExternalRoutine(result, fullPath, programArguments, false, true);
     } catch (const ExecutorException& e) {
-        return ExitCodeAfterStreamsClosed(ReportTopLevelError(e));
+        return ExitCodeAfterRunEnd(ReportTopLevelError(e));
     }
-    // A run whose output could not be written at its end does not pass for a success.
-    return ExitCodeAfterStreamsClosed(ExitCodeFromResult(result));
+    return ExitCodeAfterRunEnd(ExitCodeFromResult(result));
 }
 
 bool ConsoleCtrlHandler(int event) {

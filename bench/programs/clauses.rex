@@ -1,0 +1,39 @@
+/* Clause rate: a mix of the commonest instructions, counted as it runs. */
+numeric digits 9
+rounds = 20000
+clauses = 0
+call time 'R'
+total = 0
+text = 'The quick brown fox jumps over the lazy dog'
+p0 = 5
+do r = 1 to rounds
+  do j = 0 to 1 by 0.25
+    total = total + j
+  end
+  k = r // 7
+  m.k.r = r
+  n = m.k.r + length(text)
+  w = word(text, k + 1)
+  s = substr(text, k + 1, 5)
+  select
+    when k = 0 then total = total + 1
+    when k = 1 then total = total + 2
+    when k < 4 then total = total - 1
+    otherwise total = total + k
+  end
+  parse value text with v1 +5 v2
+  parse var text a1 (p0) a2
+  call sub w
+  total = total + length(result)
+  clauses = clauses + 28
+end
+elapsed = time('E')
+say 'total' total 'last' v1 a2 w s n
+if elapsed > 0 then rate = format(clauses / elapsed, , 0)
+else rate = 'n/a'
+call lineout 'stderr', 'clauses per second:' rate
+exit
+
+sub:
+  parse upper arg word1 .
+  return word1
