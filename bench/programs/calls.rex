@@ -1,4 +1,4 @@
-numeric digits 9
+numeric digits 12
 t = 0
 do i = 1 to 500000
   call bump i

@@ -1,8 +1,7 @@
-/* Clause rate: a mix of the commonest instructions, counted as it runs. */
+/* Clause rate: the commonest instructions in one loop. Each round runs 30 clauses (the DO
+   with BY 0.25 goes round five times); the count goes to the last line for bench/run. */
 numeric digits 9
 rounds = 20000
-clauses = 0
-call time 'R'
 total = 0
 text = 'The quick brown fox jumps over the lazy dog'
 p0 = 5
@@ -25,13 +24,9 @@ do r = 1 to rounds
   parse var text a1 (p0) a2
   call sub w
   total = total + length(result)
-  clauses = clauses + 28
 end
-elapsed = time('E')
 say 'total' total 'last' v1 a2 w s n
-if elapsed > 0 then rate = format(clauses / elapsed, , 0)
-else rate = 'n/a'
-call lineout 'stderr', 'clauses per second:' rate
+say 'clauses' rounds * 30
 exit
 
 sub:

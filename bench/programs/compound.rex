@@ -1,4 +1,4 @@
-numeric digits 9
+numeric digits 12
 do i = 1 to 1000000
   a.i = i
 end

@@ -34,8 +34,7 @@ unsigned char Neutral(BitOperator op) {
 }
 
 void RunBitFunction(const Value& name, BitOperator op, Value& result, const ValueList& args) {
-    ArgumentChecker checker(name, kBitSpecs, 3);
-    checker.Check(args);
+    CheckArguments(name, kBitSpecs, args);
     const std::string_view b = IsGivenAt(args, 1) ? args[1].view() : std::string_view();
     bool hasPad = false;
     unsigned char pad = 0;

@@ -7,6 +7,11 @@
 
 #include "values/arguments.h"
 
+void CheckNoArguments(const Value& name, const ValueList& args) {
+    ArgumentChecker checker(name, nullptr, 0);
+    checker.Check(args);
+}
+
 const Value& ArgumentAt(const ValueList& args, size_t index) {
     return index < args.size() ? args[index] : NilValue;
 }

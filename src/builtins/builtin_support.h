@@ -1,12 +1,23 @@
-// Small helpers shared by the built-in function bodies: reading the argument list after the
-// checker has accepted it, and the word walk that the word functions share.
+// Small helpers shared by the built-in function bodies: checking the argument list against a
+// table, reading it after the checker has accepted it, and the word walk that the word
+// functions share.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "values/arguments.h"
 #include "values/value.h"
+
+// Checks the arguments against the whole table; errors leave as SYNTAX conditions.
+template <size_t N>
+void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
+    ArgumentChecker checker(name, specs, static_cast<int>(N));
+    checker.Check(args);
+}
+// For the functions that take no argument at all.
+void CheckNoArguments(const Value& name, const ValueList& args);
 
 // The argument at 0-based `index`, or NilValue past the end of the list.
 const Value& ArgumentAt(const ValueList& args, size_t index);

@@ -27,12 +27,6 @@ constexpr ArgumentSpec kLineInSpecs[] = {{1, kArgAny, kOptional},
 constexpr ArgumentSpec kLineOutSpecs[] = {
     {1, kArgAny, kOptional}, {2, kArgAny, kOptional}, {3, kArgPositiveWholeNumber, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
 Value StreamNameOf(const ValueList& args) {
     return IsGivenAt(args, 0) ? PlainText(args[0]) : Value();
 }

@@ -36,12 +36,6 @@ constexpr ArgumentSpec kFromDecimalSpecs[] = {{1, kArgWholeNumber, kRequired},
 constexpr ArgumentSpec kX2BSpecs[] = {{1, kArgHexString, kRequired}};
 constexpr ArgumentSpec kX2DSpecs[] = {{1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
 bool HasQuote(std::string_view text) {
     return text.find_first_of("'\"") != std::string_view::npos;
 }

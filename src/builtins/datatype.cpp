@@ -73,8 +73,7 @@ bool IsOfType(char option, const Value& text) {
 
 void BuiltinDataType(Value& result, ValueList& args) {
     static const Value name("DATATYPE");
-    ArgumentChecker checker(name, kDataTypeSpecs, 2);
-    checker.Check(args);
+    CheckArguments(name, kDataTypeSpecs, args);
     const Value& text = args[0];
     if (args.size() == 1) {
         result = IsNumber(text.view()) ? "NUM" : "CHAR";

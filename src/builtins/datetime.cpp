@@ -40,8 +40,7 @@ int TwoDigits(int n) {
 
 void BuiltinDate(Value& result, ValueList& args) {
     static const Value name("DATE");
-    ArgumentChecker checker(name, kDateSpecs, 1);
-    checker.Check(args);
+    CheckArguments(name, kDateSpecs, args);
     const char option = OptionLetter(args);
     platform::Clock& clock = platform::CurrentClock();
     if (option == 'B') {
@@ -82,8 +81,7 @@ void BuiltinDate(Value& result, ValueList& args) {
 
 void BuiltinTime(Value& result, ValueList& args) {
     static const Value name("TIME");
-    ArgumentChecker checker(name, kTimeSpecs, 1);
-    checker.Check(args);
+    CheckArguments(name, kTimeSpecs, args);
     const char option = OptionLetter(args);
     if (option == 'E' || option == 'R') {
         Value elapsed;

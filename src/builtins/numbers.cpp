@@ -26,18 +26,6 @@ constexpr ArgumentSpec kRandomSpecs[] = {{1, kArgNonNegativeWholeNumber, kOption
                                          {2, kArgNonNegativeWholeNumber, kOptional},
                                          {3, kArgNonNegativeWholeNumber, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
-// DIGITS, FORM and FUZZ take no argument at all.
-void CheckNoArguments(const Value& name, const ValueList& args) {
-    ArgumentChecker checker(name, nullptr, 0);
-    checker.Check(args);
-}
-
 Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wantMax) {
     if (args.empty()) throw ExecutorException(kConditionSyntax, 40, "At least one argument is required");
     ValueList numbers;

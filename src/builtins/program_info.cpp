@@ -38,17 +38,6 @@ constexpr ArgumentSpec kRaiseObjectionSpecs[] = {{1, kArgNonBlankString, kRequir
 
 constexpr std::string_view kTraceLetters = "ACEFILNOR";
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
-void CheckNoArguments(const Value& name, const ValueList& args) {
-    ArgumentChecker checker(name, nullptr, 0);
-    checker.Check(args);
-}
-
 ProcedureActivation* CurrentProcedure() {
     // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
     // only as a base.

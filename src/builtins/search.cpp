@@ -34,12 +34,6 @@ constexpr ArgumentSpec kTranslateSpecs[] = {{1, kArgAny, kRequired},
                                             {4, kArgPadCharacter, kOptional}};
 constexpr ArgumentSpec kXRangeSpecs[] = {{1, kArgCharacter, kOptional}, {2, kArgCharacter, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
 // The 1-based position of the first needle at or after 0-based `from`; "0" for none and for
 // an empty needle.
 Value FindForward(std::string_view haystack, std::string_view needle, size_t from) {

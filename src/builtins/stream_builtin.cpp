@@ -222,8 +222,7 @@ bool IsExistingDirectory(const char* path) {
 
 void BuiltinStream(Value& result, ValueList& args) {
     static const Value name("STREAM");
-    ArgumentChecker checker(name, kStreamSpecs, static_cast<int>(std::size(kStreamSpecs)));
-    checker.Check(args);
+    CheckArguments(name, kStreamSpecs, args);
     const Value streamName = PlainText(args[0]);
     if (!IsGivenAt(args, 1)) {
         result = StateOf(streamName);

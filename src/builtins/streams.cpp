@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/activation.h"
 #include "platform/environment.h"
@@ -42,21 +43,60 @@ void NotreadyReport(const Value& text) {
     if (activation != nullptr) activation->RaiseCondition(kConditionNotready, 49, text);
 }
 
+LineExtent LineExtentAt(std::string_view text, size_t start) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    size_t next = end;
+    if (next < text.size()) {
+        char partner = text[next] == '\r' ? '\n' : '\r';
+        ++next;
+        if (next < text.size() && text[next] == partner) ++next;
+    }
+    return {end, next};
+}
+
 Value ReadContentLine(const MFile& content, int64_t& position, bool skip) {
     const int64_t size = std::max<int64_t>(content.size, 0);
     if (position >= size) throw FileStreamException(kEndOfFileMark);
-    const char* data = content.data;
-    int64_t end = position;
-    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
-    Value line;
-    if (!skip) line = Value(data + position, static_cast<size_t>(end - position));
-    if (end < size) {
-        char partner = data[end] == '\r' ? '\n' : '\r';
-        ++end;
-        if (end < size && data[end] == partner) ++end;
+    const std::string_view text(content.data, static_cast<size_t>(size));
+    const size_t start = static_cast<size_t>(position);
+    const LineExtent line = LineExtentAt(text, start);
+    position = static_cast<int64_t>(line.next);
+    return skip ? Value() : Value(text.substr(start, line.end - start));
+}
+
+Value ReadContentLineIn(const MFile& content, int64_t& position, int startLine, int count) {
+    try {
+        if (startLine >= 0) {
+            position = 0;
+            for (int i = 0; i < startLine; ++i) ReadContentLine(content, position, true);
+        }
+        if (count == 0) return Value();
+        return ReadContentLine(content, position, false);
+    } catch (const FileStreamException&) {
+        NotreadyReport(Value(kInputEofText));
+        return Value();
     }
-    position = end;
-    return line;
+}
+
+Value ContentCharsLeft(const MFile& content, int64_t position) {
+    const int64_t held = std::max<int64_t>(content.size, 0);
+    return DecimalText(held - std::min(position, held));
+}
+
+Value ContentLinesLeft(const MFile& content, int64_t position) {
+    const std::vector<int64_t>& starts = content.lineStarts;
+    if (position >= content.size || starts.empty()) return Value("0");
+    // The index is sorted: the line holding the position is found by halving, so a loop that
+    // asks LINES before every LINEIN stays linear.
+    auto after = std::upper_bound(starts.begin(), starts.end(), position);
+    const int64_t count = static_cast<int64_t>(starts.size());
+    const int64_t holding = static_cast<int64_t>(after - starts.begin()) - 1;
+    return DecimalText(holding < 0 ? count : count - holding);
+}
+
+Value DecimalText(int64_t number) {
+    return Value(std::to_string(number));
 }
 
 Value ReadContentChars(const MFile& content, int64_t& position, int start, int count) {

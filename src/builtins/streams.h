@@ -2,7 +2,9 @@
 // the console stream and the file streams all read and write through StreamBase.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "values/value.h"
 
@@ -56,6 +58,14 @@ inline constexpr char kEndOfFileInputText[] = "End of file input reached";
 inline constexpr char kInputEofText[] = "File input EOF or error";
 inline constexpr char kEndOfFileMark[] = "endOfFile";
 
+// Where the line that starts at `start` ends (at its break, or at the end of the text) and where
+// the next one begins. A break is CR or LF; CR LF and LF CR are one break.
+struct LineExtent {
+    size_t end;
+    size_t next;
+};
+LineExtent LineExtentAt(std::string_view text, size_t start);
+
 // One line of held content from `position`, which moves past the line and its break. A break is
 // CR or LF; CR LF and LF CR are one break. With `skip` the line is not collected. Throws
 // FileStreamException at the end of the content.
@@ -65,3 +75,16 @@ Value ReadContentLine(const MFile& content, int64_t& position, bool skip);
 // the NOTREADY report "End of file input reached" and the rest is answered, leaving `position`
 // at the end of the content.
 Value ReadContentChars(const MFile& content, int64_t& position, int start, int count);
+
+// LINEIN on held content: a start line >= 0 first passes over that many lines from the
+// beginning; count 0 only positions. At the end of the content the NOTREADY report
+// "File input EOF or error" and an empty result.
+Value ReadContentLineIn(const MFile& content, int64_t& position, int startLine, int count);
+
+// What CHARS and LINES answer for held content read from `position`: the bytes left, and the
+// lines from the one holding the position to the last.
+Value ContentCharsLeft(const MFile& content, int64_t position);
+Value ContentLinesLeft(const MFile& content, int64_t position);
+
+// The decimal text of a count that a stream answers.
+Value DecimalText(int64_t number);

@@ -40,12 +40,6 @@ constexpr ArgumentSpec kSubstrSpecs[] = {{1, kArgAny, kRequired},
 constexpr ArgumentSpec kStripSpecs[] = {
     {1, kArgAny, kRequired}, {2, kArgAny, kOptional, "LTB"}, {3, kArgPadCharacter, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
 // Converts the bytes of [start, start + count) of the text, clipped to the text, with `fold`.
 template <typename Fold>
 Value FoldRange(const ValueList& args, Fold fold) {

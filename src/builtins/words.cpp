@@ -25,12 +25,6 @@ constexpr ArgumentSpec kSubWordSpecs[] = {{1, kArgAny, kRequired},
 constexpr ArgumentSpec kSpaceSpecs[] = {
     {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}, {3, kArgPadCharacter, kOptional}};
 
-template <size_t N>
-void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
-}
-
 // The blanks and tabs that follow position `from` of the text.
 std::string_view GapAfter(std::string_view text, size_t from) {
     size_t end = from;

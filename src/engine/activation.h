@@ -106,6 +106,9 @@ class ActivationContext {
     VariablePool& SimplePoolFor(std::string_view name);
     CompoundPool& CompoundPoolFor(std::string_view stem);
     VariablePool& StemPoolFor(std::string_view stem);
+    // The stored value of a simple variable (name already upper-cased) in the pool that holds it,
+    // for changing in place; null when the variable has no value.
+    Value* SimpleVariableSlot(std::string_view upperName);
 
     // --- Fields -----------------------------------------------------------------------------
     Value name;

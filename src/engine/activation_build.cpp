@@ -1,5 +1,5 @@
-// The construction forms of ProcedureActivation, its destructor, the trace switches read from
-// the environment, and the debugger's entry points as far as the run loop needs them today.
+// The construction forms of ProcedureActivation, its destructor and the trace switches read from
+// the environment.
 #include <optional>
 #include <string>
 
@@ -85,16 +85,3 @@ Value ProcedureActivation::TraceSettingText() const {
 Value ProcedureActivation::SetTraceSetting(const Value& setting) {
     return ApplyTraceSetting(*this, setting);
 }
-
-// The interactive debugger is not part of this build: nothing stops, every prompt runs on.
-bool ProcedureActivation::StopTest(Clause&, bool) {
-    return false;
-}
-
-bool ProcedureActivation::DebuggerPrompt(Clause&) {
-    return true;
-}
-
-// The source viewer is left out on this platform.
-void ProcedureActivation::ViewerShowLine(int) {}
-void ProcedureActivation::ViewerClose(bool) {}

@@ -214,6 +214,10 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
         throw ExecutorException(kConditionExitFromFunction, 0, error.text);
     }
 
+    // Text typed at the debugger prompt: its errors go back to the prompt, which reports them in
+    // one line; they neither end the program nor reach its traps or blocks.
+    if (activation.isInterpret && activation.isDebuggerEvaluation) throw;
+
     if (activation.isInterpret) {
         // The interpreting routine's blocks may hold a CATCH for it; the text's own are not
         // searched.

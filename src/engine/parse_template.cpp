@@ -229,6 +229,9 @@ class Matcher {
             const size_t token = waiting_[k];
             if (template_.kinds[token] == kTemplateVariable) {
                 activation_.AssignVariable(template_.texts[token], Value(part));
+            } else {
+                // A placeholder stores nothing; the assignment only traces the part it took.
+                activation_.AssignVariable(NilValue, Value(part));
             }
         }
         waiting_.clear();

@@ -1,6 +1,5 @@
 #include "engine/startup.h"
 
-
 #include <climits>
 #include <cstdlib>
 

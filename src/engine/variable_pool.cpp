@@ -11,26 +11,16 @@
 // --- Containers ----------------------------------------------------------------------------
 
 void VariablePool::Set(std::string_view name, const Value& value) {
-    if (Value* existing = Find(name)) {
-        *existing = value;
-        return;
-    }
-    entries_.emplace(Value(name), value);
+    entries_.FindOrAdd(name, [&] { return Value(name); }) = value;
 }
 
 void VariablePool::Set(const Value& name, const Value& value) {
-    if (Value* existing = Find(name.view())) {
-        *existing = value;
-        return;
-    }
-    entries_.emplace(name, value);
+    entries_.FindOrAdd(name.view(), [&] { return name; }) = value;
 }
 
 bool VariablePool::Erase(std::string_view name) {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
-    return true;
+    Value removed;
+    return entries_.Erase(name, &removed);
 }
 
 void VariablePool::Clear() {
@@ -39,38 +29,24 @@ void VariablePool::Clear() {
 }
 
 Value* CompoundPool::Find(std::string_view stem, std::string_view derivedName) {
-    auto bucket = stems_.find(stem);
-    if (bucket == stems_.end()) return nullptr;
-    auto it = bucket->second.find(derivedName);
-    return it == bucket->second.end() ? nullptr : &it->second;
+    NameMap* entries = stems_.Find(stem);
+    return entries ? entries->Find(derivedName) : nullptr;
 }
 
 const Value* CompoundPool::Find(std::string_view stem, std::string_view derivedName) const {
-    auto bucket = stems_.find(stem);
-    if (bucket == stems_.end()) return nullptr;
-    auto it = bucket->second.find(derivedName);
-    return it == bucket->second.end() ? nullptr : &it->second;
+    const NameMap* entries = stems_.Find(stem);
+    return entries ? entries->Find(derivedName) : nullptr;
 }
 
 void CompoundPool::Set(std::string_view stem, std::string_view derivedName, const Value& value) {
-    auto bucket = stems_.find(stem);
-    if (bucket == stems_.end()) bucket = stems_.emplace(Value(stem), NameMap()).first;
-    NameMap& entries = bucket->second;
-    auto it = entries.find(derivedName);
-    if (it != entries.end()) {
-        it->second = value;
-    } else {
-        entries.emplace(Value(derivedName), value);
-    }
+    NameMap& entries = stems_.FindOrAdd(stem, [&] { return Value(stem); });
+    entries.FindOrAdd(derivedName, [&] { return Value(derivedName); }) = value;
 }
 
 void CompoundPool::EraseStem(std::string_view stem) {
-    auto bucket = stems_.find(stem);
-    if (bucket == stems_.end()) return;
     // Out of the pool before the values go: releasing one may run code that looks at the pool.
     NameMap released;
-    released.swap(bucket->second);
-    stems_.erase(bucket);
+    stems_.Erase(stem, &released);
 }
 
 size_t CompoundPool::size() const {
@@ -80,7 +56,7 @@ size_t CompoundPool::size() const {
 }
 
 void CompoundPool::Clear() {
-    std::unordered_map<Value, NameMap, NameHash, NameEqual> released;
+    NameTable<NameMap> released;
     released.swap(stems_);
 }
 
@@ -114,6 +90,50 @@ char UpperChar(char c) {
 void AppendUpper(std::string& out, std::string_view text) {
     for (char c : text) out.push_back(UpperChar(c));
 }
+
+// The upper-cased form of a name for a lookup: the name itself when it holds no a-z, else a copy
+// on the stack (a Value only for long names), so that fetching a variable written in lower case
+// allocates nothing.
+class FoldedName {
+  public:
+    explicit FoldedName(const Value& name) : name_(name) {
+        const std::string_view text = name.view();
+        if (!HasLowerCaseLetter(text)) {
+            view_ = text;
+            return;
+        }
+        folded_ = true;
+        char* out = buffer_;
+        if (text.size() > sizeof buffer_) {
+            long_ = name.ToUpper();
+            view_ = long_.view();
+            return;
+        }
+        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperChar(text[i]);
+        view_ = std::string_view(buffer_, text.size());
+    }
+    FoldedName(const FoldedName&) = delete;
+    FoldedName& operator=(const FoldedName&) = delete;
+
+    std::string_view view() const { return view_; }
+    // The folded name as a Value: the original's shared text when nothing was folded.
+    Value AsValue() const { return folded_ ? Value(view_) : name_; }
+    // Stores under the name; a new entry shares the original's text when it needed no folding.
+    void SetIn(VariablePool& pool, const Value& value) const {
+        if (folded_) {
+            pool.Set(view_, value);
+        } else {
+            pool.Set(name_, value);
+        }
+    }
+
+  private:
+    const Value& name_;
+    std::string_view view_;
+    bool folded_ = false;
+    char buffer_[48];
+    Value long_;
+};
 
 bool BeginsWithDot(const Value& name) {
     return !name.empty() && name[0] == '.';
@@ -272,6 +292,10 @@ ActivationContext* ActivationContext::SimpleScope(std::string_view upperName) {
     return scope;
 }
 
+Value* ActivationContext::SimpleVariableSlot(std::string_view upperName) {
+    return SimpleScope(upperName)->SimplePoolFor(upperName).Find(upperName);
+}
+
 const Value* ActivationContext::FindSimpleValue(std::string_view upperName) {
     return SimpleScope(upperName)->SimplePoolFor(upperName).Find(upperName);
 }
@@ -379,11 +403,9 @@ void ActivationContext::AssignVariable(const Value& variableName, const Value& v
     }
     if (BeginsWithDot(variableName)) ThrowBadSymbol(variableName, true);
     if (IsSimpleName(variableName)) {
-        Value folded;
-        const Value& upper =
-            HasLowerCaseLetter(variableName.view()) ? (folded = variableName.ToUpper()) : variableName;
+        const FoldedName upper(variableName);
         ActivationContext& scope = *SimpleScope(upper.view());
-        scope.SimplePoolFor(upper.view()).Set(upper, value);
+        upper.SetIn(scope.SimplePoolFor(upper.view()), value);
         if (upper.view() == "SIGL") {
             if (scope.traceSuppressCount < 1 &&
                 std::string_view("AIRL").find(scope.traceLetter) != std::string_view::npos) {
@@ -419,15 +441,13 @@ Value& ActivationContext::FetchVariable(Value& result, const Value& variableName
     }
     if (BeginsWithDot(variableName)) ThrowBadSymbol(variableName, false);
     if (IsSimpleName(variableName)) {
-        Value folded;
-        const Value& upper =
-            HasLowerCaseLetter(variableName.view()) ? (folded = variableName.ToUpper()) : variableName;
+        const FoldedName upper(variableName);
         if (const Value* value = FindSimpleValue(upper.view())) {
             result = *value;
             if (TracingIntermediates()) TraceFoundValue(result, upper.view());
         } else {
             NoValueCheck(novalue, variableName.view());
-            result = upper;
+            result = upper.AsValue();
             if (TracingIntermediates()) WriteTraceLine(" >L> ", result, "");
         }
         return result;

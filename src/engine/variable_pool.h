@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "values/value.h"
 
@@ -43,20 +43,176 @@ struct ValueLess {
     bool operator()(const Value& a, const Value& b) const noexcept { return a.view() < b.view(); }
 };
 
-using NameMap = std::unordered_map<Value, Value, NameHash, NameEqual>;
+// Name to value, open addressing with linear probing. Every slot keeps the name's hash beside
+// it, so a probe compares hashes first and reads a name's text only on a likely match: the large
+// compound pools stay at about one cache miss per lookup, and a pool allocates only when it grows
+// and for the text of a new name.
+template <typename Mapped>
+class NameTable {
+  public:
+    struct Entry {
+        Value first;
+        Mapped second;
+    };
+
+  private:
+    struct Slot {
+        uint64_t hash = 0;  // 0: free
+        Entry entry;
+    };
+
+  public:
+    class const_iterator {
+      public:
+        const_iterator(const Slot* at, const Slot* end) : at_(at), end_(end) { Skip(); }
+        const Entry& operator*() const { return at_->entry; }
+        const Entry* operator->() const { return &at_->entry; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+      private:
+        void Skip() {
+            while (at_ != end_ && at_->hash == 0) ++at_;
+        }
+        const Slot* at_;
+        const Slot* end_;
+    };
+
+    NameTable() = default;
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+    NameTable(NameTable&& other) noexcept
+        : slots_(other.slots_), mask_(other.mask_), count_(other.count_) {
+        other.slots_ = nullptr;
+        other.mask_ = 0;
+        other.count_ = 0;
+    }
+    NameTable& operator=(NameTable&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~NameTable() { delete[] slots_; }
+
+    void swap(NameTable& other) noexcept {
+        std::swap(slots_, other.slots_);
+        std::swap(mask_, other.mask_);
+        std::swap(count_, other.count_);
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const_iterator begin() const { return const_iterator(slots_, slots_ ? slots_ + mask_ + 1 : nullptr); }
+    const_iterator end() const {
+        const Slot* stop = slots_ ? slots_ + mask_ + 1 : nullptr;
+        return const_iterator(stop, stop);
+    }
+
+    Mapped* Find(std::string_view name) {
+        if (!slots_) return nullptr;
+        const uint64_t hash = HashOf(name);
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.hash == 0) return nullptr;
+            if (slot.hash == hash && slot.entry.first.view() == name) return &slot.entry.second;
+        }
+    }
+    const Mapped* Find(std::string_view name) const { return const_cast<NameTable*>(this)->Find(name); }
+
+    // The entry of the name, made (with the key from makeKey() and a default value) when missing.
+    template <typename MakeKey>
+    Mapped& FindOrAdd(std::string_view name, MakeKey&& makeKey) {
+        const uint64_t hash = HashOf(name);
+        if (slots_) {
+            for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+                Slot& slot = slots_[i];
+                if (slot.hash == 0) break;
+                if (slot.hash == hash && slot.entry.first.view() == name) return slot.entry.second;
+            }
+        }
+        if ((count_ + 1) * 4 > (mask_ + 1) * 3 || !slots_) Grow();
+        size_t i = hash & mask_;
+        while (slots_[i].hash != 0) i = (i + 1) & mask_;
+        slots_[i].hash = hash;
+        slots_[i].entry.first = makeKey();
+        ++count_;
+        return slots_[i].entry.second;
+    }
+
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones. The removed
+    // value is handed to the caller, so that releasing it happens with the table consistent.
+    bool Erase(std::string_view name, Mapped* removed = nullptr) {
+        if (!slots_) return false;
+        const uint64_t hash = HashOf(name);
+        size_t i = hash & mask_;
+        while (true) {
+            Slot& slot = slots_[i];
+            if (slot.hash == 0) return false;
+            if (slot.hash == hash && slot.entry.first.view() == name) break;
+            i = (i + 1) & mask_;
+        }
+        Entry gone = std::move(slots_[i].entry);
+        slots_[i].entry = Entry();
+        slots_[i].hash = 0;
+        size_t hole = i;
+        for (size_t j = (i + 1) & mask_; slots_[j].hash != 0; j = (j + 1) & mask_) {
+            const size_t home = slots_[j].hash & mask_;
+            // Move j into the hole when its home does not lie cyclically in (hole, j].
+            const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (stays) continue;
+            slots_[hole].hash = slots_[j].hash;
+            slots_[hole].entry = std::move(slots_[j].entry);
+            slots_[j].entry = Entry();
+            slots_[j].hash = 0;
+            hole = j;
+        }
+        --count_;
+        if (removed) *removed = std::move(gone.second);
+        return true;
+    }
+
+  private:
+    static uint64_t HashOf(std::string_view name) {
+        // Slots are chosen by the low bits, so every bit of the name must reach them.
+        uint64_t h = NameHash()(name);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return h ? h : 1;
+    }
+    void Grow() {
+        const size_t capacity = slots_ ? (mask_ + 1) * 2 : 8;
+        Slot* old = slots_;
+        const size_t oldCapacity = slots_ ? mask_ + 1 : 0;
+        slots_ = new Slot[capacity];
+        mask_ = capacity - 1;
+        for (size_t k = 0; k < oldCapacity; ++k) {
+            if (old[k].hash == 0) continue;
+            size_t i = old[k].hash & mask_;
+            while (slots_[i].hash != 0) i = (i + 1) & mask_;
+            slots_[i].hash = old[k].hash;
+            slots_[i].entry.first = std::move(old[k].entry.first);
+            slots_[i].entry.second = std::move(old[k].entry.second);
+        }
+        delete[] old;
+    }
+
+    Slot* slots_ = nullptr;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
+using NameMap = NameTable<Value>;
 
 // Simple variables under their name, or stem defaults under the stem name without its dot.
 class VariablePool {
   public:
-    Value* Find(std::string_view name) {
-        auto it = entries_.find(name);
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    const Value* Find(std::string_view name) const {
-        auto it = entries_.find(name);
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    bool Contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+    Value* Find(std::string_view name) { return entries_.Find(name); }
+    const Value* Find(std::string_view name) const { return entries_.Find(name); }
+    bool Contains(std::string_view name) const { return entries_.Find(name) != nullptr; }
     // Keeps the existing key when there is one, so a reassignment allocates nothing for the name.
     void Set(std::string_view name, const Value& value);
     // A new entry shares the name's text.
@@ -88,9 +244,9 @@ class CompoundPool {
     // particular order.
     template <typename Visit>
     void ForEachOfStem(std::string_view stem, Visit&& visit) const {
-        auto it = stems_.find(stem);
-        if (it == stems_.end()) return;
-        for (const auto& [name, value] : it->second) visit(name, value);
+        const NameMap* entries = stems_.Find(stem);
+        if (!entries) return;
+        for (const auto& [name, value] : *entries) visit(name, value);
     }
     template <typename Visit>
     void ForEach(Visit&& visit) const {
@@ -102,7 +258,7 @@ class CompoundPool {
     void Clear();
 
   private:
-    std::unordered_map<Value, NameMap, NameHash, NameEqual> stems_;
+    NameTable<NameMap> stems_;
 };
 
 // The upper-cased form of a name: the same shared text when it holds no a-z.

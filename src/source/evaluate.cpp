@@ -13,6 +13,7 @@
 #include "engine/routine_call.h"
 #include "platform/error_stream.h"
 #include "source/expression.h"
+#include "source/instruction_table.h"
 #include "source/object_targets.h"
 #include "values/chars.h"
 #include "values/exception.h"
@@ -513,6 +514,75 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
 const TokenQueue* argumentList = nullptr;
 size_t argumentCursor = 0;
 
+// Whether two simple names are the same variable (a-z folded).
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The assignment V = V || W (or V = V W) with W a constant or another simple variable: the text
+// of V grows in place, so that building a long string a piece at a time stays linear. The value
+// is taken out of the variable for the append and put back at once; the clause's remembered
+// result, the only other holder, is let go first (the assignment sets it again). Everything out
+// of the ordinary (tracing, instances, an unset V, a compound name) goes the general way.
+bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activation) {
+    if (!activation || activation->ended || TracingIntermediates(activation)) return false;
+    Clause* clause = activation->currentClause;
+    if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
+        !clause->indexExpression.empty()) {
+        return false;
+    }
+    Token& target = list[0];
+    Token& piece = list[1];
+    const Token& op = list[2];
+    if (FormOf(op) != Form::kBinary || op.prefixMark) return false;
+    const bool blank = op.operatorCode == static_cast<int>(OperatorCode::SpaceConcatenation);
+    if (!blank && op.operatorCode != static_cast<int>(OperatorCode::Concatenate)) return false;
+    if (FormOf(target) != Form::kOperand || !IsVariableToken(target)) return false;
+    const std::string_view name = target.text.view();
+    if (name.find('.') != std::string_view::npos || !SameName(name, clause->name.view())) return false;
+
+    Value pieceValue;
+    const Form pieceForm = FormOf(piece);
+    if (pieceForm == Form::kConstant) {
+        pieceValue = piece.text;
+    } else if (pieceForm == Form::kOperand && !IsVariableToken(piece)) {
+        pieceValue = ResolvedConstant(piece);
+    } else if (pieceForm == Form::kOperand && piece.text.view().find('.') == std::string_view::npos &&
+               !SameName(piece.text.view(), name)) {
+        activation->FetchVariable(pieceValue, piece.text, true, true);
+    } else {
+        return false;
+    }
+    if (pieceValue.NamesInstance()) return false;
+
+    char folded[64];
+    if (name.size() > sizeof folded) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        folded[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view upper(folded, name.size());
+    Value* slot = activation->SimpleVariableSlot(upper);
+    if (!slot || slot->NamesInstance() || slot->view() == NilValue.view()) return false;
+
+    clause->result = Value();
+    Value text(std::move(*slot));
+    text.byteStringMark = 0;
+    if (blank) text.Append(' ');
+    text.Append(pieceValue.view());
+    *slot = text;
+    result = std::move(text);
+    return true;
+}
+
 }  // namespace
 
 Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int* argumentCounter,
@@ -538,6 +608,10 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
             if (!IsVariableToken(token)) return result = ResolvedConstant(token);
             if (activation) return activation->FetchVariable(result, token.text, true, true);
         }
+    }
+
+    if (!mode.arguments && !mode.index && list.size() == 3 && TryAppendInPlace(result, list, CurrentActivation)) {
+        return result;
     }
 
     Value value;

@@ -112,11 +112,117 @@ void AlignMagnitudes(DecimalNumber& a, DecimalNumber& b, int digitsBefore) {
 
 }  // namespace
 
+namespace {
+
+// --- Fixed-point fast path ------------------------------------------------------------------
+// Plain decimals such as "-12.75" (a sign, digits, a point, digits; no exponent, no blanks) are
+// the usual operands of loops with a fractional BY. Written as a 64-bit integer and a scale,
+// two of them add, subtract and compare exactly. A sum is taken from here only when it is
+// exact at DIGITS (no rounding at all) and not zero, so it is the text the digit-by-digit
+// arithmetic gives; everything else goes that way.
+struct FixedPoint {
+    int64_t units = 0;  // the value times 10 to the power scale
+    int scale = 0;
+};
+
+constexpr int64_t kPowersOfTen[] = {1,         10,         100,         1000,         10000,
+                                    100000,    1000000,    10000000,    100000000,    1000000000,
+                                    10000000000, 100000000000, 1000000000000, 10000000000000,
+                                    100000000000000, 1000000000000000, 10000000000000000,
+                                    100000000000000000, 1000000000000000000};
+
+int DigitCount(uint64_t v) {
+    int count = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// At most nine digits before and nine after the point, and no more significant digits than
+// DIGITS.
+bool ReadFixedPoint(std::string_view text, FixedPoint& out) {
+    size_t i = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (i < n && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    int64_t units = 0;
+    int before = 0;
+    int after = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        if (point) {
+            if (++after > 9) return false;
+        } else if (++before > 9) {
+            return false;
+        }
+        units = units * 10 + (c - '0');
+    }
+    if (before == 0 || (point && after == 0)) return false;
+    if (units != 0 && DigitCount(static_cast<uint64_t>(units)) > NumericDigits) return false;
+    out.units = negative ? -units : units;
+    out.scale = after;
+    return true;
+}
+
+bool FixedPointOperands(std::string_view x, std::string_view y, FixedPoint& a, FixedPoint& b) {
+    if (NumericFuzz != 0 || NumericDigits > 18) return false;
+    if (!ReadFixedPoint(x, a) || !ReadFixedPoint(y, b)) return false;
+    const int scale = std::max(a.scale, b.scale);
+    a.units *= kPowersOfTen[scale - a.scale];
+    b.units *= kPowersOfTen[scale - b.scale];
+    a.scale = scale;
+    b.scale = scale;
+    return true;
+}
+
+bool FixedPointText(int64_t units, int scale, std::string& out) {
+    if (units == 0 || scale > NumericDigits) return false;
+    const uint64_t magnitude = units < 0 ? static_cast<uint64_t>(-units) : static_cast<uint64_t>(units);
+    if (DigitCount(magnitude) > NumericDigits) return false;
+    char digits[24];
+    int length = 0;
+    for (uint64_t v = magnitude; v != 0 || length <= scale; v /= 10) digits[length++] = static_cast<char>('0' + v % 10);
+    char text[32];
+    int at = 0;
+    if (units < 0) text[at++] = '-';
+    for (int k = length - 1; k >= 0; --k) {
+        text[at++] = digits[k];
+        if (k == scale && scale > 0) text[at++] = '.';
+    }
+    out.assign(text, static_cast<size_t>(at));
+    return true;
+}
+
+bool TryFixedPointSum(std::string_view x, std::string_view y, bool subtract, std::string& out) {
+    FixedPoint a, b;
+    // A zero operand leaves the other as it is written; the general way does that.
+    if (!FixedPointOperands(x, y, a, b) || a.units == 0 || b.units == 0) return false;
+    return FixedPointText(subtract ? a.units - b.units : a.units + b.units, a.scale, out);
+}
+
+}  // namespace
+
 std::string Add(std::string_view x, std::string_view y, bool normalize, bool fuzzy) {
     if (NumericFuzz == 0 && IsShortInteger(x) && IsShortInteger(y)) {
         std::string sum = UnsignedToString(ReadUnsigned(x) + ReadUnsigned(y));
         if (NumericDigits == 9) return sum;
         return Compose(sum, false);
+    }
+    if (!fuzzy) {
+        std::string sum;
+        if (TryFixedPointSum(x, y, false, sum)) return sum;
     }
     std::string sx, sy;
     if (normalize) {
@@ -152,6 +258,10 @@ std::string Subtract(std::string_view x, std::string_view y, bool normalize, boo
         std::string composed = Compose(UnsignedToString(magnitude), false);
         return difference < 0 ? "-" + composed : composed;
     }
+    if (!fuzzy) {
+        std::string difference;
+        if (TryFixedPointSum(x, y, true, difference)) return difference;
+    }
     std::string sx, sy;
     if (normalize) {
         sx = NormalizedNumberString(x);
@@ -182,6 +292,10 @@ int Compare(std::string_view x, std::string_view y) {
         const uint64_t a = ReadUnsigned(x), b = ReadUnsigned(y);
         return a < b ? -1 : a > b ? 1 : 0;
     }
+    // Exact comparison is the same as the sign of the difference at DIGITS: rounding a
+    // difference that is not zero never makes it zero or turns its sign.
+    FixedPoint a, b;
+    if (FixedPointOperands(x, y, a, b)) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
     std::string d = Subtract(NormalizedNumberString(x), NormalizedNumberString(y), false, NumericFuzz != 0);
     if (NumberIsNegative(d)) return -1;
     if (NumberIsZero(d)) return 0;

@@ -1,0 +1,3 @@
+/* An external routine of the trace cases */
+parse arg value
+return value + 1

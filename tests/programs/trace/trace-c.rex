@@ -1,0 +1,4 @@
+/* TRACE C over the shared program of the trace cases */
+trace c
+call tracebody
+say result

@@ -1,0 +1,4 @@
+/* TRACE E over the shared program of the trace cases */
+trace e
+call tracebody
+say result

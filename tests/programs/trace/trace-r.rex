@@ -1,0 +1,4 @@
+/* TRACE R over the shared program of the trace cases */
+trace r
+call tracebody
+say result
