@@ -47,6 +47,16 @@ Value SpaceWords(std::string_view text, char pad, size_t n);
 size_t FindWordStart(std::string_view text, int64_t n);
 int64_t CountWords(std::string_view text);
 
+// Case folding is a-z and A-Z only: the bytes 0x80-0xFF never change.
+inline char UpperByte(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char LowerByte(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// The same bytes but for the case of a-z and A-Z.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 inline bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }

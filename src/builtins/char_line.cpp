@@ -15,15 +15,13 @@
 
 namespace {
 
-constexpr ArgumentSpec kCharInSpecs[] = {{1, kArgAny, kOptional},
-                                         {2, kArgPositiveWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional}};
+// CHARIN and LINEIN share (name, start, count).
+constexpr ArgumentSpec kReadSpecs[] = {{1, kArgAny, kOptional},
+                                       {2, kArgPositiveWholeNumber, kOptional},
+                                       {3, kArgNonNegativeWholeNumber, kOptional}};
 constexpr ArgumentSpec kCharOutSpecs[] = {
     {1, kArgAny, kOptional}, {2, kArgAny, kOptional}, {3, kArgNonNegativeWholeNumber, kOptional}};
 constexpr ArgumentSpec kNameOnlySpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kLineInSpecs[] = {{1, kArgAny, kOptional},
-                                         {2, kArgPositiveWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional}};
 constexpr ArgumentSpec kLineOutSpecs[] = {
     {1, kArgAny, kOptional}, {2, kArgAny, kOptional}, {3, kArgPositiveWholeNumber, kOptional}};
 
@@ -75,11 +73,22 @@ bool CloseStream(const Value& streamName) {
     }
 }
 
+// CHARS and LINES: what is left to read, "0" when the stream is not there.
+void CountLeft(const Value& name, Value (StreamBase::*count)(), Value& result, const ValueList& args) {
+    CheckArguments(name, kNameOnlySpecs, args);
+    Value streamName = StreamNameOf(args);
+    result = Value("0");
+    if (!PassesExistenceTest(streamName)) return;
+    StreamBase* stream = FindStream(streamName);
+    if (stream == nullptr) return;
+    result = (stream->*count)();
+}
+
 }  // namespace
 
 void BuiltinCharIn(Value& result, ValueList& args) {
     static const Value name("CHARIN");
-    CheckArguments(name, kCharInSpecs, args);
+    CheckArguments(name, kReadSpecs, args);
     Value streamName = StreamNameOf(args);
     const int start = PositionAt(args, 1);
     const int count = IsGivenAt(args, 2) ? WholeNumberArgument(args[2]) : 1;
@@ -115,18 +124,12 @@ void BuiltinCharOut(Value& result, ValueList& args) {
 
 void BuiltinChars(Value& result, ValueList& args) {
     static const Value name("CHARS");
-    CheckArguments(name, kNameOnlySpecs, args);
-    Value streamName = StreamNameOf(args);
-    result = Value("0");
-    if (!PassesExistenceTest(streamName)) return;
-    StreamBase* stream = FindStream(streamName);
-    if (stream == nullptr) return;
-    result = stream->Chars();
+    CountLeft(name, &StreamBase::Chars, result, args);
 }
 
 void BuiltinLineIn(Value& result, ValueList& args) {
     static const Value name("LINEIN");
-    CheckArguments(name, kLineInSpecs, args);
+    CheckArguments(name, kReadSpecs, args);
     Value streamName = StreamNameOf(args);
     const int startLine = PositionAt(args, 1);
     const int count = IsGivenAt(args, 2) ? WholeNumberArgument(args[2]) : 1;
@@ -164,11 +167,5 @@ void BuiltinLineOut(Value& result, ValueList& args) {
 
 void BuiltinLines(Value& result, ValueList& args) {
     static const Value name("LINES");
-    CheckArguments(name, kNameOnlySpecs, args);
-    Value streamName = StreamNameOf(args);
-    result = Value("0");
-    if (!PassesExistenceTest(streamName)) return;
-    StreamBase* stream = FindStream(streamName);
-    if (stream == nullptr) return;
-    result = stream->Lines();
+    CountLeft(name, &StreamBase::Lines, result, args);
 }

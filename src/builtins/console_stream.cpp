@@ -22,10 +22,6 @@ constexpr int kEndOfInputKey = 4;
 constexpr int kInterruptKey = 3;
 constexpr int kMaximumKeys = 255;
 
-bool HoldsColourSequence(std::string_view text) {
-    return text.find("\x1b[") != std::string_view::npos;
-}
-
 // Waits for a key and answers whether one is there: the end-of-input key is used up, any other
 // key is pushed back for the next reader.
 bool WaitForKey() {

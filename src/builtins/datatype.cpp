@@ -81,8 +81,7 @@ void BuiltinDataType(Value& result, ValueList& args) {
     }
     char option = 0;
     if (IsGivenAt(args, 1) && !args[1].empty()) {
-        option = args[1][0];
-        if (option >= 'a' && option <= 'z') option = static_cast<char>(option - 'a' + 'A');
+        option = UpperByte(args[1][0]);
     }
     if (option == 'I') {
         // A vanished instance still counts: the value names one, alive or not.

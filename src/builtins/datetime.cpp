@@ -19,17 +19,18 @@ constexpr ArgumentSpec kTimeSpecs[] = {{1, kArgAny, kOptional, "CEHLMNRS"}};
 
 char OptionLetter(const ValueList& args) {
     if (!IsGivenAt(args, 0) || args[0].empty()) return 0;
-    char c = args[0][0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return c;
+    return UpperByte(args[0][0]);
 }
 
-// The second the run loop recorded for the clause being run. Outside every activation, or
-// before the run loop has recorded one, the clock is read now.
+// The second of the clause being run, the same for every DATE and TIME in it: the first one
+// reads the clock and keeps it in the activation (the run loop clears it for each clause).
+// Outside every activation the clock is read now.
 int64_t ClauseSeconds() {
-    if (CurrentActivation != nullptr && CurrentActivation->clauseClock != 0)
-        return static_cast<int64_t>(CurrentActivation->clauseClock);
-    return platform::CurrentClock().Now().seconds;
+    ActivationContext* activation = CurrentActivation;
+    if (activation == nullptr) return platform::CurrentClock().Now().seconds;
+    if (activation->clauseClock == 0)
+        activation->clauseClock = static_cast<std::time_t>(platform::CurrentClock().Now().seconds);
+    return static_cast<int64_t>(activation->clauseClock);
 }
 
 int TwoDigits(int n) {

@@ -20,15 +20,7 @@ constexpr char kLineArgumentText[] = "The 'line' argument is not supported for a
 
 constexpr int kUnsupportedArgumentError = 49;
 
-bool HoldsColourSequence(std::string_view text) {
-    return text.find("\x1b[") != std::string_view::npos;
-}
-
 ConsoleColourWriter colourWriter = &WriteColouredStandardOutput;
-
-Value DecimalText(int64_t number) {
-    return Value(std::to_string(number));
-}
 
 }  // namespace
 
@@ -42,6 +34,10 @@ void ShowConsoleInputPrompt(platform::StandardStreams& streams) {
 
 void SetConsoleColourWriter(ConsoleColourWriter writer) {
     colourWriter = writer != nullptr ? writer : &WriteColouredStandardOutput;
+}
+
+bool HoldsColourSequence(std::string_view text) {
+    return text.find("\x1b[") != std::string_view::npos;
 }
 
 void WriteWithConsoleColours(platform::StandardStreams& streams, std::string_view text) {
@@ -113,10 +109,7 @@ Value DefaultStream::CharOut(const Value& text, int start) {
 }
 
 Value DefaultStream::Chars() {
-    if (!inputIsConsole_) {
-        const int64_t held = std::max<int64_t>(size, 0);
-        return DecimalText(held - std::min(readPosition, held));
-    }
+    if (!inputIsConsole_) return ContentCharsLeft(*this, readPosition);
     ShowConsoleInputPrompt(streams_);
     int byte = streams_.ReadInputByte();
     if (byte < 0) return Value("0");
@@ -169,17 +162,7 @@ Value DefaultStream::LineIn(int startLine, int count) {
         if (count == 0) return Value();
         return ReadLine(false);
     }
-    try {
-        if (startLine >= 0) {
-            readPosition = 0;
-            for (int i = 0; i < startLine; ++i) ReadLine(true);
-        }
-        if (count == 0) return Value();
-        return ReadLine(false);
-    } catch (const FileStreamException&) {
-        NotreadyReport(Value(kInputEofText));
-        return Value();
-    }
+    return ReadContentLineIn(*this, readPosition, startLine, count);
 }
 
 Value DefaultStream::LineOut(const Value& text, int startLine) {
@@ -213,7 +196,7 @@ void DefaultStream::WriteLine(const Value& text) {
 }
 
 Value DefaultStream::Lines() {
-    if (!inputIsConsole_) return DecimalText(RemainingLines(readPosition));
+    if (!inputIsConsole_) return ContentLinesLeft(*this, readPosition);
     ShowConsoleInputPrompt(streams_);
     return Chars();
 }

@@ -70,3 +70,5 @@ using ConsoleColourWriter = void (*)(platform::StandardStreams& streams, std::st
 // Null restores the colour writer.
 void SetConsoleColourWriter(ConsoleColourWriter writer);
 void WriteWithConsoleColours(platform::StandardStreams& streams, std::string_view text);
+// Whether the text holds an ESC "[" sequence, which the console writers turn into colours.
+bool HoldsColourSequence(std::string_view text);

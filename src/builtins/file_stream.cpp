@@ -12,10 +12,6 @@ constexpr char kNotWriteableText[] = "File output error -- file is not writeable
 constexpr char kOutputErrorText[] = "File output error";
 constexpr char kInsufficientLinesText[] = "File output error -- insufficient lines";
 
-Value DecimalText(int64_t number) {
-    return Value(std::to_string(number));
-}
-
 // Whether the file is opened for writing at once. A readable file is opened for reading only
 // and locked later, at its first write; a missing file is created for writing (only writers
 // and the stream commands that mean to create it get here).
@@ -36,15 +32,10 @@ template <typename Visit>
 void ForEachSegment(std::string_view text, Visit visit) {
     size_t start = 0;
     for (;;) {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        visit(text.substr(start, end - start));
-        if (end >= text.size()) return;
-        char partner = text[end] == '\r' ? '\n' : '\r';
-        ++end;
-        if (end < text.size() && text[end] == partner) ++end;
-        if (end >= text.size()) return;
-        start = end;
+        const LineExtent line = LineExtentAt(text, start);
+        visit(text.substr(start, line.end - start));
+        if (line.next >= text.size()) return;
+        start = line.next;
     }
 }
 
@@ -130,8 +121,7 @@ Value FileStream::CharOut(const Value& text, int start) {
 }
 
 Value FileStream::Chars() {
-    const int64_t held = std::max<int64_t>(size, 0);
-    return DecimalText(held - std::min(readPosition, held));
+    return ContentCharsLeft(*this, readPosition);
 }
 
 void FileStream::Flush(bool final) {
@@ -147,17 +137,7 @@ Value FileStream::ReadLine(bool skip) {
 }
 
 Value FileStream::LineIn(int startLine, int count) {
-    try {
-        if (startLine >= 0) {
-            readPosition = 0;
-            for (int i = 0; i < startLine; ++i) ReadLine(true);
-        }
-        if (count == 0) return Value();
-        return ReadLine(false);
-    } catch (const FileStreamException&) {
-        NotreadyReport(Value(kInputEofText));
-        return Value();
-    }
+    return ReadContentLineIn(*this, readPosition, startLine, count);
 }
 
 Value FileStream::LineOut(const Value& text, int startLine) {
@@ -211,13 +191,7 @@ Value FileStream::WriteLine(const Value& text) {
 }
 
 Value FileStream::Lines() {
-    if (readPosition >= size || lineStarts.empty()) return Value("0");
-    // The index is sorted: the line holding the read position is found by halving, so a loop
-    // that asks LINES before every LINEIN stays linear.
-    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), readPosition);
-    const int64_t count = static_cast<int64_t>(lineStarts.size());
-    const int64_t holding = static_cast<int64_t>(after - lineStarts.begin()) - 1;
-    return DecimalText(holding < 0 ? count : count - holding);
+    return ContentLinesLeft(*this, readPosition);
 }
 
 Value FileStream::StateText() {

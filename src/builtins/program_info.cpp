@@ -60,10 +60,6 @@ void CheckHaltInCurrentActivation() {
     RaiseInCurrentActivation(kConditionHalt, 4, Value("Program halted."));
 }
 
-char UpperLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The position of the letter a TRACE setting names: after one optional "?".
 size_t TraceLetterPosition(std::string_view setting) {
     return !setting.empty() && setting[0] == '?' ? 1 : 0;
@@ -82,7 +78,7 @@ std::string_view StripBlanks(std::string_view text) {
 bool IsValidTraceSetting(std::string_view setting) {
     const size_t at = TraceLetterPosition(setting);
     if (at >= setting.size()) return true;
-    return kTraceLetters.find(UpperLetter(setting[at])) != std::string_view::npos;
+    return kTraceLetters.find(UpperByte(setting[at])) != std::string_view::npos;
 }
 
 Value TraceSettingTextOf(const ActivationContext& activation) {
@@ -100,7 +96,7 @@ Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
     if (at == 1) activation.interactiveTrace = 1 - (activation.interactiveTrace != 0 ? 1 : 0);
     char letter;
     if (at < text.size()) {
-        letter = UpperLetter(text[at]);
+        letter = UpperByte(text[at]);
     } else if (at == 1) {
         letter = activation.traceLetter;  // "?" alone: only the toggle
     } else {
@@ -152,7 +148,7 @@ void BuiltinArg(Value& result, ValueList& args) {
     const Value& argument = n >= 1 && static_cast<uint64_t>(n) <= list.size() ? list[n - 1] : NilValue;
     const bool given = IsArgumentGiven(argument);
     if (IsGivenAt(args, 1)) {
-        const bool askExists = !args[1].empty() && UpperLetter(args[1][0]) == 'E';
+        const bool askExists = !args[1].empty() && UpperByte(args[1][0]) == 'E';
         result = (askExists ? given : !given) ? "1" : "0";
         return;
     }
@@ -171,7 +167,7 @@ void BuiltinCondition(Value& result, ValueList& args) {
         result.AssignText("");
         return;
     }
-    const char option = IsGivenAt(args, 0) && !args[0].empty() ? UpperLetter(args[0][0]) : 'I';
+    const char option = IsGivenAt(args, 0) && !args[0].empty() ? UpperByte(args[0][0]) : 'I';
     switch (option) {
         case 'C':
             result = ConditionName(session.currentConditionNumber);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "builtins/builtin_support.h"
 #include "builtins/stream_table.h"
 #include "platform/environment.h"
 #include "platform/error_stream.h"
@@ -17,14 +18,10 @@ constexpr std::string_view kTemporaryMark = "temporary";
 
 bool saveFailed = false;
 
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool MatchesAt(std::string_view text, size_t at, std::string_view lowerNeedle) {
     if (text.size() - at < lowerNeedle.size()) return false;
     for (size_t i = 0; i < lowerNeedle.size(); ++i) {
-        if (FoldCase(text[at + i]) != lowerNeedle[i]) return false;
+        if (LowerByte(text[at + i]) != lowerNeedle[i]) return false;
     }
     return true;
 }

@@ -36,18 +36,6 @@ bool IsBlankOrTabChar(char c) {
     return c == ' ' || c == '\t';
 }
 
-char UpperLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view word, const char* upper) {
-    size_t i = 0;
-    for (; i < word.size() && upper[i] != '\0'; ++i) {
-        if (UpperLetter(word[i]) != upper[i]) return false;
-    }
-    return i == word.size() && upper[i] == '\0';
-}
-
 Value StateOf(const Value& streamName) {
     if (streamName.empty()) return TheDefaultStream().StateText();
     StreamBase* stream = GlobalStreamTable.Find(streamName);
@@ -229,7 +217,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         return;
     }
     const bool hasCommand = IsGivenAt(args, 2);
-    switch (UpperLetter(args[1].empty() ? 'C' : args[1][0])) {
+    switch (UpperByte(args[1].empty() ? 'C' : args[1][0])) {
         case 'S':
             if (hasCommand) {
                 throw ExecutorException(

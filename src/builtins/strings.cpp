@@ -56,11 +56,24 @@ Value FoldRange(const ValueList& args, Fold fold) {
     return result;
 }
 
-char UpperByte(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char LowerByte(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// INSERT and OVERLAY: the first `at` bytes of target (padded out to `at`), then piece padded out
+// to `width`, then the rest of target: all of it after `at` for an insert, what follows the
+// overwritten bytes for an overlay.
+Value Splice(std::string_view target, size_t at, std::string_view piece, int64_t width, char pad,
+             bool overwrite) {
+    const size_t piecePad =
+        width > static_cast<int64_t>(piece.size()) ? static_cast<size_t>(width) - piece.size() : 0;
+    const size_t targetPad = at > target.size() ? at - target.size() : 0;
+    const size_t resumeAt = overwrite ? at + piece.size() + piecePad : at;
+    const size_t tail = resumeAt < target.size() ? target.size() - resumeAt : 0;
+    Value built;
+    built.Reserve(std::min(at, target.size()) + targetPad + piece.size() + piecePad + tail);
+    built.Append(target.substr(0, at));
+    built.Append(targetPad, pad);
+    built.Append(piece);
+    built.Append(piecePad, pad);
+    if (tail > 0) built.Append(target.substr(resumeAt));
+    return built;
 }
 
 }  // namespace
@@ -144,22 +157,9 @@ void BuiltinInsert(Value& result, ValueList& args) {
         return;
     }
     const int64_t n = WholeNumberAt(args, 2, -1);
-    const int64_t length = WholeNumberAt(args, 3, -1);
-    const char pad = PadAt(args, 4);
-    const std::string_view insertion = args[0].view();
-    const std::string_view target = args[1].view();
     const size_t before = static_cast<size_t>(std::max<int64_t>(n, 0));
-    const size_t insertionPad =
-        length > static_cast<int64_t>(insertion.size()) ? static_cast<size_t>(length) - insertion.size() : 0;
-    const size_t targetPad = before > target.size() ? before - target.size() : 0;
-    Value built;
-    built.Reserve(target.size() + targetPad + insertion.size() + insertionPad);
-    built.Append(target.substr(0, before));
-    built.Append(targetPad, pad);
-    built.Append(insertion);
-    built.Append(insertionPad, pad);
-    if (before < target.size()) built.Append(target.substr(before));
-    result = std::move(built);
+    result =
+        Splice(args[1].view(), before, args[0].view(), WholeNumberAt(args, 3, -1), PadAt(args, 4), false);
 }
 
 void BuiltinJustify(Value& result, ValueList& args) {
@@ -223,31 +223,11 @@ void BuiltinUpper(Value& result, ValueList& args) {
 void BuiltinOverlay(Value& result, ValueList& args) {
     static const Value name("OVERLAY");
     CheckArguments(name, kInsertSpecs, args);
-    const std::string_view overlay = args[0].view();
-    const std::string_view target = args[1].view();
-    if (args.size() == 2) {
-        // The tail is every byte of target after the overlaid ones, NUL bytes included.
-        Value built(overlay);
-        if (overlay.size() < target.size()) built.Append(target.substr(overlay.size()));
-        result = std::move(built);
-        return;
-    }
+    // Without n the overlay starts at the first byte; the tail is every byte of target after
+    // the overlaid ones, NUL bytes included.
     const int64_t g = WholeNumberAt(args, 2, 0) - 1;
-    const int64_t h = WholeNumberAt(args, 3, -1);
-    const char pad = PadAt(args, 4);
-    const size_t overlayPad =
-        h > static_cast<int64_t>(overlay.size()) ? static_cast<size_t>(h) - overlay.size() : 0;
     const size_t k = static_cast<size_t>(std::max<int64_t>(g, 0));
-    const size_t targetPad = k > target.size() ? k - target.size() : 0;
-    const size_t resumeAt = k + overlay.size() + overlayPad;
-    Value built;
-    built.Reserve(std::max(resumeAt, target.size()));
-    built.Append(target.substr(0, k));
-    built.Append(targetPad, pad);
-    built.Append(overlay);
-    built.Append(overlayPad, pad);
-    if (resumeAt < target.size()) built.Append(target.substr(resumeAt));
-    result = std::move(built);
+    result = Splice(args[1].view(), k, args[0].view(), WholeNumberAt(args, 3, -1), PadAt(args, 4), true);
 }
 
 void BuiltinReverse(Value& result, ValueList& args) {

@@ -33,18 +33,6 @@ constexpr const char* kUnknownRegistryRoot =
 constexpr const char* kPoolAccessError = "An error occurred accessing selector pool ";
 constexpr const char* kRegistryWriteSwitch = "ZAVREGISTRYWRITE";
 
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
-}
-
 [[noreturn]] void ThrowNameError(const char* format, const Value& name) {
     Value text;
     FormatString(text, format, name.c_str());
@@ -83,7 +71,7 @@ void EnvironmentStore(Value& result, const Value& name, const Value* newValue) {
 
 bool RegistryWritesAllowed() {
     const std::optional<std::string> setting = platform::GetEnvironmentVariable(kRegistryWriteSwitch);
-    return setting && !setting->empty() && FoldCase((*setting)[0]) == 'Y';
+    return setting && !setting->empty() && UpperByte((*setting)[0]) == 'Y';
 }
 
 void RegistryStore(Value& result, const Value& name, const Value* newValue) {

@@ -54,8 +54,7 @@ constexpr const char kContextUnavailable[] =
 
 constexpr const char kNoTerminal[] =
     " +++ No terminal to read debug requests from: execution goes on as for 'go' +++\n";
-constexpr const char kEndOfInput[] =
-    " +++ End of terminal input: execution goes on as for 'go' +++\n";
+constexpr const char kEndOfInput[] = " +++ End of terminal input: execution goes on as for 'go' +++\n";
 
 // Set once the first breakpoint is set, so that a run without any never looks for the current
 // source at every clause.
@@ -229,7 +228,7 @@ bool AnyBreakpointsSet() {
 void ShowDebugHelp(const Value* request) {
     if (request) {
         Value text(StartsNoCase(request->view(), "rb") ? "Unrecognized debug request (breakpoint# expected): "
-                                                        : "Unrecognized debug request (line# expected): ");
+                                                       : "Unrecognized debug request (line# expected): ");
         text.Append(request->view());
         text.Append("\n\n");
         Write(text.view());
@@ -296,7 +295,8 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
         }
         if (line.size() > kMaxDebugRequestLength) {
             // Refused whole: no part of it runs, now or as a further request.
-            Write(Format("Debug request refused: longer than %zu characters\n", kMaxDebugRequestLength).view());
+            Write(
+                Format("Debug request refused: longer than %zu characters\n", kMaxDebugRequestLength).view());
             stay = true;
             continue;
         }

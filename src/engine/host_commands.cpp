@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtin_support.h"
 #include "builtins/file_stream.h"
 #include "builtins/streams.h"
 #include "engine/activation.h"
@@ -41,22 +42,10 @@ constexpr std::array<std::string_view, 52> kShellWords = {
 // Sorted for the binary search; a missing word would leave an empty one at the end.
 static_assert(std::is_sorted(kShellWords.begin(), kShellWords.end()));
 
-char LowerByte(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) c = LowerByte(c);
     return lowered;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (LowerByte(text[i]) != lowerWord[i]) return false;
-    }
-    return true;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {

@@ -18,6 +18,7 @@
 #include "source/loop_control.h"
 #include "source/scanner.h"
 #include "source/source_file.h"
+#include "values/numeric.h"
 
 namespace {
 
@@ -206,9 +207,9 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     }
     if (isInterpret && caller) {
         const int line = AsProcedure(caller) ? AsProcedure(caller)->currentLine : 0;
-        caller->AssignVariable(kSiglName, Format("%d", line));
+        caller->AssignVariable(kSiglName, Int64ToText(line));
     } else {
-        AssignVariable(kSiglName, Format("%d", currentLine));
+        AssignVariable(kSiglName, Int64ToText(currentLine));
     }
 
     if (quoted) {
@@ -218,7 +219,9 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     } else {
         CallExternalRoutine(result, routineName, argumentList, asFunction, true);
     }
-    if (asFunction && result.IsNil()) throw ExecutorException(kConditionSyntax, 45, "");
+    // An EXIT inside the function ended this activation too: the evaluator ends the clause, so
+    // the missing value is no error.
+    if (asFunction && result.IsNil() && !ended) throw ExecutorException(kConditionSyntax, 45, "");
     return result;
 }
 

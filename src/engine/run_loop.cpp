@@ -344,7 +344,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     result = NilValue;
                     return result;
                 }
-                clauseClock = static_cast<std::time_t>(platform::CurrentClock().Now().seconds);
+                // The first DATE or TIME of the clause reads the clock; most clauses never do.
+                clauseClock = 0;
                 answer = rows[kind].execute(clause);
                 if (kind != kKindTrace && (stop || TracesResults(*this)) && !clause.result.IsNil()) {
                     Value line(clause.LineNumberText());

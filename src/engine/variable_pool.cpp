@@ -138,8 +138,13 @@ class FoldedName {
 bool BeginsWithDot(const Value& name) {
     return !name.empty() && name[0] == '.';
 }
+// A plain loop: names are short, and a library search costs more than it saves on them.
 bool IsSimpleName(const Value& name) {
-    return name.view().find('.') == std::string_view::npos;
+    const char* p = name.data();
+    for (size_t i = 0, n = name.size(); i < n; ++i) {
+        if (p[i] == '.') return false;
+    }
+    return true;
 }
 
 NameKind KindOf(std::string_view name, size_t& dot) {

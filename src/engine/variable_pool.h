@@ -27,8 +27,9 @@ struct NameHash {
             h = (h ^ word) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
+        // The tail byte by byte: a copy of a variable length would be a library call.
         word = 0;
-        if (n) std::memcpy(&word, p, n);
+        for (size_t k = 0; k < n; ++k) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
         h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
         return static_cast<size_t>(h ^ (h >> 29));
     }
@@ -117,7 +118,7 @@ class NameTable {
         for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) return nullptr;
-            if (slot.hash == hash && slot.entry.first.view() == name) return &slot.entry.second;
+            if (slot.hash == hash && SameText(slot.entry.first, name)) return &slot.entry.second;
         }
     }
     const Mapped* Find(std::string_view name) const { return const_cast<NameTable*>(this)->Find(name); }
@@ -130,10 +131,10 @@ class NameTable {
             for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
                 Slot& slot = slots_[i];
                 if (slot.hash == 0) break;
-                if (slot.hash == hash && slot.entry.first.view() == name) return slot.entry.second;
+                if (slot.hash == hash && SameText(slot.entry.first, name)) return slot.entry.second;
             }
         }
-        if ((count_ + 1) * 4 > (mask_ + 1) * 3 || !slots_) Grow();
+        if (!slots_ || (count_ + 1) * 2 > mask_ + 1) Grow();
         size_t i = hash & mask_;
         while (slots_[i].hash != 0) i = (i + 1) & mask_;
         slots_[i].hash = hash;
@@ -175,6 +176,15 @@ class NameTable {
     }
 
   private:
+    // Names are short: a plain loop beats a library compare.
+    static bool SameText(const Value& key, std::string_view name) {
+        if (key.size() != name.size()) return false;
+        const char* a = key.data();
+        for (size_t k = 0; k < name.size(); ++k) {
+            if (a[k] != name[k]) return false;
+        }
+        return true;
+    }
     static uint64_t HashOf(std::string_view name) {
         // Slots are chosen by the low bits, so every bit of the name must reach them.
         uint64_t h = NameHash()(name);

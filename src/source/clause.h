@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,8 +15,9 @@ struct LoopControl;  // the run-time record of a DO or LOOP clause (source/loop_
 class ActivationContext;
 
 using TokenVector = std::vector<Token>;
-// An expression in postfix order, as expression parsing leaves it.
-using TokenQueue = std::deque<Token>;
+// An expression in postfix order, as expression parsing leaves it. A vector: it is only appended
+// to and read by index, and an empty one (most clauses have two) allocates nothing.
+using TokenQueue = std::vector<Token>;
 
 // Sub-kinds chosen by the parse handlers (Clause::option).
 enum ClauseOption : int {

@@ -212,6 +212,89 @@ bool TryFixedPointSum(std::string_view x, std::string_view y, bool subtract, std
     return FixedPointText(subtract ? a.units - b.units : a.units + b.units, a.scale, out);
 }
 
+// A plain number in any notation as sign, significant digits (at most DIGITS of them, trailing
+// zeros dropped) and the power of ten of the last one: enough to order two numbers exactly.
+struct ScaledNumber {
+    bool negative = false;
+    uint64_t digits = 0;  // 0: the number is zero
+    int count = 0;        // how many digits
+    int64_t exponent = 0;
+};
+
+bool ReadScaledNumber(std::string_view text, ScaledNumber& out) {
+    size_t i = 0;
+    const size_t n = text.size();
+    if (i < n && text[i] == '-') {
+        out.negative = true;
+        ++i;
+    }
+    bool point = false;
+    bool anyDigit = false;
+    int64_t exponent = 0;
+    uint64_t digits = 0;
+    int count = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        anyDigit = true;
+        if (point) --exponent;
+        if (c == '0' && count == 0) continue;  // a leading zero
+        if (++count > 18) return false;
+        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (!anyDigit) return false;
+    if (i < n) {
+        if (text[i] != 'E' && text[i] != 'e') return false;
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i >= n) return false;
+        int64_t written = 0;
+        for (; i < n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            if (written > 99999999) return false;
+            written = written * 10 + (text[i] - '0');
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    while (count > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --count;
+        ++exponent;
+    }
+    if (count > NumericDigits) return false;
+    out.digits = digits;
+    out.count = count;
+    out.exponent = exponent;
+    return true;
+}
+
+// -1, 0 or 1 when both texts are plain numbers of at most DIGITS significant digits; 2 otherwise.
+int CompareScaled(std::string_view x, std::string_view y) {
+    ScaledNumber a, b;
+    if (!ReadScaledNumber(x, a) || !ReadScaledNumber(y, b)) return 2;
+    const int signA = a.digits == 0 ? 0 : a.negative ? -1 : 1;
+    const int signB = b.digits == 0 ? 0 : b.negative ? -1 : 1;
+    if (signA != signB) return signA < signB ? -1 : 1;
+    if (signA == 0) return 0;
+    int magnitude = 0;  // of |a| against |b|
+    const int64_t topA = a.count + a.exponent, topB = b.count + b.exponent;
+    if (topA != topB) {
+        magnitude = topA < topB ? -1 : 1;
+    } else {
+        uint64_t da = a.digits, db = b.digits;
+        for (int k = a.count; k < b.count; ++k) da *= 10;
+        for (int k = b.count; k < a.count; ++k) db *= 10;
+        magnitude = da < db ? -1 : da > db ? 1 : 0;
+    }
+    return signA < 0 ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::string Add(std::string_view x, std::string_view y, bool normalize, bool fuzzy) {
@@ -292,10 +375,13 @@ int Compare(std::string_view x, std::string_view y) {
         const uint64_t a = ReadUnsigned(x), b = ReadUnsigned(y);
         return a < b ? -1 : a > b ? 1 : 0;
     }
-    // Exact comparison is the same as the sign of the difference at DIGITS: rounding a
-    // difference that is not zero never makes it zero or turns its sign.
-    FixedPoint a, b;
-    if (FixedPointOperands(x, y, a, b)) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
+    // With operands of at most DIGITS digits, exact comparison is the same as the sign of the
+    // difference at DIGITS: rounding a difference that is not zero never makes it zero or turns
+    // its sign.
+    if (NumericFuzz == 0) {
+        const int order = CompareScaled(x, y);
+        if (order != 2) return order;
+    }
     std::string d = Subtract(NormalizedNumberString(x), NormalizedNumberString(y), false, NumericFuzz != 0);
     if (NumberIsNegative(d)) return -1;
     if (NumberIsZero(d)) return 0;
@@ -493,13 +579,31 @@ bool DecimalNumber::IsNegligible() const {
     return e <= NumericFuzz - NumericDigits;
 }
 
+namespace {
+
+// The short-integer case of Add and Subtract at the default DIGITS, written straight into the
+// result (whose buffer is reused when it is not shared): loop counters step this way.
+bool ShortIntegerSum(Value& result, std::string_view x, std::string_view y, bool subtract) {
+    if (NumericFuzz != 0 || NumericDigits != 9 || !IsShortInteger(x) || !IsShortInteger(y)) return false;
+    const int64_t a = static_cast<int64_t>(ReadUnsigned(x)), b = static_cast<int64_t>(ReadUnsigned(y));
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, subtract ? a - b : a + b);
+    (void)ec;
+    result.AssignText(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    return true;
+}
+
+}  // namespace
+
 Value& NumberAdd(Value& result, std::string_view x, std::string_view y, bool normalizeOperands, bool fuzzy) {
+    if (ShortIntegerSum(result, x, y, false)) return result;
     result = Value(Add(x, y, normalizeOperands, fuzzy));
     return result;
 }
 
 Value& NumberSubtract(Value& result, std::string_view x, std::string_view y, bool normalizeOperands,
                       bool fuzzy) {
+    if (ShortIntegerSum(result, x, y, true)) return result;
     result = Value(Subtract(x, y, normalizeOperands, fuzzy));
     return result;
 }

@@ -47,18 +47,8 @@ Value::Value(const char* bytes, size_t length) {
     rep_->length = length;
 }
 
-Value::Value(const Value& other)
-    : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
-    if (rep_) ++rep_->shares;
-    if (instanceId) {
-        if (Instance* instance = FindInstance(instanceId)) ++instance->refcount;
-    }
-}
-
-Value::Value(Value&& other) noexcept
-    : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
-    other.rep_ = nullptr;
-    other.instanceId = 0;
+void Value::AddInstanceReference() {
+    if (Instance* instance = FindInstance(instanceId)) ++instance->refcount;
 }
 
 Value::Value(Instance* instance) {
@@ -66,11 +56,6 @@ Value::Value(Instance* instance) {
         instanceId = instance->number;
         ++instance->refcount;
     }
-}
-
-Value::~Value() {
-    ReleaseInstance();
-    ReleaseText();
 }
 
 void Value::ReleaseText() noexcept {
@@ -99,7 +84,7 @@ Value Value::SharedText() const {
     return shared;
 }
 
-Value& Value::Assign(const Value& other) {
+Value& Value::AssignSlow(const Value& other) {
     if (this == &other) return *this;
     // Everything of `other` is taken before the old reference goes: releasing it may destroy
     // the instance that holds `other`. This Value is whole again before the release, which may
@@ -120,7 +105,7 @@ Value& Value::Assign(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) {
+Value& Value::MoveAssignSlow(Value& other) {
     if (this == &other) return *this;
     Rep* oldRep = rep_;
     uint32_t oldId = instanceId;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +18,54 @@ class Value {
     Value(const char* bytes, size_t length);
     Value(std::string_view text) : Value(text.data(), text.size()) {}
     Value(const std::string& text) : Value(text.data(), text.size()) {}
-    Value(const Value& other);
-    Value(Value&& other) noexcept;
+    // Copies, moves, assignments and destruction of plain texts are inline: they are the
+    // interpreter's commonest operations. Instance references take the out-of-line way.
+    Value(const Value& other) : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+        if (rep_) ++rep_->shares;
+        if (instanceId) AddInstanceReference();
+    }
+    Value(Value&& other) noexcept
+        : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+        other.rep_ = nullptr;
+        other.instanceId = 0;
+    }
     explicit Value(Instance* instance);  // names the instance, adding one reference
     explicit Value(Instance& instance) : Value(&instance) {}
-    ~Value();
+    ~Value() {
+        if (instanceId) ReleaseInstance();
+        if (rep_ && --rep_->shares == 0) std::free(rep_);
+    }
 
     Value& operator=(const Value& other) { return Assign(other); }
     // Not noexcept: releasing the old instance may run its TERMINATE methods.
-    Value& operator=(Value&& other);
+    Value& operator=(Value&& other) {
+        if (instanceId != 0 || this == &other) return MoveAssignSlow(other);
+        Rep* oldRep = rep_;
+        rep_ = other.rep_;
+        instanceId = other.instanceId;
+        byteStringMark = other.byteStringMark;
+        other.rep_ = nullptr;
+        other.instanceId = 0;
+        if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+        return *this;
+    }
     Value& operator=(const char* text) { return AssignText(text); }
     Value& operator=(std::string_view text) { return AssignText(text); }
     Value& operator=(const std::string& text) { return AssignText(std::string_view(text)); }
 
     // The new text and instance reference are taken before the old reference is released, so
     // the source may live inside the instance being released.
-    Value& Assign(const Value& other);
+    Value& Assign(const Value& other) {
+        if (instanceId != 0 || other.instanceId != 0) return AssignSlow(other);
+        // Taking the new share first makes assigning a value to itself harmless.
+        Rep* rep = other.rep_;
+        if (rep) ++rep->shares;
+        Rep* oldRep = rep_;
+        rep_ = rep;
+        byteStringMark = other.byteStringMark;
+        if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+        return *this;
+    }
     // Likewise the text is copied before the old instance reference goes.
     Value& AssignText(const char* text);
     Value& AssignText(std::string_view text);
@@ -116,6 +149,9 @@ class Value {
     static void ReleaseReference(uint32_t id);
     void ReleaseInstance();
     void MakeUnique(size_t capacity);
+    void AddInstanceReference();
+    Value& AssignSlow(const Value& other);
+    Value& MoveAssignSlow(Value& other);
 
     Rep* rep_ = nullptr;  // null: the empty text, which never allocates
 

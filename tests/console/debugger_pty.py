@@ -194,6 +194,8 @@ def stepping_and_breakpoints(folder):
         shown = s.request("rb 17", "#10 ? ")
         expect_in("A breakpoint is not defined at line #17 in ", shown)
         expect_in(" #16 :   x = arg(1) + 1\n", shown)
+        shown = s.request("rb x", "#10 ? ")
+        expect_in("Unrecognized debug request (breakpoint# expected): rb x\n\nDebug commands:\n", shown)
         s.request("rb 16", "#10 ? ")
         shown = s.request("lb", "#10 ? ")
         expect_in("\nNo breakpoints are defined for ", shown)
@@ -237,6 +239,8 @@ def interactive_trace_and_exit(folder):
         shown = s.request("say a + 41", "#3 ? ")
         expect_in("Trace request: say a + 41\n42\n", shown)
         expect(" >>> " not in shown and " >V> " not in shown, "typed text was traced", shown)
+        shown = s.request("context", "#3 ? ")
+        expect_in("The execution context listing is not available", shown)
         shown = s.request("help", "#3 ? ")
         expect_in(HELP, shown)
         os.write(s.master, b"exit\n")
@@ -272,6 +276,19 @@ def skipped_pauses_and_long_requests(folder):
         s.close()
 
 
+def end_of_input_runs_on_as_go(folder):
+    s = Session(folder, INTERACTIVE)
+    try:
+        s.wait_for("#2 ? ")
+        os.write(s.master, b"\x04")
+        expect(s.exit_code() == 0, "exit code", s.rest())
+        expect_in("End of terminal input", s.rest())
+        expect_in("b is 2\n", s.rest())
+        expect("*-*" not in s.rest(), "tracing went on after the end of input", s.rest())
+    finally:
+        s.close()
+
+
 def no_terminal_runs_on_as_go(folder):
     with open(os.path.join(folder, "prog.rex"), "w") as f:
         f.write("/* no terminal */\ntrace ?r\na = 1\ndebugbreak\nsay 'a is' a\n")
@@ -289,13 +306,12 @@ CASES = [
     stepping_and_breakpoints,
     interactive_trace_and_exit,
     skipped_pauses_and_long_requests,
+    end_of_input_runs_on_as_go,
     no_terminal_runs_on_as_go,
 ]
 
 
 def main():
-    if os.environ.get("DEBUGGER_PTY_SHOW"):
-        Session.__del__ = lambda self: sys.stderr.write(self.screen.decode(errors="replace"))
 
     if ZAV is None or not os.access(ZAV, os.X_OK):
         print("usage: debugger_pty.py ZAV", file=sys.stderr)

@@ -10,5 +10,6 @@ n = -k + 1
 v = list[k] || list[7]
 t = x2c('41 07')
 parse value 'a b c' with first . rest
+list[3] = 'three'
 drop list. k
 exit
