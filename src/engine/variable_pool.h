@@ -29,7 +29,8 @@ struct NameHash {
         }
         // The tail byte by byte: a copy of a variable length would be a library call.
         word = 0;
-        for (size_t k = 0; k < n; ++k) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
+        for (size_t k = 0; k < n; ++k)
+            word |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
         h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
         return static_cast<size_t>(h ^ (h >> 29));
     }
@@ -87,8 +88,7 @@ class NameTable {
     NameTable() = default;
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
-    NameTable(NameTable&& other) noexcept
-        : slots_(other.slots_), mask_(other.mask_), count_(other.count_) {
+    NameTable(NameTable&& other) noexcept : slots_(other.slots_), mask_(other.mask_), count_(other.count_) {
         other.slots_ = nullptr;
         other.mask_ = 0;
         other.count_ = 0;

@@ -610,7 +610,8 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
         }
     }
 
-    if (!mode.arguments && !mode.index && list.size() == 3 && TryAppendInPlace(result, list, CurrentActivation)) {
+    if (!mode.arguments && !mode.index && list.size() == 3 &&
+        TryAppendInPlace(result, list, CurrentActivation)) {
         return result;
     }
 

@@ -125,11 +125,25 @@ struct FixedPoint {
     int scale = 0;
 };
 
-constexpr int64_t kPowersOfTen[] = {1,         10,         100,         1000,         10000,
-                                    100000,    1000000,    10000000,    100000000,    1000000000,
-                                    10000000000, 100000000000, 1000000000000, 10000000000000,
-                                    100000000000000, 1000000000000000, 10000000000000000,
-                                    100000000000000000, 1000000000000000000};
+constexpr int64_t kPowersOfTen[] = {1,
+                                    10,
+                                    100,
+                                    1000,
+                                    10000,
+                                    100000,
+                                    1000000,
+                                    10000000,
+                                    100000000,
+                                    1000000000,
+                                    10000000000,
+                                    100000000000,
+                                    1000000000000,
+                                    10000000000000,
+                                    100000000000000,
+                                    1000000000000000,
+                                    10000000000000000,
+                                    100000000000000000,
+                                    1000000000000000000};
 
 int DigitCount(uint64_t v) {
     int count = 1;
@@ -193,7 +207,8 @@ bool FixedPointText(int64_t units, int scale, std::string& out) {
     if (DigitCount(magnitude) > NumericDigits) return false;
     char digits[24];
     int length = 0;
-    for (uint64_t v = magnitude; v != 0 || length <= scale; v /= 10) digits[length++] = static_cast<char>('0' + v % 10);
+    for (uint64_t v = magnitude; v != 0 || length <= scale; v /= 10)
+        digits[length++] = static_cast<char>('0' + v % 10);
     char text[32];
     int at = 0;
     if (units < 0) text[at++] = '-';

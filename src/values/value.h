@@ -20,7 +20,8 @@ class Value {
     Value(const std::string& text) : Value(text.data(), text.size()) {}
     // Copies, moves, assignments and destruction of plain texts are inline: they are the
     // interpreter's commonest operations. Instance references take the out-of-line way.
-    Value(const Value& other) : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
+    Value(const Value& other)
+        : rep_(other.rep_), byteStringMark(other.byteStringMark), instanceId(other.instanceId) {
         if (rep_) ++rep_->shares;
         if (instanceId) AddInstanceReference();
     }
