@@ -48,7 +48,8 @@ struct ValueLess {
 // Name to value, open addressing with linear probing. Every slot keeps the name's hash beside
 // it, so a probe compares hashes first and reads a name's text only on a likely match: the large
 // compound pools stay at about one cache miss per lookup, and a pool allocates only when it grows
-// and for the text of a new name.
+// and for the text of a new name. The table grows by half when it is three quarters full (any
+// size, the hash's high bits choosing the slot), which keeps big stems compact.
 template <typename Mapped>
 class NameTable {
   public:
@@ -88,9 +89,10 @@ class NameTable {
     NameTable() = default;
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
-    NameTable(NameTable&& other) noexcept : slots_(other.slots_), mask_(other.mask_), count_(other.count_) {
+    NameTable(NameTable&& other) noexcept
+        : slots_(other.slots_), capacity_(other.capacity_), count_(other.count_) {
         other.slots_ = nullptr;
-        other.mask_ = 0;
+        other.capacity_ = 0;
         other.count_ = 0;
     }
     NameTable& operator=(NameTable&& other) noexcept {
@@ -101,21 +103,21 @@ class NameTable {
 
     void swap(NameTable& other) noexcept {
         std::swap(slots_, other.slots_);
-        std::swap(mask_, other.mask_);
+        std::swap(capacity_, other.capacity_);
         std::swap(count_, other.count_);
     }
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    const_iterator begin() const { return const_iterator(slots_, slots_ ? slots_ + mask_ + 1 : nullptr); }
+    const_iterator begin() const { return const_iterator(slots_, slots_ + capacity_); }
     const_iterator end() const {
-        const Slot* stop = slots_ ? slots_ + mask_ + 1 : nullptr;
+        const Slot* stop = slots_ + capacity_;
         return const_iterator(stop, stop);
     }
 
     Mapped* Find(std::string_view name) {
-        if (!slots_) return nullptr;
+        if (count_ == 0) return nullptr;
         const uint64_t hash = HashOf(name);
-        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        for (size_t i = Home(hash);; i = Next(i)) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) return nullptr;
             if (slot.hash == hash && SameText(slot.entry.first, name)) return &slot.entry.second;
@@ -128,15 +130,15 @@ class NameTable {
     Mapped& FindOrAdd(std::string_view name, MakeKey&& makeKey) {
         const uint64_t hash = HashOf(name);
         if (slots_) {
-            for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            for (size_t i = Home(hash);; i = Next(i)) {
                 Slot& slot = slots_[i];
                 if (slot.hash == 0) break;
                 if (slot.hash == hash && SameText(slot.entry.first, name)) return slot.entry.second;
             }
         }
-        if (!slots_ || (count_ + 1) * 2 > mask_ + 1) Grow();
-        size_t i = hash & mask_;
-        while (slots_[i].hash != 0) i = (i + 1) & mask_;
+        if ((count_ + 1) * 4 > capacity_ * 3) Grow();
+        size_t i = Home(hash);
+        while (slots_[i].hash != 0) i = Next(i);
         slots_[i].hash = hash;
         slots_[i].entry.first = makeKey();
         ++count_;
@@ -146,21 +148,21 @@ class NameTable {
     // Backward-shift deletion keeps every probe chain unbroken without tombstones. The removed
     // value is handed to the caller, so that releasing it happens with the table consistent.
     bool Erase(std::string_view name, Mapped* removed = nullptr) {
-        if (!slots_) return false;
+        if (count_ == 0) return false;
         const uint64_t hash = HashOf(name);
-        size_t i = hash & mask_;
+        size_t i = Home(hash);
         while (true) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) return false;
-            if (slot.hash == hash && slot.entry.first.view() == name) break;
-            i = (i + 1) & mask_;
+            if (slot.hash == hash && SameText(slot.entry.first, name)) break;
+            i = Next(i);
         }
         Entry gone = std::move(slots_[i].entry);
         slots_[i].entry = Entry();
         slots_[i].hash = 0;
         size_t hole = i;
-        for (size_t j = (i + 1) & mask_; slots_[j].hash != 0; j = (j + 1) & mask_) {
-            const size_t home = slots_[j].hash & mask_;
+        for (size_t j = Next(i); slots_[j].hash != 0; j = Next(j)) {
+            const size_t home = Home(slots_[j].hash);
             // Move j into the hole when its home does not lie cyclically in (hole, j].
             const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
             if (stays) continue;
@@ -193,16 +195,20 @@ class NameTable {
         h ^= h >> 33;
         return h ? h : 1;
     }
+    size_t Home(uint64_t hash) const {
+        return static_cast<size_t>((static_cast<unsigned __int128>(hash) * capacity_) >> 64);
+    }
+    size_t Next(size_t i) const { return i + 1 == capacity_ ? 0 : i + 1; }
     void Grow() {
-        const size_t capacity = slots_ ? (mask_ + 1) * 2 : 8;
+        const size_t capacity = capacity_ ? capacity_ + capacity_ / 2 : 8;
         Slot* old = slots_;
-        const size_t oldCapacity = slots_ ? mask_ + 1 : 0;
+        const size_t oldCapacity = capacity_;
         slots_ = new Slot[capacity];
-        mask_ = capacity - 1;
+        capacity_ = capacity;
         for (size_t k = 0; k < oldCapacity; ++k) {
             if (old[k].hash == 0) continue;
-            size_t i = old[k].hash & mask_;
-            while (slots_[i].hash != 0) i = (i + 1) & mask_;
+            size_t i = Home(old[k].hash);
+            while (slots_[i].hash != 0) i = Next(i);
             slots_[i].hash = old[k].hash;
             slots_[i].entry.first = std::move(old[k].entry.first);
             slots_[i].entry.second = std::move(old[k].entry.second);
@@ -211,7 +217,7 @@ class NameTable {
     }
 
     Slot* slots_ = nullptr;
-    size_t mask_ = 0;
+    size_t capacity_ = 0;
     size_t count_ = 0;
 };
 

@@ -27,6 +27,7 @@ const Value& PrintableCharacters() {
 }
 
 Value::Rep* Value::NewRep(size_t capacity) {
+    if (capacity > kMaxTextLength) throw std::bad_alloc();
     void* memory = std::malloc(offsetof(Rep, data) + capacity + 1);
     if (!memory) throw std::bad_alloc();
     Rep* rep = static_cast<Rep*>(memory);
@@ -165,7 +166,9 @@ void Value::MakeUnique(size_t capacity) {
     if (rep_ && rep_->shares == 1) {
         // Grow geometrically so that repeated appends stay linear.
         size_t grown = rep_->capacity + rep_->capacity / 2;
+        if (grown > kMaxTextLength) grown = kMaxTextLength;
         if (grown > capacity) capacity = grown;
+        if (capacity > kMaxTextLength) throw std::bad_alloc();
         void* memory = std::realloc(rep_, offsetof(Rep, data) + capacity + 1);
         if (!memory) throw std::bad_alloc();
         rep_ = static_cast<Rep*>(memory);

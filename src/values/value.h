@@ -136,12 +136,15 @@ class Value {
     Value ToLower() const;
 
   private:
+    // Twelve bytes of header: a short text fits the smallest allocation the C library makes,
+    // which is most of the memory of a large stem. Texts are therefore below 4 GiB.
     struct Rep {
         uint32_t shares;  // how many Values hold this text
-        size_t length;
-        size_t capacity;
+        uint32_t length;
+        uint32_t capacity;
         char data[1];
     };
+    static constexpr size_t kMaxTextLength = 0xFFFFFFFEu;
     static Rep* NewRep(size_t capacity);
     // A plain value (no mark, no instance) sharing this value's text storage.
     Value SharedText() const;
