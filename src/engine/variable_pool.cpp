@@ -345,42 +345,39 @@ Value ActivationContext::DeriveCompoundName(const Value& compoundName) {
     return Value(derived);
 }
 
-VariablePool& ActivationContext::SimplePoolFor(std::string_view poolName) {
+namespace {
+// Inside a method, a name listed LOCAL lives in the instance's pools of the running class level,
+// SHARED in the instance-wide pools and STATIC in the class's own; any other name, and every name
+// outside a method, in the activation's pool.
+template <typename Pool>
+Pool& SelectPool(std::string_view name, Pool& own, Pool* InstanceContext::*levelPool,
+                 Pool* InstanceContext::*instancePool, Pool* ClassContext::*classPool) {
     const ClassContext* classContext = MethodContextStacks::TopClassContext();
-    if (!classContext) return simplePool;
+    if (!classContext) return own;
     const InstanceContext* instance = MethodContextStacks::TopInstanceContext();
-    if (instance && instance->levelSimplePool && Listed(classContext->localNames, poolName))
-        return *instance->levelSimplePool;
-    if (instance && instance->instanceSimplePool && Listed(classContext->sharedNames, poolName))
-        return *instance->instanceSimplePool;
-    if (classContext->simplePool && Listed(classContext->staticNames, poolName))
-        return *classContext->simplePool;
-    return simplePool;
+    if (instance && instance->*levelPool && Listed(classContext->localNames, name))
+        return *(instance->*levelPool);
+    if (instance && instance->*instancePool && Listed(classContext->sharedNames, name))
+        return *(instance->*instancePool);
+    if (classContext->*classPool && Listed(classContext->staticNames, name))
+        return *(classContext->*classPool);
+    return own;
+}
+}  // namespace
+
+VariablePool& ActivationContext::SimplePoolFor(std::string_view poolName) {
+    return SelectPool(poolName, simplePool, &InstanceContext::levelSimplePool,
+                      &InstanceContext::instanceSimplePool, &ClassContext::simplePool);
 }
 
 CompoundPool& ActivationContext::CompoundPoolFor(std::string_view stem) {
-    const ClassContext* classContext = MethodContextStacks::TopClassContext();
-    if (!classContext) return compoundPool;
-    const InstanceContext* instance = MethodContextStacks::TopInstanceContext();
-    if (instance && instance->levelCompoundPool && Listed(classContext->localNames, stem))
-        return *instance->levelCompoundPool;
-    if (instance && instance->instanceCompoundPool && Listed(classContext->sharedNames, stem))
-        return *instance->instanceCompoundPool;
-    if (classContext->compoundPool && Listed(classContext->staticNames, stem))
-        return *classContext->compoundPool;
-    return compoundPool;
+    return SelectPool(stem, compoundPool, &InstanceContext::levelCompoundPool,
+                      &InstanceContext::instanceCompoundPool, &ClassContext::compoundPool);
 }
 
 VariablePool& ActivationContext::StemPoolFor(std::string_view stem) {
-    const ClassContext* classContext = MethodContextStacks::TopClassContext();
-    if (!classContext) return stemDefaultPool;
-    const InstanceContext* instance = MethodContextStacks::TopInstanceContext();
-    if (instance && instance->levelStemPool && Listed(classContext->localNames, stem))
-        return *instance->levelStemPool;
-    if (instance && instance->instanceStemPool && Listed(classContext->sharedNames, stem))
-        return *instance->instanceStemPool;
-    if (classContext->stemPool && Listed(classContext->staticNames, stem)) return *classContext->stemPool;
-    return stemDefaultPool;
+    return SelectPool(stem, stemDefaultPool, &InstanceContext::levelStemPool,
+                      &InstanceContext::instanceStemPool, &ClassContext::stemPool);
 }
 
 namespace {

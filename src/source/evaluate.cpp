@@ -189,29 +189,10 @@ bool ReadSmallInteger(std::string_view text, int64_t& out) {
 
 // Whether the magnitude has at most NUMERIC DIGITS digits.
 bool FitsDigits(int64_t value) {
-    static constexpr int64_t kPowers[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000};
     const int digits = NumericDigits;
     if (digits >= 18) return true;  // operands of nine digits never give more than eighteen
     const int64_t magnitude = value < 0 ? -value : value;
-    return digits > 0 && magnitude < kPowers[digits];
+    return digits > 0 && magnitude < kPowersOfTen[digits];
 }
 
 bool TryIntegerResult(Value& result, int64_t value) {

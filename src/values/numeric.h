@@ -72,3 +72,24 @@ int64_t TextToInt64(std::string_view text);
 int32_t TextToInt32(std::string_view text);
 Value Int64ToText(int64_t value);
 std::string Int64ToString(int64_t value);
+
+// 10 to the power n, for n from 0 to 18: the scales of the 64-bit fast paths.
+inline constexpr int64_t kPowersOfTen[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000};
