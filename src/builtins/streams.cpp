@@ -85,14 +85,7 @@ Value ContentCharsLeft(const MFile& content, int64_t position) {
 }
 
 Value ContentLinesLeft(const MFile& content, int64_t position) {
-    const std::vector<int64_t>& starts = content.lineStarts;
-    if (position >= content.size || starts.empty()) return Value("0");
-    // The index is sorted: the line holding the position is found by halving, so a loop that
-    // asks LINES before every LINEIN stays linear.
-    auto after = std::upper_bound(starts.begin(), starts.end(), position);
-    const int64_t count = static_cast<int64_t>(starts.size());
-    const int64_t holding = static_cast<int64_t>(after - starts.begin()) - 1;
-    return DecimalText(holding < 0 ? count : count - holding);
+    return DecimalText(content.RemainingLines(position));
 }
 
 Value DecimalText(int64_t number) {

@@ -161,11 +161,12 @@ void MFile::Resize(int64_t n) {
 
 int64_t MFile::RemainingLines(int64_t offset) const {
     if (offset >= size || lineStarts.empty()) return 0;
-    int64_t count = static_cast<int64_t>(lineStarts.size());
-    for (int64_t i = count - 1; i >= 0; --i) {
-        if (lineStarts[static_cast<size_t>(i)] <= offset) return count - i;
-    }
-    return count;
+    // The index is sorted: the line holding the offset is found by halving, so a loop that asks
+    // LINES before every LINEIN stays linear.
+    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const int64_t count = static_cast<int64_t>(lineStarts.size());
+    const int64_t holding = static_cast<int64_t>(after - lineStarts.begin()) - 1;
+    return holding < 0 ? count : count - holding;
 }
 
 void MFile::BuildLineIndex() {
