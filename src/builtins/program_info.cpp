@@ -41,7 +41,7 @@ constexpr std::string_view kTraceLetters = "ACEFILNOR";
 ProcedureActivation* CurrentProcedure() {
     // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
     // only as a base.
-    return dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    return AsProcedure(CurrentActivation);
 }
 
 // Raises through the current activation so that its traps see the condition; returns when a

@@ -39,7 +39,7 @@ void NotreadyReport(const Value& text) {
     if (CurrentActivation == nullptr || !CurrentActivation->IsTrapOn(kConditionNotready)) return;
     // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
     // only as a base.
-    auto* activation = dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    auto* activation = AsProcedure(CurrentActivation);
     if (activation != nullptr) activation->RaiseCondition(kConditionNotready, 49, text);
 }
 

@@ -120,6 +120,7 @@ class ActivationContext {
     uint8_t isInterpret = 0;
     uint8_t sharesCallerVariables = 0;
     uint8_t ended = 0;
+    uint8_t isProcedure = 0;  // set by every ProcedureActivation constructor
     std::array<ConditionTrap, kTrapSlotCount> traps;
     uint8_t elapsedClockStarted = 0;
     int elapsedClockStart = 0;
@@ -271,3 +272,13 @@ class ProcedureActivation : public ActivationContext {
     Value pendingSignalLabel;
     std::unique_ptr<ConditionInfo> conditionInfo;
 };
+
+// The activation as the interpreter's own kind, or null (tests build bare contexts). A field
+// test, not RTTI: this is asked on the hot paths.
+inline ProcedureActivation* AsProcedure(ActivationContext* activation) {
+    return activation && activation->isProcedure ? static_cast<ProcedureActivation*>(activation) : nullptr;
+}
+inline const ProcedureActivation* AsProcedure(const ActivationContext* activation) {
+    return activation && activation->isProcedure ? static_cast<const ProcedureActivation*>(activation)
+                                                 : nullptr;
+}

@@ -23,6 +23,7 @@ void ApplySettingFromVariable(ProcedureActivation& activation, const std::string
 ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName,
                                          ClauseVector* clauses, ValueList* argumentList, bool asFunction)
     : ActivationContext(activationName, argumentList, true) {
+    isProcedure = 1;
     activeBlocks.reserve(10);
     body.clauses = clauses;
     this->argumentList = argumentList;
@@ -36,6 +37,7 @@ ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activa
 ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation& callingActivation,
                                          const Value& label, ValueList* argumentList, bool asFunction)
     : ActivationContext(label, argumentList, false) {
+    isProcedure = 1;
     activeBlocks.reserve(10);
     // The caller's clauses were checked when its own activation was built.
     body.clauses = callingActivation.body.clauses;
@@ -53,6 +55,7 @@ ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation
 ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& callingActivation,
                                          ClauseVector* clauses)
     : ActivationContext(tag) {
+    isProcedure = 1;
     activeBlocks.reserve(10);
     body.clauses = clauses;
     body.ResolveBlockStructure();

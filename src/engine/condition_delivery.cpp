@@ -17,10 +17,6 @@ namespace {
 const Value kResultName("RESULT");
 const Value kSiglName("SIGL");
 
-ProcedureActivation* AsProcedure(ActivationContext* activation) {
-    return dynamic_cast<ProcedureActivation*>(activation);
-}
-
 Value LineText(int line) {
     return Format("%d", line);
 }

@@ -354,7 +354,7 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
         if (EqualsNoCase(word, "cs")) {
             int depth = Depth();
             for (ActivationContext* a = this; a; a = a->caller, --depth) {
-                const auto* procedure = dynamic_cast<const ProcedureActivation*>(a);
+                const auto* procedure = AsProcedure(a);
                 const char* kind = procedure && procedure->calledAsFunction ? "FUNCTION"
                                    : a->caller                              ? "SUBROUTINE"
                                                                             : "COMMAND";

@@ -66,7 +66,7 @@ Value NumericLimit(Clause& clause, TokenQueue& expression, const char* which) {
 }
 
 void RegisterStartedLoop(Clause& clause) {
-    auto* activation = dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    auto* activation = AsProcedure(CurrentActivation);
     if (!activation) return;
     std::vector<Clause*>& started = activation->body.startedLoops;
     if (std::find(started.begin(), started.end(), &clause) == started.end()) started.push_back(&clause);

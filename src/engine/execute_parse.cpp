@@ -31,7 +31,7 @@ Value PulledLine() {
 Value SourceDescription() {
     ActivationContext* anchor = CurrentActivation;
     while (anchor->isInterpret && anchor->caller) anchor = anchor->caller;
-    auto* activation = dynamic_cast<ProcedureActivation*>(anchor);
+    auto* activation = AsProcedure(anchor);
 
     const char* callType = "COMMAND";
     if (activation && activation->calledAsFunction) {

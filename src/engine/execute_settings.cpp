@@ -200,7 +200,7 @@ bool ExecuteTrace(Clause& clause) {
     const bool wasInteractive = activation.interactiveTrace != 0;
     if (wasInteractive) {
         // Only text typed at the debugger prompt may change the setting while it is on.
-        const auto* caller = dynamic_cast<const ProcedureActivation*>(activation.caller);
+        const auto* caller = AsProcedure(activation.caller);
         if (!caller || !caller->isDebuggerEvaluation) {
             ErrorStreamWrite(kTraceIgnoredLine);
             return true;

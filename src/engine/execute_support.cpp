@@ -6,7 +6,7 @@
 #include "source/evaluate.h"
 
 ProcedureActivation& RunningActivation() {
-    auto* activation = dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    auto* activation = AsProcedure(CurrentActivation);
     if (!activation) throw std::logic_error("a clause ran outside a procedure activation");
     return *activation;
 }

@@ -62,7 +62,7 @@ void WriteSyntaxReport(const Clause& clause, const Value* contextName) {
         WriteLine(line);
     }
     if (CurrentActivation) {
-        auto* procedure = dynamic_cast<ProcedureActivation*>(CurrentActivation);
+        auto* procedure = AsProcedure(CurrentActivation);
         const SourceFile* source = procedure ? procedure->source : nullptr;
         line = "Statement context: ";
         line.Append(source && !source->name.empty() ? source->name.view() : std::string_view("(none)"));

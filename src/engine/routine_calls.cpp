@@ -43,10 +43,6 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
     ErrorStreamWrite(line.view());
 }
 
-ProcedureActivation* AsProcedure(ActivationContext* activation) {
-    return dynamic_cast<ProcedureActivation*>(activation);
-}
-
 // The running state that a routine sharing the caller's clauses could change: every loop (each
 // running field of its loop control), every SELECT's flag and the saved traps of the caller's
 // entered blocks. Kept for the call and put back when it ends, normally or not, so that the

@@ -400,7 +400,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             fellThrough = false;
             if (isInterpret) {
                 for (ActivationContext* a = caller; a; a = a->caller) {
-                    auto* owner = dynamic_cast<ProcedureActivation*>(a);
+                    auto* owner = AsProcedure(a);
                     if (owner && owner->HasPendingFinally()) throw FinallyException();
                     if (!a->isInterpret) break;
                 }
@@ -426,7 +426,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         // A SIGNAL jump.
         if (!pendingSignalLabel.empty()) {
             if (isInterpret) {
-                if (auto* owner = dynamic_cast<ProcedureActivation*>(caller))
+                if (auto* owner = AsProcedure(caller))
                     owner->pendingSignalLabel = pendingSignalLabel;
                 pendingSignalLabel.Clear();
                 ended = 1;

@@ -224,7 +224,7 @@ SourceFile* InterpreterSession::GetSourceFile(const Value& path) {
 SourceFile* InterpreterSession::CurrentSourceFile() const {
     for (ActivationContext* a = CurrentActivation; a; a = a->caller) {
         // A method activation's source is its class's source.
-        if (auto* procedure = dynamic_cast<ProcedureActivation*>(a); procedure && procedure->source) {
+        if (auto* procedure = AsProcedure(a); procedure && procedure->source) {
             return procedure->source;
         }
     }

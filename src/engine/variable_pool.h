@@ -45,6 +45,14 @@ struct ValueLess {
     bool operator()(const Value& a, const Value& b) const noexcept { return a.view() < b.view(); }
 };
 
+// A number no table has had before: a table takes a new one whenever its entries may have moved
+// (it grew, lost an entry, was emptied or swapped), so a remembered entry address stays good while
+// the table's stamp is the one remembered with it.
+inline uint64_t NewTableStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 // Name to value, open addressing with linear probing. Every slot keeps the name's hash beside
 // it, so a probe compares hashes first and reads a name's text only on a likely match: the large
 // compound pools stay at about one cache miss per lookup, and a pool allocates only when it grows
@@ -94,6 +102,7 @@ class NameTable {
         other.slots_ = nullptr;
         other.capacity_ = 0;
         other.count_ = 0;
+        other.stamp_ = NewTableStamp();
     }
     NameTable& operator=(NameTable&& other) noexcept {
         swap(other);
@@ -105,7 +114,10 @@ class NameTable {
         std::swap(slots_, other.slots_);
         std::swap(capacity_, other.capacity_);
         std::swap(count_, other.count_);
+        stamp_ = NewTableStamp();
+        other.stamp_ = NewTableStamp();
     }
+    uint64_t Stamp() const { return stamp_; }
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     const_iterator begin() const { return const_iterator(slots_, slots_ + capacity_); }
@@ -173,6 +185,7 @@ class NameTable {
             hole = j;
         }
         --count_;
+        stamp_ = NewTableStamp();
         if (removed) *removed = std::move(gone.second);
         return true;
     }
@@ -205,6 +218,7 @@ class NameTable {
         const size_t oldCapacity = capacity_;
         slots_ = new Slot[capacity];
         capacity_ = capacity;
+        stamp_ = NewTableStamp();
         for (size_t k = 0; k < oldCapacity; ++k) {
             if (old[k].hash == 0) continue;
             size_t i = Home(old[k].hash);
@@ -219,6 +233,7 @@ class NameTable {
     Slot* slots_ = nullptr;
     size_t capacity_ = 0;
     size_t count_ = 0;
+    uint64_t stamp_ = NewTableStamp();
 };
 
 using NameMap = NameTable<Value>;
@@ -229,6 +244,8 @@ class VariablePool {
     Value* Find(std::string_view name) { return entries_.Find(name); }
     const Value* Find(std::string_view name) const { return entries_.Find(name); }
     bool Contains(std::string_view name) const { return entries_.Find(name) != nullptr; }
+    // Changes whenever an entry address that Find answered may have gone stale.
+    uint64_t Stamp() const { return entries_.Stamp(); }
     // Keeps the existing key when there is one, so a reassignment allocates nothing for the name.
     void Set(std::string_view name, const Value& value);
     // A new entry shares the name's text.

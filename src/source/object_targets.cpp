@@ -32,7 +32,7 @@ Value& InvokeOnInstance(Value& result, Instance* instance, const Value& upperNam
 }  // namespace
 
 ProcedureActivation* CurrentProcedureActivation() {
-    return dynamic_cast<ProcedureActivation*>(CurrentActivation);
+    return AsProcedure(CurrentActivation);
 }
 
 void RaiseInCurrentProcedure(int condition, int errorNumber, const Value& text) {
