@@ -47,6 +47,7 @@ void Clause::CopyFrom(const Clause& other) {
     containerExpression = other.containerExpression;
     indexExpression = other.indexExpression;
     finallyPending = other.finallyPending;
+    preparedTemplate = other.preparedTemplate;
 }
 
 void Clause::SetSyntaxError(int error, const Token* token) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "values/value.h"
 
 struct LoopControl;  // the run-time record of a DO or LOOP clause (source/loop_control.h)
+class ParseTemplate;  // a PARSE template read once (engine/parse_template.h)
 class ActivationContext;
 
 using TokenVector = std::vector<Token>;
@@ -95,6 +97,8 @@ struct Clause {
     TokenQueue containerExpression;
     TokenQueue indexExpression;
     unsigned char finallyPending = 0;
+    // PARSE: the template as read the first time the clause ran; shared by copies of the clause.
+    std::shared_ptr<const ParseTemplate> preparedTemplate;
 
     // Records a syntax error. The first one found in the clause is kept together with its token;
     // later ones change nothing, so the report shows the number and the place of the same error.
