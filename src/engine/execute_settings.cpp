@@ -8,8 +8,10 @@
 #include "engine/execute_support.h"
 #include "engine/host_commands.h"
 #include "engine/session.h"
+#include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
+#include "source/evaluate.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/value.h"
@@ -224,10 +226,18 @@ bool ExecuteTrace(Clause& clause) {
 bool ExecuteAssignment(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
     Value value;
-    if (!clause.expression.empty()) value = EvaluateClause(clause);
+    if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     clause.result = value;
     if (activation.ended) return true;
     if (clause.indexExpression.empty()) {
+        // A variable already set is changed in place; TRACE I writes its line the general way.
+        const bool traced = activation.traceSuppressCount < 1 && activation.traceLetter == 'I';
+        if (!traced) {
+            if (Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name)) {
+                *slot = std::move(value);
+                return true;
+            }
+        }
         activation.AssignVariable(clause.name, value);
     } else {
         AssignIndexed(clause, activation, value);

@@ -48,6 +48,7 @@ void Clause::CopyFrom(const Clause& other) {
     indexExpression = other.indexExpression;
     finallyPending = other.finallyPending;
     preparedTemplate = other.preparedTemplate;
+    targetSlot = other.targetSlot;
 }
 
 void Clause::SetSyntaxError(int error, const Token* token) {

@@ -12,7 +12,7 @@
 #include "source/token.h"
 #include "values/value.h"
 
-struct LoopControl;  // the run-time record of a DO or LOOP clause (source/loop_control.h)
+struct LoopControl;   // the run-time record of a DO or LOOP clause (source/loop_control.h)
 class ParseTemplate;  // a PARSE template read once (engine/parse_template.h)
 class ActivationContext;
 
@@ -99,6 +99,8 @@ struct Clause {
     unsigned char finallyPending = 0;
     // PARSE: the template as read the first time the clause ran; shared by copies of the clause.
     std::shared_ptr<const ParseTemplate> preparedTemplate;
+    // Assignment: where the target variable was found last.
+    VariableSlotCache targetSlot;
 
     // Records a syntax error. The first one found in the clause is kept together with its token;
     // later ones change nothing, so the report shows the number and the place of the same error.

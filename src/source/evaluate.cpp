@@ -11,6 +11,7 @@
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/routine_call.h"
+#include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/expression.h"
 #include "source/instruction_table.h"
@@ -23,6 +24,10 @@
 const Value NoMoreArguments("->nomore<-");
 
 namespace {
+
+bool TracingIntermediatesOf(const ActivationContext* activation) {
+    return activation && activation->traceSuppressCount < 1 && activation->traceLetter == 'I';
+}
 
 constexpr int kLeftBracket = static_cast<int>(OperatorCode::LeftBracket);
 constexpr int kInfixMethod = static_cast<int>(OperatorCode::InfixMethodInvocation);
@@ -51,7 +56,7 @@ enum class Form {
     kOperand,  // a symbol, number or string not resolved yet
 };
 
-Form FormOf(const Token& token) {
+Form ClassifyToken(const Token& token) {
     if (token.builtinIndex == kResolvedConstantMark) return Form::kConstant;
     if (token.prefixMark) return Form::kPrefix;
     if (token.operatorCode != Token::kNoOperator) {
@@ -62,6 +67,15 @@ Form FormOf(const Token& token) {
     if (token.text.size() == 1 && token.text[0] == ',') return Form::kComma;
     if (IsCallToken(token)) return Form::kCall;
     return Form::kOperand;
+}
+
+// A token's form never changes once expression parsing is done, but for an operand becoming a
+// resolved constant, which ResolvedConstant records; so it is found once.
+Form FormOf(const Token& token) {
+    if (token.evaluationForm != 0) return static_cast<Form>(token.evaluationForm - 1);
+    const Form form = ClassifyToken(token);
+    token.evaluationForm = static_cast<uint8_t>(static_cast<int>(form) + 1);
+    return form;
 }
 
 bool IsVariableToken(const Token& token) {
@@ -79,8 +93,19 @@ const Value& ResolvedConstant(Token& token) {
         resolved.ResolveLiteral();
         token.text = std::move(resolved);
         token.builtinIndex = kResolvedConstantMark;
+        token.evaluationForm = static_cast<uint8_t>(static_cast<int>(Form::kConstant) + 1);
     }
     return token.text;
+}
+
+// A variable operand: through the token's remembered slot when it can be used (never while
+// intermediates are traced, which the general way writes), else the general way.
+Value& FetchOperand(Value& result, ActivationContext& activation, Token& token) {
+    if (!TracingIntermediatesOf(&activation)) {
+        if (const Value* slot = CachedSimpleSlot(activation, token.variable, token.text))
+            return result = *slot;
+    }
+    return activation.FetchVariable(result, token.text, true, true);
 }
 
 // --- Operand stack ------------------------------------------------------------------------
@@ -121,10 +146,6 @@ class OperandFrame {
 
 // --- Trace lines --------------------------------------------------------------------------
 
-bool TracingIntermediates(const ActivationContext* activation) {
-    return activation && activation->traceSuppressCount < 1 && activation->traceLetter == 'I';
-}
-
 bool TracingResults(const ActivationContext* activation) {
     return activation && activation->traceSuppressCount < 1 &&
            (activation->traceLetter == 'I' || activation->traceLetter == 'R');
@@ -151,7 +172,7 @@ void WriteTraceLine(const ActivationContext* activation, bool withLineNumber, st
 
 void TraceIntermediate(std::string_view prefix, const Value& shown) {
     const ActivationContext* activation = CurrentActivation;
-    if (TracingIntermediates(activation)) WriteTraceLine(activation, true, prefix, shown);
+    if (TracingIntermediatesOf(activation)) WriteTraceLine(activation, true, prefix, shown);
 }
 
 // A function or method result: the binary mark for texts with bytes outside the printable
@@ -284,7 +305,7 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     Evaluate(index, list, cursor, indexMode, depth + 1);
     if (cursor >= list.size() || FormOf(list[cursor]) != Form::kBracket) ThrowInvalidExpression();
     ++cursor;  // past the "["
-    if (TracingIntermediates(CurrentActivation)) {
+    if (TracingIntermediatesOf(CurrentActivation)) {
         Value shown;
         FormatString(shown, "[ %s ]", index.ToString().c_str());
         TraceIntermediate(" >I> ", shown);
@@ -408,7 +429,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             }
             if (!activation) ThrowInvalidExpression();
             Value value;
-            activation->FetchVariable(value, token.text, true, true);
+            FetchOperand(value, *activation, token);
             ++cursor;
             if (!value.NamesInstance() && cursor < end && IsIndexMarker(list[cursor])) {
                 stack.Push(token.text);
@@ -514,7 +535,7 @@ bool SameName(std::string_view a, std::string_view b) {
 // result, the only other holder, is let go first (the assignment sets it again). Everything out
 // of the ordinary (tracing, instances, an unset V, a compound name) goes the general way.
 bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activation) {
-    if (!activation || activation->ended || TracingIntermediates(activation)) return false;
+    if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
     Clause* clause = activation->currentClause;
     if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
         !clause->indexExpression.empty()) {
@@ -538,20 +559,22 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
         pieceValue = ResolvedConstant(piece);
     } else if (pieceForm == Form::kOperand && piece.text.view().find('.') == std::string_view::npos &&
                !SameName(piece.text.view(), name)) {
-        activation->FetchVariable(pieceValue, piece.text, true, true);
+        FetchOperand(pieceValue, *activation, piece);
     } else {
         return false;
     }
     if (pieceValue.NamesInstance()) return false;
 
-    char folded[64];
-    if (name.size() > sizeof folded) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        folded[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    Value* slot = CachedSimpleSlot(*activation, target.variable, target.text);
+    if (!slot) {
+        char folded[64];
+        if (name.size() > sizeof folded) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            folded[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        slot = activation->SimpleVariableSlot(std::string_view(folded, name.size()));
     }
-    const std::string_view upper(folded, name.size());
-    Value* slot = activation->SimpleVariableSlot(upper);
     if (!slot || slot->NamesInstance() || slot->view() == NilValue.view()) return false;
 
     clause->result = Value();
@@ -561,6 +584,38 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     text.Append(pieceValue.view());
     *slot = text;
     result = std::move(text);
+    return true;
+}
+
+// The value of an operand token of a two-operand expression: a constant's own text, or the
+// variable's stored value itself when its remembered slot can be used (nothing runs between the
+// fetch and the operator that could change it); else a copy fetched the general way.
+const Value* PlainOperand(Token& token, ActivationContext& activation, Value& fetched) {
+    const Form form = FormOf(token);
+    if (form == Form::kConstant) return &token.text;
+    if (form != Form::kOperand) return nullptr;
+    if (!IsVariableToken(token)) return &ResolvedConstant(token);
+    if (const Value* slot = CachedSimpleSlot(activation, token.variable, token.text)) return slot;
+    activation.FetchVariable(fetched, token.text, true, true);
+    return &fetched;
+}
+
+// The commonest expression shape, "a op b" with two plain operands (x + 1, k = 0, n // 7), done
+// without the operand stack. Tracing, instances and method operators take the general way.
+bool TryTwoOperandExpression(Value& result, TokenQueue& list, ActivationContext* activation) {
+    if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
+    const Token& op = list[2];
+    if (FormOf(op) != Form::kBinary || op.prefixMark || op.operatorCode == kInfixMethod) return false;
+    Value leftFetched;
+    Value rightFetched;
+    const Value* left = PlainOperand(list[0], *activation, leftFetched);
+    if (!left) return false;
+    const Value* right = PlainOperand(list[1], *activation, rightFetched);
+    if (!right || left->instanceId != 0 || right->instanceId != 0) return false;
+    Value out;
+    if (!TrySmallIntegerBinary(out, op.operatorCode, *left, *right))
+        ApplyBinaryOperator(out, op.operatorCode, *left, *right);
+    result = std::move(out);
     return true;
 }
 
@@ -587,12 +642,13 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
         if (form == Form::kConstant) return result = token.text;
         if (form == Form::kOperand) {
             if (!IsVariableToken(token)) return result = ResolvedConstant(token);
-            if (activation) return activation->FetchVariable(result, token.text, true, true);
+            if (activation) return FetchOperand(result, *activation, token);
         }
     }
 
     if (!mode.arguments && !mode.index && list.size() == 3 &&
-        TryAppendInPlace(result, list, CurrentActivation)) {
+        (TryAppendInPlace(result, list, CurrentActivation) ||
+         TryTwoOperandExpression(result, list, CurrentActivation))) {
         return result;
     }
 

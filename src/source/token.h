@@ -1,12 +1,26 @@
 // One token of a program text, as the scanner reads it and operator resolution refines it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "values/operators.h"
 #include "values/value.h"
 
 class SourceFile;
+
+// What the interpreter remembers of a name used as a simple variable: the name upper-cased once,
+// and where its value was found last (good while the pool's stamp is the one remembered).
+struct VariableSlotCache {
+    static constexpr uint8_t kNotLooked = 0;
+    static constexpr uint8_t kSimple = 1;  // a simple variable name (no dot), not SIGL
+    static constexpr uint8_t kOther = 2;   // a stem, a compound name, SIGL, or not a variable
+
+    Value upperName;
+    Value* slot = nullptr;
+    uint64_t stamp = 0;
+    uint8_t kind = kNotLooked;
+};
 
 // Token kinds, stored in Token::kind and tested by every stage after the scanner.
 namespace TokenKind {
@@ -78,6 +92,8 @@ class Token {
     int operatorCode = kNoOperator;  // an OperatorCode, or kNoOperator
     int precedence = 0;
     int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
+    mutable uint8_t evaluationForm = 0;    // how evaluation classes the token, found once (0: not yet)
+    VariableSlotCache variable;            // for a token naming a simple variable
 };
 
 // The name of operator codes 0 to 31; "Operator interpretation problem" for any other code.

@@ -1,0 +1,42 @@
+// Simple-variable lookups remembered by the token or clause that names the variable.
+//
+// Most variable references in a running program are simple names of the running activation's own
+// pool: no exposure, no INTERPRET sharing, no method context. For those, the name is upper-cased
+// once and the address of the value is remembered with the pool's stamp, so that the next
+// reference is two loads and a compare. Anything else answers null, and the caller takes the
+// general way, which also does every trace line and every NOVALUE check.
+#pragma once
+
+#include <string_view>
+
+#include "engine/activation.h"
+#include "source/token.h"
+
+namespace variable_cache_detail {
+// Classifies the name once: a simple variable (no dot, not beginning with a digit or a dot) gets
+// its upper-cased name; SIGL, which has trace rules of its own, goes the general way.
+void Prepare(VariableSlotCache& cache, const Value& writtenName);
+}  // namespace variable_cache_detail
+
+// Whether the activation's simple names all live in its own simple pool.
+inline bool OwnsItsSimpleNames(const ActivationContext& activation) {
+    return !activation.sharesCallerVariables && activation.exposedNames.empty() &&
+           MethodContextStacks::TopClassContext() == nullptr;
+}
+
+// The stored value of the simple variable, or null: the variable is unset, the name is not a
+// simple one, or the activation does not own its simple names.
+inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache& cache,
+                               const Value& writtenName) {
+    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, writtenName);
+    if (cache.kind != VariableSlotCache::kSimple || !OwnsItsSimpleNames(activation)) return nullptr;
+    VariablePool& pool = activation.simplePool;
+    const uint64_t stamp = pool.Stamp();
+    if (cache.slot && cache.stamp == stamp) return cache.slot;
+    Value* slot = pool.Find(cache.upperName.view());
+    if (slot) {
+        cache.slot = slot;
+        cache.stamp = stamp;
+    }
+    return slot;
+}
