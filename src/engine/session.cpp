@@ -1,9 +1,9 @@
 #include "engine/session.h"
 
-#include <iostream>
 #include <string>
 
 #include "engine/activation.h"
+#include "platform/input_line.h"
 #include "source/source_file.h"
 
 namespace {
@@ -16,8 +16,7 @@ bool IsMarkerEntry(const Value& entry) {
 
 void ReadStandardInputLine(Value& line) {
     std::string text;
-    if (!std::getline(std::cin, text)) {
-        std::cin.clear();
+    if (!platform::ReadStandardInputLine(text)) {
         line = EmptyValue;
         return;
     }

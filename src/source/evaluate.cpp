@@ -373,8 +373,9 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
         Evaluate(argument, list, cursor, argumentMode, depth + 1);
         arguments.push_back(std::move(argument));
     }
-    const Token& call = list[cursor++];
-    const Value name(call.text.view().substr(1));
+    Token& call = list[cursor++];
+    if (call.calledName.empty()) call.calledName = call.text.view().substr(1);
+    const Value& name = call.calledName;
     const int builtinIndex = call.builtinIndex;
     const Token* after = cursor < end ? &list[cursor] : nullptr;
     if (after && after->operatorCode == kInfixMethod && !after->prefixMark) {

@@ -94,6 +94,7 @@ class Token {
     int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
     mutable uint8_t evaluationForm = 0;    // how evaluation classes the token, found once (0: not yet)
     VariableSlotCache variable;            // for a token naming a simple variable
+    Value calledName;                      // for a call token: the name, made at its first call
 };
 
 // The name of operator codes 0 to 31; "Operator interpretation problem" for any other code.
