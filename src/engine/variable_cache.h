@@ -18,19 +18,25 @@ namespace variable_cache_detail {
 void Prepare(VariableSlotCache& cache, const Value& writtenName);
 }  // namespace variable_cache_detail
 
-// Whether the activation's simple names all live in its own simple pool.
-inline bool OwnsItsSimpleNames(const ActivationContext& activation) {
-    return !activation.sharesCallerVariables && activation.exposedNames.empty() &&
-           MethodContextStacks::TopClassContext() == nullptr;
+// The activation whose simple pool holds every simple name the given one uses: itself, or the
+// activation it shares variables with (a routine without PROCEDURE, an INTERPRET text); null
+// when names can be exposed or belong to a method's pools, which only the general lookup decides.
+inline ActivationContext* SimpleNameOwner(ActivationContext& activation) {
+    if (MethodContextStacks::TopClassContext() != nullptr) return nullptr;
+    ActivationContext* scope = &activation;
+    while (scope->sharesCallerVariables && scope->caller) scope = scope->caller;
+    return scope->exposedNames.empty() ? scope : nullptr;
 }
 
 // The stored value of the simple variable, or null: the variable is unset, the name is not a
-// simple one, or the activation does not own its simple names.
+// simple one, or SimpleNameOwner cannot tell where it lives.
 inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache& cache,
                                const Value& writtenName) {
     if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, writtenName);
-    if (cache.kind != VariableSlotCache::kSimple || !OwnsItsSimpleNames(activation)) return nullptr;
-    VariablePool& pool = activation.simplePool;
+    if (cache.kind != VariableSlotCache::kSimple) return nullptr;
+    ActivationContext* owner = SimpleNameOwner(activation);
+    if (!owner) return nullptr;
+    VariablePool& pool = owner->simplePool;
     const uint64_t stamp = pool.Stamp();
     if (cache.slot && cache.stamp == stamp) return cache.slot;
     Value* slot = pool.Find(cache.upperName.view());
