@@ -1,5 +1,6 @@
-// ARG, PULL and PARSE: each run compiles the clause's template (so a bad template fails before
-// any source is read or any variable assigned), takes its source strings and applies the template.
+// ARG, PULL and PARSE: each run takes the clause's template, read on the first run (so a bad
+// template fails before any source is read or any variable assigned), takes its source strings
+// and applies the template.
 #include <vector>
 
 #include "builtins/stream_table.h"
@@ -53,50 +54,49 @@ Value SourceDescription() {
 }  // namespace
 
 bool ExecuteArg(Clause& clause) {
-    ParseTemplate parseTemplate(clause.templateText, true);
-    parseTemplate.Apply(ArgumentSources(), clause);
+    PreparedTemplate(clause, true).Apply(ArgumentSources(), clause);
     return true;
 }
 
 bool ExecutePull(Clause& clause) {
-    ParseTemplate parseTemplate(clause.templateText, true);
-    parseTemplate.Apply({PulledLine()}, clause);
+    const ParseTemplate& parseTemplate = PreparedTemplate(clause, true);
+    const Value line = PulledLine();
+    parseTemplate.Apply(&line, 1, clause);
     return true;
 }
 
-bool ExecuteParse(Clause& clause) {
-    ParseTemplate parseTemplate(clause.templateText, clause.upperFlag != 0);
+// The source string of each PARSE form but ARG, which has a list of its own.
+Value ParseSource(Clause& clause) {
     switch (clause.option) {
-        case kOptionParseArg:
-            parseTemplate.Apply(ArgumentSources(), clause);
-            break;
         case kOptionParsePull:
-            parseTemplate.Apply({PulledLine()}, clause);
-            break;
+            return PulledLine();
         case kOptionParseLinein:
-            parseTemplate.Apply({ReadDefaultInputLine()}, clause);
-            break;
+            return ReadDefaultInputLine();
         case kOptionParseSource:
-            parseTemplate.Apply({SourceDescription()}, clause);
-            break;
-        case kOptionParseValue: {
-            Value value = EvaluateClause(clause);
-            // An EXIT or RETURN inside a function of the expression ended the activation.
-            if (CurrentActivation->ended) break;
-            parseTemplate.Apply({value}, clause);
-            break;
-        }
+            return SourceDescription();
+        case kOptionParseValue:
+            return EvaluateClause(clause);
         case kOptionParseVar: {
             Value value;
             CurrentActivation->FetchVariable(value, clause.name);
-            parseTemplate.Apply({value}, clause);
-            break;
+            return value;
         }
-        case kOptionParseVersion:
-            parseTemplate.Apply({Value(kVersionText)}, clause);
-            break;
         default:
-            break;
+            return Value(kVersionText);
     }
+}
+
+bool ExecuteParse(Clause& clause) {
+    // Read (or found read) before any source is taken, so that a bad template fails first.
+    const ParseTemplate& parseTemplate = PreparedTemplate(clause, clause.upperFlag != 0);
+    if (clause.option == kOptionParseArg) {
+        parseTemplate.Apply(ArgumentSources(), clause);
+        return true;
+    }
+    if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return true;
+    const Value source = ParseSource(clause);
+    // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.
+    if (clause.option == kOptionParseValue && CurrentActivation->ended) return true;
+    parseTemplate.Apply(&source, 1, clause);
     return true;
 }

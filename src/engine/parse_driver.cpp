@@ -1,6 +1,7 @@
 #include "engine/parse_driver.h"
 
 #include <string>
+#include <string_view>
 
 #include "builtins/error_texts.h"
 #include "engine/activation.h"
@@ -15,9 +16,34 @@ void WriteLine(Value& line) {
     if (line.empty() || line[line.size() - 1] != '\n') line.Append('\n');
     ErrorStreamWrite(line.view());
 }
+bool IsWordIgnoringCase(const Token& token, std::string_view upperWord) {
+    const std::string_view text = token.text.view();
+    if (text.size() != upperWord.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != upperWord[i] && c != upperWord[i] - 'A' + 'a') return false;
+    }
+    return true;
+}
+
+// About how many clauses the tokens make: one per clause end, one after the last, and one more
+// for each word or label colon that may start a clause within a line. Reserving that many keeps
+// the clause vector from moving its clauses while it fills.
+size_t ClauseCountBound(const TokenVector& tokens) {
+    size_t count = 1;
+    for (const Token& token : tokens) {
+        if (token.IsClauseEnd() || token.TextIs(":") || IsWordIgnoringCase(token, "THEN") ||
+            IsWordIgnoringCase(token, "ELSE") || IsWordIgnoringCase(token, "OTHERWISE")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName) {
+    clauses.reserve(clauses.size() + ClauseCountBound(tokens));
     size_t cursor = 0;
     int count = 0;
     while (cursor < tokens.size()) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "classes/instance.h"
 #include "engine/activation.h"
+#include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
 #include "values/chars.h"
@@ -32,8 +34,7 @@ bool IsDigit(char c) {
 // of the next token.
 class TemplateCompiler {
   public:
-    TemplateCompiler(std::string_view text, std::vector<int>& kinds, std::vector<Value>& texts)
-        : text_(text), kinds_(kinds), texts_(texts) {}
+    TemplateCompiler(std::string_view text, std::vector<TemplateItem>& items) : text_(text), items_(items) {}
 
     void Run() {
         SkipBlanks();
@@ -45,8 +46,14 @@ class TemplateCompiler {
 
   private:
     void Add(int kind, Value tokenText) {
-        kinds_.push_back(kind);
-        texts_.push_back(std::move(tokenText));
+        TemplateItem& item = items_.emplace_back();
+        item.kind = kind;
+        item.text = std::move(tokenText);
+        if (kind == kTemplateAbsolute || kind == kTemplateForward || kind == kTemplateBackward) {
+            item.number = TextToInt64(item.text.view());
+        } else if (kind == kTemplateLiteral) {
+            item.blank = item.text.view() == " ";
+        }
     }
     void SkipBlanks() {
         while (i_ < text_.size() && IsBlankOrTab(text_[i_])) ++i_;
@@ -128,47 +135,99 @@ class TemplateCompiler {
     }
 
     std::string_view text_;
-    std::vector<int>& kinds_;
-    std::vector<Value>& texts_;
+    std::vector<TemplateItem>& items_;
     size_t i_ = 0;
 };
 
-// The matching state of the string being parsed.
+// The text of one source string as the template sees it: the source's own text, or its
+// upper-cased copy in a buffer on the stack (or a value when it is long).
+class SourceText {
+  public:
+    SourceText(const Value& source, bool upperCase) {
+        view_ = source.view();
+        if (upperCase && HasLowerCaseLetter(view_)) {
+            char* out = buffer_;
+            if (view_.size() > sizeof buffer_) {
+                long_.Resize(view_.size());
+                out = long_.MutableData();
+            }
+            for (size_t i = 0; i < view_.size(); ++i) out[i] = UpperChar(view_[i]);
+            view_ = std::string_view(out, view_.size());
+            return;
+        }
+        // The source's own value can stand for a part that is all of it when it is plain text.
+        if (source.instanceId == 0 && source.byteStringMark == 0) whole_ = &source;
+    }
+    SourceText(const SourceText&) = delete;
+    SourceText& operator=(const SourceText&) = delete;
+
+    std::string_view view() const { return view_; }
+    // A part of the text as a new plain value, sharing the source's storage when it is all of it.
+    Value Part(std::string_view part) const {
+        if (whole_ && part.size() == view_.size() && part.size() != 0) return *whole_;
+        return Value(part);
+    }
+
+  private:
+    static bool HasLowerCaseLetter(std::string_view text) {
+        for (char c : text) {
+            if (c >= 'a' && c <= 'z') return true;
+        }
+        return false;
+    }
+    static char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    std::string_view view_;
+    const Value* whole_ = nullptr;
+    char buffer_[256];
+    Value long_;
+};
+
+// Placeholders only show in trace: with no assignment trace possible they take no value.
+bool AssignmentsMayTrace() {
+    const ActivationContext* current = CurrentActivation;
+    return current && current->traceSuppressCount < 1 &&
+           (current->traceLetter == 'I' || current->traceLetter == 'R');
+}
+
+// The matching state of the string being parsed. The variables waiting for text are always a
+// run of neighbouring template items, so they are kept as a range of item numbers.
 class Matcher {
   public:
     Matcher(ActivationContext& activation, const ParseTemplate& parseTemplate)
-        : activation_(activation), template_(parseTemplate) {
-        waiting_.reserve(10);
-    }
+        : activation_(activation), items_(parseTemplate.items) {}
 
-    void Start(const Value& text) {
-        text_ = text;
+    void Start(const SourceText& text) {
+        source_ = &text;
+        text_ = text.view();
         cursor_ = 0;
         matchStart_ = 0;
         matchLength_ = 0;
-        waiting_.clear();
+        waitBegin_ = waitEnd_ = 0;
     }
 
-    void Wait(size_t token) { waiting_.push_back(token); }
+    void Wait(size_t token) {
+        if (waitBegin_ == waitEnd_) waitBegin_ = token;
+        waitEnd_ = token + 1;
+    }
 
-    void Literal(const Value& pattern) {
-        const std::string_view text = text_.view();
-        const size_t from = std::min(matchStart_ + matchLength_, text.size());
+    void Literal(std::string_view pattern, bool blank) {
+        const size_t from = std::min(matchStart_ + matchLength_, text_.size());
         size_t found = std::string_view::npos;
-        if (pattern.view() == " ") {
-            for (size_t p = from; p < text.size(); ++p) {
-                if (IsBlankOrTab(text[p])) {
+        if (blank) {
+            for (size_t p = from; p < text_.size(); ++p) {
+                if (IsBlankOrTab(text_[p])) {
                     found = p;
                     break;
                 }
             }
         } else if (!pattern.empty()) {
-            found = text.find(pattern.view(), from);
+            found = text_.find(pattern, from);
         }
         size_t length = pattern.size();
         if (found == std::string_view::npos) {
             // Not found (an empty pattern never is): the match is the end of the string.
-            found = text.size();
+            found = text_.size();
             length = 0;
         }
         Give(cursor_, found);
@@ -212,12 +271,12 @@ class Matcher {
     // The waiting variables and placeholders share text[from, to): each but the last takes a
     // word, the last what remains.
     void Give(size_t from, size_t to) {
-        if (waiting_.empty()) return;
-        const std::string_view piece = from < to ? text_.view().substr(from, to - from) : std::string_view();
+        if (waitBegin_ == waitEnd_) return;
+        const std::string_view piece = from < to ? text_.substr(from, to - from) : std::string_view();
         size_t p = 0;
-        for (size_t k = 0; k < waiting_.size(); ++k) {
+        for (size_t k = waitBegin_; k < waitEnd_; ++k) {
             std::string_view part;
-            if (k + 1 == waiting_.size()) {
+            if (k + 1 == waitEnd_) {
                 part = piece.substr(std::min(p, piece.size()));
             } else {
                 while (p < piece.size() && IsBlankOrTab(piece[p])) ++p;
@@ -226,24 +285,38 @@ class Matcher {
                 part = piece.substr(wordStart, p - wordStart);
                 if (p < piece.size() && piece[p] == ' ') ++p;  // one blank, never a tab
             }
-            const size_t token = waiting_[k];
-            if (template_.kinds[token] == kTemplateVariable) {
-                activation_.AssignVariable(template_.texts[token], Value(part));
-            } else {
+            const TemplateItem& item = items_[k];
+            if (item.kind == kTemplateVariable) {
+                Assign(item, source_->Part(part));
+            } else if (AssignmentsMayTrace()) {
                 // A placeholder stores nothing; the assignment only traces the part it took.
                 activation_.AssignVariable(NilValue, Value(part));
             }
         }
-        waiting_.clear();
+        waitBegin_ = waitEnd_;
+    }
+
+    // A variable already set in the activation's own pool is changed in place; trace lines and
+    // every other kind of name take the general way.
+    void Assign(const TemplateItem& item, Value value) {
+        if (!AssignmentsMayTrace()) {
+            if (Value* slot = CachedSimpleSlot(activation_, item.variable, item.text)) {
+                *slot = std::move(value);
+                return;
+            }
+        }
+        activation_.AssignVariable(item.text, value);
     }
 
     ActivationContext& activation_;
-    const ParseTemplate& template_;
-    Value text_;
+    const std::vector<TemplateItem>& items_;
+    const SourceText* source_ = nullptr;
+    std::string_view text_;
     size_t cursor_ = 0;
     size_t matchStart_ = 0;
     size_t matchLength_ = 0;
-    std::vector<size_t> waiting_;
+    size_t waitBegin_ = 0;
+    size_t waitEnd_ = 0;
 };
 
 void TraceSourceString(const Clause& clause, const Value& text) {
@@ -255,16 +328,15 @@ void TraceSourceString(const Clause& clause, const Value& text) {
 }  // namespace
 
 ParseTemplate::ParseTemplate(const Value& templateText, bool upperCase) : upper(upperCase ? 1 : 0) {
-    kinds.reserve(10);
-    texts.reserve(10);
+    items.reserve(10);
     std::string_view whole = templateText.view();
     size_t first = 0;
     while (first < whole.size() && IsBlankOrTab(whole[first])) ++first;
     text = Value(whole.substr(first));
-    TemplateCompiler(text.view(), kinds, texts).Run();
+    TemplateCompiler(text.view(), items).Run();
 }
 
-void ParseTemplate::Apply(const std::vector<Value>& sources, const Clause& clause) const {
+void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clause) const {
     ActivationContext& activation = *CurrentActivation;
     const bool trace = (activation.traceLetter == 'I' || activation.traceLetter == 'R') &&
                        activation.traceSuppressCount <= 0;
@@ -272,21 +344,20 @@ void ParseTemplate::Apply(const std::vector<Value>& sources, const Clause& claus
     size_t element = 0;
     size_t token = 0;
     for (;;) {
-        Value source = element < sources.size() ? sources[element] : EmptyValue;
-        if (source.IsNil()) source = EmptyValue;
+        const Value& given = element < count ? sources[element] : EmptyValue;
+        const Value& source = given.IsNil() ? EmptyValue : given;
         const bool liveInstance = source.instanceId != 0 && FindInstance(source.instanceId) != nullptr;
-        Value text(source.view());
-        if (upper) text = text.ToUpper();
-        if (trace) TraceSourceString(clause, text);
+        const SourceText text(source, upper != 0);
+        if (trace) TraceSourceString(clause, Value(text.view()));
         matcher.Start(text);
 
         const size_t segmentStart = token;
-        for (; token < kinds.size() && kinds[token] != kTemplateComma; ++token) {
-            const int kind = kinds[token];
-            switch (kind) {
+        for (; token < items.size() && items[token].kind != kTemplateComma; ++token) {
+            const TemplateItem& item = items[token];
+            switch (item.kind) {
                 case kTemplateVariable:
                     if (token == segmentStart && liveInstance) {
-                        activation.AssignVariable(texts[token], source);
+                        activation.AssignVariable(item.text, source);
                     } else {
                         matcher.Wait(token);
                     }
@@ -295,31 +366,38 @@ void ParseTemplate::Apply(const std::vector<Value>& sources, const Clause& claus
                     matcher.Wait(token);
                     break;
                 case kTemplateLiteral:
-                    matcher.Literal(texts[token]);
+                    matcher.Literal(item.text.view(), item.blank);
                     break;
                 case kTemplateVariableLiteral: {
                     Value pattern;
-                    activation.FetchVariable(pattern, texts[token]);
-                    matcher.Literal(Value(pattern.view()));
+                    activation.FetchVariable(pattern, item.text);
+                    matcher.Literal(pattern.view(), pattern.view() == " ");
                     break;
                 }
                 case kTemplateAbsolute:
                 case kTemplateForward:
                 case kTemplateBackward:
-                    matcher.Position(kind, TextToInt64(texts[token].view()), false);
+                    matcher.Position(item.kind, item.number, false);
                     break;
                 default: {  // the variable positions
                     Value number;
-                    activation.FetchVariable(number, texts[token]);
-                    matcher.Position(kind - (kTemplateVariableAbsolute - kTemplateAbsolute),
-                                     TextToInt64(number.view()), kind == kTemplateVariableForward);
+                    activation.FetchVariable(number, item.text);
+                    matcher.Position(item.kind - (kTemplateVariableAbsolute - kTemplateAbsolute),
+                                     TextToInt64(number.view()), item.kind == kTemplateVariableForward);
                     break;
                 }
             }
         }
         matcher.End();
-        if (token >= kinds.size()) break;
+        if (token >= items.size()) break;
         ++token;  // the comma
         ++element;
     }
+}
+
+const ParseTemplate& PreparedTemplate(Clause& clause, bool upperCase) {
+    if (!clause.preparedTemplate) {
+        clause.preparedTemplate = std::make_shared<const ParseTemplate>(clause.templateText, upperCase);
+    }
+    return *clause.preparedTemplate;
 }

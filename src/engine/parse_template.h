@@ -1,9 +1,12 @@
-// The template of ARG, PULL and PARSE, compiled from the clause's template text each time the
-// clause runs and then applied to the clause's source strings.
+// The template of ARG, PULL and PARSE, read once from the clause's template text (the clause
+// keeps it) and then applied to the clause's source strings each time the clause runs.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "source/token.h"
 #include "values/value.h"
 
 struct Clause;
@@ -23,19 +26,35 @@ enum TemplateTokenKind : int {
     kTemplateVariableBackward = 10  // -(name)
 };
 
+// One token of a read template.
+struct TemplateItem {
+    int kind = kTemplateLiteral;
+    Value text;          // literal value, digits or name
+    int64_t number = 0;  // a plain position's digits, read once
+    bool blank = false;  // a literal of one blank, which also matches a tab
+    // A variable: where its value was found last (the template is shared, the stamp tells).
+    mutable VariableSlotCache variable;
+};
+
 class ParseTemplate {
   public:
     // A template that is not well formed is SYNTAX error 38 with an empty text; the clause's
-    // variables are then left untouched, since nothing is assigned before compiling succeeds.
+    // variables are then left untouched, since nothing is assigned before reading succeeds.
     ParseTemplate(const Value& templateText, bool upperCase);
 
     // Matches the source strings (a missing element or NilValue counts as the empty string)
     // and assigns the variables in the current activation. The clause gives the line number
     // and the depth of the " +++ " trace lines.
-    void Apply(const std::vector<Value>& sources, const Clause& clause) const;
+    void Apply(const std::vector<Value>& sources, const Clause& clause) const {
+        Apply(sources.data(), sources.size(), clause);
+    }
+    void Apply(const Value* sources, size_t count, const Clause& clause) const;
 
     Value text;  // the template text without its leading blanks and tabs
-    std::vector<int> kinds;
-    std::vector<Value> texts;  // parallel to kinds: literal value, digits or name
+    std::vector<TemplateItem> items;
     int upper = 0;
 };
+
+// The clause's template, read the first time the clause runs and kept in the clause from then
+// on. A template that is not well formed is not kept, so every run fails the same way.
+const ParseTemplate& PreparedTemplate(Clause& clause, bool upperCase);

@@ -46,10 +46,7 @@ enum ClauseOption : int {
 inline constexpr int kMaxExpressionDepth = 2000;
 
 struct Clause {
-    Clause() {
-        tokens.reserve(10);
-        handlerIndices.reserve(10);
-    }
+    Clause() = default;
     Clause(int clauseNumber, int clauseKind) : Clause() {
         number = clauseNumber;
         kind = clauseKind;

@@ -70,6 +70,9 @@ class ExpressionParser {
         }
     }
     [[gnu::noinline]] void SkipEmptyPairs(size_t& cursor);
+    // Room for the rest of the clause in its token list and postfix form, so that neither
+    // grows (moving every token) while the expression is read.
+    [[gnu::noinline]] void ReserveForClause(size_t cursor);
     [[gnu::noinline]] void ParseBinary(const Token& op, size_t& cursor, int depth, OperatorStack& stack);
     [[gnu::noinline]] void ParseParenthesised(size_t& cursor, int depth);
     [[gnu::noinline]] void ParseIndexGroups(size_t& cursor, int depth);
@@ -89,6 +92,15 @@ bool ExpressionParser::IsStopWord(size_t index) const {
     return false;
 }
 
+void ExpressionParser::ReserveForClause(size_t cursor) {
+    size_t end = cursor;
+    while (end < tokens_.size() && !tokens_[end].IsClauseEnd()) ++end;
+    const size_t rest = end - cursor;
+    // Call and index markers add one entry per call or index; a few spare ones cover most.
+    clause_.expression.reserve(clause_.expression.size() + rest + 4);
+    clause_.tokens.reserve(clause_.tokens.size() + rest + 1);
+}
+
 void ExpressionParser::SkipEmptyPairs(size_t& cursor) {
     while (cursor + 1 < tokens_.size() && IsChar(tokens_[cursor], '(') && IsChar(tokens_[cursor + 1], ')')) {
         Consume(cursor);
@@ -102,6 +114,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
         return;
     }
     OperatorStack stack;
+    if (depth == 0) ReserveForClause(cursor);
     if (depth == 0 && cursor < tokens_.size() && tokens_[cursor].kind == TokenKind::space) Consume(cursor);
     bool expectOperand = true;
     while (true) {

@@ -1,31 +1,29 @@
 #include "source/operator_resolution.h"
 
-#include <iterator>
-#include <list>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "builtins/builtin_table.h"
 #include "builtins/error_texts.h"
 #include "platform/error_stream.h"
+#include "source/char_set.h"
 #include "source/classify.h"
 #include "values/chars.h"
 #include "values/exception.h"
 
 namespace {
 
-using TokenList = std::list<Token>;
-using Iter = TokenList::iterator;
-
-constexpr std::string_view kOperatorCharacters = "=%&|+-*/><\\^~][\xAA";
-constexpr std::string_view kPrefixCharacters = "+-\\^~\xAA";
+constexpr CharSet kOperatorCharacters("=%&|+-*/><\\^~][\xAA");
+constexpr CharSet kPrefixCharacters("+-\\^~\xAA");
 // A blank after a token beginning with one of these is no operator.
-constexpr std::string_view kOpeningCharacters = "=%&|(+-*/><,;\\:^~[{\xAA";
+constexpr CharSet kOpeningCharacters("=%&|(+-*/><,;\\:^~[{\xAA");
 // A blank before a token beginning with one of these is no operator.
-constexpr std::string_view kClosingCharacters = "=%&|)+-*/><,;\\:^~][{}\xAA";
-constexpr std::string_view kNotCharacters = "\\\xAA";
+constexpr CharSet kClosingCharacters("=%&|)+-*/><,;\\:^~][{}\xAA");
+constexpr CharSet kNotCharacters("\\\xAA");
 
-bool BeginsWithOneOf(const Token& token, std::string_view set) {
-    return !token.text.empty() && set.find(token.text[0]) != std::string_view::npos;
+bool BeginsWithOneOf(const Token& token, const CharSet& set) {
+    return !token.text.empty() && set.Has(token.text[0]);
 }
 bool BeginsWithOperator(const Token& token) {
     return BeginsWithOneOf(token, kOperatorCharacters);
@@ -63,28 +61,68 @@ Token WithText(const Token& from, std::string_view text) {
     return token;
 }
 
-// Braces become vector creation; blanks after operator characters and commas go.
-TokenList CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
-    TokenList list;
+// The list the brace and blank pass writes, joining operator characters as they arrive: an
+// operator has at most three characters; "=-", "*-" and "<-" stay apart because a prefix
+// operator character never joins.
+class OperatorJoiner {
+  public:
+    explicit OperatorJoiner(std::vector<Token>& list) : list_(list) {}
+
+    template <typename T>
+    void Add(T&& token) {
+        if (joinedOne_) {
+            joinedOne_ = false;
+            if (IsJoinable(token)) return Join(token);
+        } else if (open_) {
+            const Token& e = list_.back();
+            const bool joinable = IsJoinable(token) || (e.TextIs("^") && token.TextIs("^"));
+            if (joinable && !e.TextIs("]") && !token.TextIs("[")) {
+                Join(token);
+                joinedOne_ = true;
+                return;
+            }
+        }
+        open_ = !token.IsClauseEnd() && BeginsWithOperator(token);
+        list_.push_back(std::forward<T>(token));
+    }
+
+  private:
+    void Join(const Token& token) {
+        list_.back().text.Append(token.text.view());
+        open_ = false;
+    }
+
+    std::vector<Token>& list_;
+    bool open_ = false;       // the last token is an operator that may take the next characters
+    bool joinedOne_ = false;  // it took one token's characters and may take one more
+};
+
+// Braces become vector creation; blanks after operator characters and commas go; operator
+// characters join. The one copy of the tokens that resolution makes: the caller's vector stays
+// as it was until all is well.
+std::vector<Token> CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
+    std::vector<Token> list;
+    list.reserve(tokens.size() + 8);
+    OperatorJoiner out(list);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (i + 1 == tokens.size()) {
-            list.push_back(t);
+            out.Add(t);
             break;
         }
         const Token& n = tokens[i + 1];
         const Token* m = i + 2 < tokens.size() ? &tokens[i + 2] : nullptr;
         if (t.TextIs("{")) {
-            list.push_back(WithText(t, "^^"));
-            list.push_back(WithText(t, "vector"));
-            list.push_back(WithText(t, "("));
+            out.Add(WithText(t, "^^"));
+            out.Add(WithText(t, "vector"));
+            out.Add(WithText(t, "("));
             continue;
         }
         if (t.TextIs("}")) {
-            list.push_back(WithText(t, ")"));
+            out.Add(WithText(t, ")"));
             continue;
         }
-        list.push_back(t);
+        out.Add(t);
         if (t.TextIs("]") && IsSpace(n) && m && m->TextIs("[")) {
             ++i;
             continue;
@@ -99,24 +137,6 @@ TokenList CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
     return list;
 }
 
-// An operator has at most three characters; "=-", "*-" and "<-" stay apart because a prefix
-// operator character never joins.
-void JoinOperatorCharacters(TokenList& list) {
-    for (Iter e = list.begin(); e != list.end(); ++e) {
-        if (e->IsClauseEnd() || !BeginsWithOperator(*e)) continue;
-        Iter f = std::next(e);
-        if (f == list.end()) break;
-        const bool joinable = IsJoinable(*f) || (e->TextIs("^") && f->TextIs("^"));
-        if (!joinable || e->TextIs("]") || f->TextIs("[")) continue;
-        e->text.Append(f->text.view());
-        Iter g = list.erase(f);
-        if (g != list.end() && IsJoinable(*g)) {
-            e->text.Append(g->text.view());
-            list.erase(g);
-        }
-    }
-}
-
 // Reports a malformed hexadecimal or bit string that names a function like any bad token.
 void ReportBadLiteralName(const Token& name) {
     Value report(ErrorTextFor(15));
@@ -126,154 +146,190 @@ void ReportBadLiteralName(const Token& name) {
     ErrorStreamWrite(report.view());
 }
 
-// Answers 0, or the error number after its report.
-int ResolveClauses(TokenList& list) {
-    bool firstOfClause = true;
-    int clauseCount = 0;  // tokens of the clause that reached the operator assignment
-    Iter e = list.begin();
-    while (e != list.end()) {
-        Iter f = std::next(e);
+// The tokens of ResolveClauses, resolved in place: the token being looked at is
+// tokens[current], and the kept ones are moved down to the front, `kept` of them. Every slot
+// from `kept` up to the current one has been moved out or dropped, so a token that follows is
+// dropped by moving the current one over it, and a token is put before the current one in the
+// free slot just before it.
+class ClauseResolver {
+  public:
+    explicit ClauseResolver(std::vector<Token>& tokens) : in_(tokens) {}
+
+    // Answers 0, or the error number after its report; then the vector holds the kept tokens.
+    int Run();
+
+  private:
+    Token* Next() { return current_ + 1 < in_.size() ? &in_[current_ + 1] : nullptr; }
+    const Token* Before() const { return kept_ == 0 ? nullptr : &in_[kept_ - 1]; }
+    void DropNext() {
+        in_[current_ + 1] = std::move(in_[current_]);
+        ++current_;
+    }
+    // The comma before a line end: the clause goes on with the next line.
+    void JoinContinuation(bool afterOperand);
+    bool KeepsBlank(const Token* f) const;
+    // The "(" after a name becomes the call token; false if e is no function name.
+    bool MakeCallToken(Token& e, Token* f, int& error);
+
+    std::vector<Token>& in_;
+    size_t kept_ = 0;
+    size_t current_ = 0;
+    bool firstOfClause_ = true;
+    int clauseCount_ = 0;  // tokens of the clause that reached the operator assignment
+};
+
+void ClauseResolver::JoinContinuation(bool afterOperand) {
+    size_t t = current_ + 2;  // past the comma and the line end
+    if (t < in_.size()) {
+        const Token& next = in_[t];
+        if (!afterOperand && IsSpace(next)) {
+            ++t;
+        } else if (afterOperand && !IsSpace(next) && (!next.IsOperator() || next.TextIs("[")) &&
+                   !BeginsWithOneOf(next, kClosingCharacters)) {
+            --t;
+            in_[t] = Token(0, next.line, next.column);
+        }
+    }
+    current_ = t;
+}
+
+bool ClauseResolver::KeepsBlank(const Token* f) const {
+    if (clauseCount_ == 2 && !(f && (f->TextIs("~") || f->TextIs("[")))) {
+        return true;  // the first word of a clause stays apart from what follows
+    }
+    if (f && (BeginsWithOneOf(*f, kNotCharacters) || f->TextIs("^") || f->TextIs("^^"))) {
+        if (f->TextIs("^^")) {
+            const Token* before = Before();
+            return before && (before->TextIs(")") || (IsQuoted(*before) && !EndsInSuffix(*before)));
+        }
+        return f->text.size() == 1;
+    }
+    return !(f == nullptr || f->IsClauseEnd() || BeginsWithOneOf(*f, kClosingCharacters));
+}
+
+bool ClauseResolver::MakeCallToken(Token& e, Token* f, int& error) {
+    if (!(f && f->TextIs("(") && !e.IsClauseEnd() && !e.text.empty() && !IsSpace(e) && !e.TextIs(")") &&
+          !BeginsWithOneOf(e, kOpeningCharacters) && !(firstOfClause_ && IsKeywordWord(e)))) {
+        return false;
+    }
+    Value name = e.text;
+    if (IsQuoted(e)) {
+        try {
+            name.ResolveLiteral();
+        } catch (const ExecutorException&) {
+            ReportBadLiteralName(e);
+            error = 15;
+            return true;
+        }
+    }
+    const int row = FindBuiltinFunction(name);
+    f->text.Append(e.text.view());
+    f->builtinIndex = row >= 0 ? row : Token::kBuiltinNone;
+    ++current_;  // e goes; the call token is looked at next
+    if (const Token* after = Next(); after && IsSpace(*after)) DropNext();
+    firstOfClause_ = false;
+    return true;
+}
+
+int ClauseResolver::Run() {
+    while (current_ < in_.size()) {
+        Token* e = &in_[current_];
+        Token* f = Next();
         bool suffixJoined = false;
-        if (IsQuoted(*e) && f != list.end() && f->text.size() == 1) {
+        if (IsQuoted(*e) && f && f->text.size() == 1) {
             const char c = f->text[0];
             if (c == 'x' || c == 'X' || c == 'b' || c == 'B') {
                 e->text.Append(c);
-                f = list.erase(f);
+                DropNext();
+                e = &in_[current_];
+                f = Next();
                 suffixJoined = true;
             }
         }
 
         if (!suffixJoined) {
             if (e->TextIs(",")) {
-                Iter before = e == list.begin() ? list.end() : std::prev(e);
+                const Token* before = Before();
                 bool afterOperand = true;  // no note holds for the token before the comma
-                if (before != list.end()) {
+                if (before) {
                     afterOperand = !((before->IsOperator() && !before->TextIs("[")) || before->TextIs(",") ||
                                      before->FirstChar() == '(' || before->TextIs("["));
                 }
-                if (f == list.end()) {
-                    list.erase(e);
-                    break;
-                }
+                if (!f) break;  // a comma ending the text goes
                 if (f->IsClauseEnd()) {
-                    // A line continuation: the clause goes on with the next line.
-                    list.erase(e);
-                    Iter t = list.erase(f);
-                    if (t == list.end()) break;
-                    if (!afterOperand && IsSpace(*t)) {
-                        t = list.erase(t);
-                    } else if (afterOperand && !IsSpace(*t) && (!t->IsOperator() || t->TextIs("[")) &&
-                               !BeginsWithOneOf(*t, kClosingCharacters)) {
-                        t = list.insert(t, Token(0, t->line, t->column));
-                    }
-                    e = t;
+                    JoinContinuation(afterOperand);
                     continue;
                 }
             }
 
-            if (firstOfClause && clauseCount == 0 && IsSpace(*e)) {
+            if (firstOfClause_ && clauseCount_ == 0 && IsSpace(*e)) {
                 // Blanks after a remark that opens a line: nothing stands before them, so they
                 // are no operator, and the clause's first word must still count as its first.
-                e = list.erase(e);
+                ++current_;
                 continue;
             }
-            ++clauseCount;
+            ++clauseCount_;
             if (IsSpace(*e) || BeginsWithOperator(*e)) {
                 if (!e->AssignOperatorCode()) return 49;
             }
-
-            if (IsSpace(*e)) {
-                bool keep;
-                if (clauseCount == 2 && !(f != list.end() && (f->TextIs("~") || f->TextIs("[")))) {
-                    keep = true;  // the first word of a clause stays apart from what follows
-                } else if (f != list.end() &&
-                           (BeginsWithOneOf(*f, kNotCharacters) || f->TextIs("^") || f->TextIs("^^"))) {
-                    if (f->TextIs("^^")) {
-                        Iter before = e == list.begin() ? list.end() : std::prev(e);
-                        keep = before != list.end() &&
-                               (before->TextIs(")") || (IsQuoted(*before) && !EndsInSuffix(*before)));
-                    } else {
-                        keep = f->text.size() == 1;
-                    }
-                } else {
-                    keep = !(f == list.end() || f->IsClauseEnd() || BeginsWithOneOf(*f, kClosingCharacters));
-                }
-                if (!keep) {
-                    e = list.erase(e);
-                    firstOfClause = false;
-                    continue;
-                }
+            if (IsSpace(*e) && !KeepsBlank(f)) {
+                ++current_;
+                firstOfClause_ = false;
+                continue;
             }
-
-            if (BeginsWithOneOf(*e, kOpeningCharacters) && f != list.end() && IsSpace(*f)) {
-                f = list.erase(f);
+            if (BeginsWithOneOf(*e, kOpeningCharacters) && f && IsSpace(*f)) {
+                DropNext();
+                e = &in_[current_];
+                f = Next();
             }
         }
 
-        // A function call: the "(" becomes the call token, "(" followed by the name as written.
-        if (f != list.end() && f->TextIs("(") && !e->IsClauseEnd() && !e->text.empty() && !IsSpace(*e) &&
-            !e->TextIs(")") && !BeginsWithOneOf(*e, kOpeningCharacters) &&
-            !(firstOfClause && IsKeywordWord(*e))) {
-            Value name = e->text;
-            if (IsQuoted(*e)) {
-                try {
-                    name.ResolveLiteral();
-                } catch (const ExecutorException&) {
-                    ReportBadLiteralName(*e);
-                    return 15;
-                }
-            }
-            const int row = FindBuiltinFunction(name);
-            f->text.Append(e->text.view());
-            f->builtinIndex = row >= 0 ? row : Token::kBuiltinNone;
-            list.erase(e);
-            Iter after = std::next(f);
-            if (after != list.end() && IsSpace(*after)) list.erase(after);
-            e = f;
-            firstOfClause = false;
+        int error = 0;
+        if (MakeCallToken(*e, f, error)) {
+            if (error != 0) return error;
             continue;
         }
 
-        if (e->IsClauseEnd()) {
-            firstOfClause = true;
-            clauseCount = 0;
-        } else {
-            firstOfClause = false;
-        }
-        ++e;
+        firstOfClause_ = e->IsClauseEnd();
+        if (firstOfClause_) clauseCount_ = 0;
+        if (kept_ != current_) in_[kept_] = std::move(*e);
+        ++kept_;
+        ++current_;
     }
+    in_.erase(in_.begin() + static_cast<std::ptrdiff_t>(kept_), in_.end());
     return 0;
 }
 
-// Implicit concatenation made explicit: "||" between two abutting terms.
-void InsertAbuttals(TokenList& list) {
-    bool firstOfClause = true;
-    for (Iter p = list.begin(); p != list.end(); ++p) {
-        if (p->IsClauseEnd()) {
-            firstOfClause = true;
-            continue;
-        }
-        const bool pFirst = firstOfClause;
-        firstOfClause = false;
-        Iter c = std::next(p);
-        if (c == list.end() || c->IsClauseEnd()) continue;
-        const bool endsTerm = IsTermStart(*p) || p->TextIs(")") || p->TextIs("]");
-        const bool beginsTerm = IsTermStart(*c) || c->FirstChar() == '(';
-        if (!endsTerm || !beginsTerm) continue;
-        if (pFirst && IsKeywordWord(*p)) continue;
-        if (IsBoundaryWord(p->text) && p != list.begin() && IsSpace(*std::prev(p))) continue;
-        list.insert(c, Token(1, c->line, c->column));
-    }
-}
-
-void WriteBack(const TokenList& list, std::vector<Token>& tokens) {
+// Implicit concatenation made explicit ("||" between two abutting terms), and the blanks that
+// stand before a clause end or another blank dropped, as the tokens go back to the caller.
+void InsertAbuttalsInto(std::vector<Token>& list, std::vector<Token>& tokens) {
+    // The caller's vector held the raw tokens, blanks and all, so it nearly always has room
+    // already; a larger buffer beside the two would only raise the peak of memory.
     tokens.clear();
-    for (auto t = list.begin(); t != list.end(); ++t) {
-        if (IsSpace(*t)) {
-            auto next = std::next(t);
-            if (next != list.end() && (next->IsClauseEnd() || IsSpace(*next))) continue;
+    if (tokens.capacity() < list.size()) tokens.reserve(list.size() + list.size() / 8 + 8);
+    bool firstOfClause = true;
+    bool afterBlank = false;  // the token before the current one is a blank
+    for (size_t i = 0; i < list.size(); ++i) {
+        Token& p = list[i];
+        const Token* c = i + 1 < list.size() ? &list[i + 1] : nullptr;
+        bool abut = false;
+        if (p.IsClauseEnd()) {
+            firstOfClause = true;
+        } else {
+            const bool pFirst = firstOfClause;
+            firstOfClause = false;
+            if (c && !c->IsClauseEnd()) {
+                const bool endsTerm = IsTermStart(p) || p.TextIs(")") || p.TextIs("]");
+                const bool beginsTerm = IsTermStart(*c) || c->FirstChar() == '(';
+                abut = endsTerm && beginsTerm && !(pFirst && IsKeywordWord(p)) &&
+                       !(afterBlank && IsBoundaryWord(p.text));
+            }
         }
-        tokens.push_back(*t);
+        // No abuttal follows a blank, so the token after a blank is always the next one here.
+        afterBlank = IsSpace(p) && !abut;
+        const bool dropped = IsSpace(p) && c && (c->IsClauseEnd() || IsSpace(*c));
+        if (!dropped) tokens.push_back(std::move(p));
+        if (abut) tokens.emplace_back(1, c->line, c->column);
     }
 }
 
@@ -281,22 +337,23 @@ void WriteBack(const TokenList& list, std::vector<Token>& tokens) {
 
 bool IsBoundaryWord(const Value& text) {
     static constexpr std::string_view kWords[] = {"THEN", "WITH", "TO", "BY", "FOR", "WHILE", "UNTIL"};
-    const Value upper = text.ToUpper();
+    const std::string_view written = text.view();
     for (std::string_view word : kWords) {
-        if (upper.view() == word) return true;
+        if (written.size() != word.size()) continue;
+        size_t i = 0;
+        while (i < word.size() && (written[i] == word[i] || written[i] == word[i] - 'A' + 'a')) ++i;
+        if (i == word.size()) return true;
     }
     return false;
 }
 
 bool ResolveOperatorTokens(std::vector<Token>& tokens, int* errorNumber) {
-    TokenList list = CopyWithBracesAndBlanks(tokens);
-    JoinOperatorCharacters(list);
-    const int error = ResolveClauses(list);
+    std::vector<Token> list = CopyWithBracesAndBlanks(tokens);
+    const int error = ClauseResolver(list).Run();
     if (error != 0) {
         if (errorNumber) *errorNumber = error;
         return false;
     }
-    InsertAbuttals(list);
-    WriteBack(list, tokens);
+    InsertAbuttalsInto(list, tokens);
     return true;
 }

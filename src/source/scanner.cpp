@@ -1,19 +1,52 @@
 #include "source/scanner.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
 #include "platform/error_stream.h"
+#include "source/char_set.h"
 #include "source/operator_resolution.h"
 #include "source/source_file.h"
 #include "values/chars.h"
 
 namespace {
 
-constexpr std::string_view kSpecialCharacters = "=%&|()+-*/><,;\\:^~][{}\xAA";
+constexpr CharSet kSpecialCharacters("=%&|()+-*/><,;\\:^~][{}\xAA");
 
 bool IsSpecialCharacter(char c) {
-    return c != '\0' && kSpecialCharacters.find(c) != std::string_view::npos;
+    return kSpecialCharacters.Has(c);
+}
+
+// The symbol characters as a table of our own, read without a call for every character.
+class SymbolBytes {
+  public:
+    SymbolBytes() {
+        for (int c = 0; c < 256; ++c)
+            table_[static_cast<size_t>(c)] = IsSymbolCharacter(static_cast<unsigned char>(c));
+    }
+    bool Has(char c) const { return table_[static_cast<unsigned char>(c)]; }
+
+  private:
+    std::array<bool, 256> table_{};
+};
+const SymbolBytes& SymbolByteTable() {
+    static const SymbolBytes table;
+    return table;
+}
+
+// The texts of one-character tokens (special characters and the blank), shared by every token
+// that has one, so that most tokens of a program need no text of their own.
+const Value& OneCharacterText(char c) {
+    static const std::array<Value, 256> texts = [] {
+        std::array<Value, 256> all;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            all[static_cast<size_t>(b)] = Value(&byte, 1);
+        }
+        return all;
+    }();
+    return texts[static_cast<unsigned char>(c)];
 }
 bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
@@ -21,25 +54,25 @@ bool IsBlankOrTab(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool StartsAt(std::string_view text, size_t pos, std::string_view what) {
-    return pos <= text.size() && text.substr(pos, what.size()) == what;
+// Whether the two characters a and b stand at pos (remark and line-remark openers).
+bool StartsAt(std::string_view text, size_t pos, char a, char b) {
+    return pos + 1 < text.size() && text[pos] == a && text[pos + 1] == b;
 }
 size_t SkipBlanks(std::string_view text, size_t pos) {
     while (pos < text.size() && IsBlankOrTab(text[pos])) ++pos;
     return pos;
 }
 
-}  // namespace
-
-void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
-               int& lastKind) {
-    token = Token();
+// ScanToken into a token as its default constructor leaves it.
+void ScanFreshToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
+                    int& lastKind) {
     token.kind = TokenKind::endOfSource;
     token.source = source;
     token.noSourcePosition = false;
     token.line = line;
     token.column = column;
     const int previousKind = lastKind;
+    const SymbolBytes& symbolBytes = SymbolByteTable();
     int depth = 0;  // remark nesting, carried from line to line
 
     for (;;) {
@@ -62,13 +95,13 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
         bool lineEndedInRemark = false;
         for (;;) {
             if (depth == 0) {
-                if (!StartsAt(text, pos, "/*")) break;
+                if (!StartsAt(text, pos, '/', '*')) break;
                 depth = 1;
                 pos += 2;
                 column = static_cast<int>(pos);
                 continue;
             }
-            if (StartsAt(text, pos, "/*")) {
+            if (StartsAt(text, pos, '/', '*')) {
                 ++depth;
                 pos += 2;
                 column = static_cast<int>(pos);
@@ -99,7 +132,7 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
             continue;
         }
 
-        if (pos >= text.size() || StartsAt(text, pos, "--")) {
+        if (pos >= text.size() || StartsAt(text, pos, '-', '-')) {
             token.kind = TokenKind::endOfLine;
             ++line;
             column = 0;
@@ -110,7 +143,7 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
         const char c = text[pos];
         if (IsSpecialCharacter(c)) {
             token.kind = TokenKind::segment;
-            token.text = std::string_view(&text[pos], 1);
+            token.text = OneCharacterText(c);
             column = static_cast<int>(pos + 1);
         } else if (c == '\'' || c == '"') {
             token.kind = TokenKind::openQuote;
@@ -142,19 +175,19 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
                 if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
                 while (end < text.size() && IsDigit(text[end])) ++end;
             }
-            while (end < text.size() && IsSymbolCharacter(text[end])) ++end;
+            while (end < text.size() && symbolBytes.Has(text[end])) ++end;
             token.kind = TokenKind::segment;
             token.text = text.substr(pos, end - pos);
             column = static_cast<int>(end);
-        } else if (IsSymbolCharacter(c)) {
+        } else if (symbolBytes.Has(c)) {
             size_t end = pos + 1;
-            while (end < text.size() && IsSymbolCharacter(text[end])) ++end;
+            while (end < text.size() && symbolBytes.Has(text[end])) ++end;
             token.kind = TokenKind::segment;
             token.text = text.substr(pos, end - pos);
             column = static_cast<int>(end);
         } else if (IsBlankOrTab(c)) {
             token.kind = TokenKind::space;
-            token.text = " ";
+            token.text = OneCharacterText(' ');
             token.operatorCode = static_cast<int>(OperatorCode::SpaceConcatenation);
             token.precedence = 4;
             column = static_cast<int>(SkipBlanks(text, pos));
@@ -167,6 +200,14 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
     }
 }
 
+}  // namespace
+
+void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
+               int& lastKind) {
+    token = Token();
+    ScanFreshToken(token, lines, source, line, column, lastKind);
+}
+
 // The scanner's memory for the constructor form: the source read last and its last kind. A
 // read from line 1, column 0 always starts a text afresh (a new source may reuse an address).
 Token::Token(SourceFile& source, int& line, int& column) {
@@ -176,7 +217,7 @@ Token::Token(SourceFile& source, int& line, int& column) {
         lastSource = &source;
         lastKind = TokenKind::endOfLine;
     }
-    ScanToken(*this, source.lines, &source, line, column, lastKind);
+    ScanFreshToken(*this, source.lines, &source, line, column, lastKind);
 }
 
 namespace {
@@ -185,9 +226,13 @@ int ReadTokens(const std::vector<Value>& lines, SourceFile* source, std::vector<
     int line = 1;
     int column = 0;
     int lastKind = TokenKind::endOfLine;
+    // A token per two characters (blanks are tokens too) and a line end per line is about what
+    // programs hold: growing the vector would move every token read so far each time.
+    size_t characters = 0;
+    for (const Value& text : lines) characters += text.size();
+    tokens.reserve(tokens.size() + lines.size() + characters / 2 + 16);
     for (;;) {
-        tokens.emplace_back();
-        ScanToken(tokens.back(), lines, source, line, column, lastKind);
+        ScanFreshToken(tokens.emplace_back(), lines, source, line, column, lastKind);
         const Token& token = tokens.back();
         if (token.kind == TokenKind::endOfSource) {
             tokens.pop_back();
