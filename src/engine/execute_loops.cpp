@@ -9,6 +9,7 @@
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
 #include "values/decimal.h"
+#include "values/decimal_fast.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 
@@ -79,8 +80,14 @@ bool Test(LoopControl& loop) {
         if (left < 1) return false;
     }
     if (loop.toValue.empty()) return true;
-    const int order = NumberCompare(loop.controlValue.view(), loop.toValue.view());
-    return NumberIsNegative(loop.byValue.view()) ? order >= 0 : order <= 0;
+    const PlainNumber* control = loop.controlNumber.Read(loop.controlValue);
+    const PlainNumber* to = loop.toNumber.Read(loop.toValue);
+    int order = 0;
+    if (!control || !to || !FastOrder(*control, *to, order))
+        order = NumberCompare(loop.controlValue.view(), loop.toValue.view());
+    const PlainNumber* by = loop.byNumber.Read(loop.byValue);
+    const bool down = by ? by->negative && by->digits != 0 : NumberIsNegative(loop.byValue.view());
+    return down ? order >= 0 : order <= 0;
 }
 
 bool Start(Clause& clause, LoopControl& loop) {
@@ -107,12 +114,18 @@ bool Iterate(Clause& clause, LoopControl& loop) {
     if (!loop.untilExpression.empty() && TruthOf(clause, loop.untilExpression, "Until")) return false;
     Value current;
     CurrentActivation->FetchVariable(current, loop.controlName);
-    // An empty value is refused like any other non-number: the arithmetic never sees it.
-    if (!IsNumber(current.view())) {
-        Fail(kInvalidDoSyntaxError,
-             Format(kIterationNotNumericFormat, loop.controlName.c_str(), current.c_str()));
+    // Unless the body gave the variable a new value, it still holds the text this step made
+    // last time, whose reading is kept.
+    const PlainNumber* control = loop.controlNumber.Read(current);
+    const PlainNumber* by = loop.byNumber.Read(loop.byValue);
+    if (!control || !by || !FastSum(loop.controlValue, *control, *by, false)) {
+        // An empty value is refused like any other non-number: the arithmetic never sees it.
+        if (!IsNumber(current.view())) {
+            Fail(kInvalidDoSyntaxError,
+                 Format(kIterationNotNumericFormat, loop.controlName.c_str(), current.c_str()));
+        }
+        NumberAdd(loop.controlValue, current.view(), loop.byValue.view());
     }
-    NumberAdd(loop.controlValue, current.view(), loop.byValue.view());
     clause.result = loop.controlValue;
     return Test(loop);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "source/clause.h"
+#include "values/decimal_fast.h"
 #include "values/value.h"
 
 struct LoopControl {
@@ -23,6 +24,11 @@ struct LoopControl {
     Value toValue;
     Value byValue;
     Value forValue;
+    // The readings of controlValue, toValue and byValue for the 64-bit arithmetic; each is
+    // read again when its Value holds other text, so whoever sets those fields need not know.
+    RememberedNumber controlNumber;
+    RememberedNumber toNumber;
+    RememberedNumber byNumber;
     int forCountdown = -1;
     int repeatCountdown = -1;  // DO: passes left of a repetition count; LOOP: number of indices
 

@@ -58,7 +58,7 @@ class Token {
     Token(Token&&) noexcept = default;
     Token& operator=(const Token&) = default;
     Token& operator=(Token&&) noexcept = default;
-    virtual ~Token() = default;
+    ~Token() = default;
 
     // The kind's message, a newline, then the location text (for a bad token).
     Value& ErrorText(Value& out) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "values/decimal_fast.h"
 #include "values/decimal_internal.h"
 
 namespace decimal_detail {
@@ -112,195 +113,11 @@ void AlignMagnitudes(DecimalNumber& a, DecimalNumber& b, int digitsBefore) {
 
 }  // namespace
 
-namespace {
-
-// --- Fixed-point fast path ------------------------------------------------------------------
-// Plain decimals such as "-12.75" (a sign, digits, a point, digits; no exponent, no blanks) are
-// the usual operands of loops with a fractional BY. Written as a 64-bit integer and a scale,
-// two of them add, subtract and compare exactly. A sum is taken from here only when it is
-// exact at DIGITS (no rounding at all) and not zero, so it is the text the digit-by-digit
-// arithmetic gives; everything else goes that way.
-struct FixedPoint {
-    int64_t units = 0;  // the value times 10 to the power scale
-    int scale = 0;
-};
-
-int DigitCount(uint64_t v) {
-    int count = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++count;
-    }
-    return count;
-}
-
-// At most nine digits before and nine after the point, and no more significant digits than
-// DIGITS.
-bool ReadFixedPoint(std::string_view text, FixedPoint& out) {
-    size_t i = 0;
-    const size_t n = text.size();
-    bool negative = false;
-    if (i < n && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    int64_t units = 0;
-    int before = 0;
-    int after = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point) return false;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        if (point) {
-            if (++after > 9) return false;
-        } else if (++before > 9) {
-            return false;
-        }
-        units = units * 10 + (c - '0');
-    }
-    if (before == 0 || (point && after == 0)) return false;
-    if (units != 0 && DigitCount(static_cast<uint64_t>(units)) > NumericDigits) return false;
-    out.units = negative ? -units : units;
-    out.scale = after;
-    return true;
-}
-
-bool FixedPointOperands(std::string_view x, std::string_view y, FixedPoint& a, FixedPoint& b) {
-    if (NumericFuzz != 0 || NumericDigits > 18) return false;
-    if (!ReadFixedPoint(x, a) || !ReadFixedPoint(y, b)) return false;
-    const int scale = std::max(a.scale, b.scale);
-    a.units *= kPowersOfTen[scale - a.scale];
-    b.units *= kPowersOfTen[scale - b.scale];
-    a.scale = scale;
-    b.scale = scale;
-    return true;
-}
-
-bool FixedPointText(int64_t units, int scale, std::string& out) {
-    if (units == 0 || scale > NumericDigits) return false;
-    const uint64_t magnitude = units < 0 ? static_cast<uint64_t>(-units) : static_cast<uint64_t>(units);
-    if (DigitCount(magnitude) > NumericDigits) return false;
-    char digits[24];
-    int length = 0;
-    for (uint64_t v = magnitude; v != 0 || length <= scale; v /= 10)
-        digits[length++] = static_cast<char>('0' + v % 10);
-    char text[32];
-    int at = 0;
-    if (units < 0) text[at++] = '-';
-    for (int k = length - 1; k >= 0; --k) {
-        text[at++] = digits[k];
-        if (k == scale && scale > 0) text[at++] = '.';
-    }
-    out.assign(text, static_cast<size_t>(at));
-    return true;
-}
-
-bool TryFixedPointSum(std::string_view x, std::string_view y, bool subtract, std::string& out) {
-    FixedPoint a, b;
-    // A zero operand leaves the other as it is written; the general way does that.
-    if (!FixedPointOperands(x, y, a, b) || a.units == 0 || b.units == 0) return false;
-    return FixedPointText(subtract ? a.units - b.units : a.units + b.units, a.scale, out);
-}
-
-// A plain number in any notation as sign, significant digits (at most DIGITS of them, trailing
-// zeros dropped) and the power of ten of the last one: enough to order two numbers exactly.
-struct ScaledNumber {
-    bool negative = false;
-    uint64_t digits = 0;  // 0: the number is zero
-    int count = 0;        // how many digits
-    int64_t exponent = 0;
-};
-
-bool ReadScaledNumber(std::string_view text, ScaledNumber& out) {
-    size_t i = 0;
-    const size_t n = text.size();
-    if (i < n && text[i] == '-') {
-        out.negative = true;
-        ++i;
-    }
-    bool point = false;
-    bool anyDigit = false;
-    int64_t exponent = 0;
-    uint64_t digits = 0;
-    int count = 0;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point) return false;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        anyDigit = true;
-        if (point) --exponent;
-        if (c == '0' && count == 0) continue;  // a leading zero
-        if (++count > 18) return false;
-        digits = digits * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (!anyDigit) return false;
-    if (i < n) {
-        if (text[i] != 'E' && text[i] != 'e') return false;
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i >= n) return false;
-        int64_t written = 0;
-        for (; i < n; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-            if (written > 99999999) return false;
-            written = written * 10 + (text[i] - '0');
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    while (count > 0 && digits % 10 == 0) {
-        digits /= 10;
-        --count;
-        ++exponent;
-    }
-    if (count > NumericDigits) return false;
-    out.digits = digits;
-    out.count = count;
-    out.exponent = exponent;
-    return true;
-}
-
-// -1, 0 or 1 when both texts are plain numbers of at most DIGITS significant digits; 2 otherwise.
-int CompareScaled(std::string_view x, std::string_view y) {
-    ScaledNumber a, b;
-    if (!ReadScaledNumber(x, a) || !ReadScaledNumber(y, b)) return 2;
-    const int signA = a.digits == 0 ? 0 : a.negative ? -1 : 1;
-    const int signB = b.digits == 0 ? 0 : b.negative ? -1 : 1;
-    if (signA != signB) return signA < signB ? -1 : 1;
-    if (signA == 0) return 0;
-    int magnitude = 0;  // of |a| against |b|
-    const int64_t topA = a.count + a.exponent, topB = b.count + b.exponent;
-    if (topA != topB) {
-        magnitude = topA < topB ? -1 : 1;
-    } else {
-        uint64_t da = a.digits, db = b.digits;
-        for (int k = a.count; k < b.count; ++k) da *= 10;
-        for (int k = b.count; k < a.count; ++k) db *= 10;
-        magnitude = da < db ? -1 : da > db ? 1 : 0;
-    }
-    return signA < 0 ? -magnitude : magnitude;
-}
-
-}  // namespace
-
 std::string Add(std::string_view x, std::string_view y, bool normalize, bool fuzzy) {
     if (NumericFuzz == 0 && IsShortInteger(x) && IsShortInteger(y)) {
         std::string sum = UnsignedToString(ReadUnsigned(x) + ReadUnsigned(y));
         if (NumericDigits == 9) return sum;
         return Compose(sum, false);
-    }
-    if (!fuzzy) {
-        std::string sum;
-        if (TryFixedPointSum(x, y, false, sum)) return sum;
     }
     std::string sx, sy;
     if (normalize) {
@@ -336,10 +153,6 @@ std::string Subtract(std::string_view x, std::string_view y, bool normalize, boo
         std::string composed = Compose(UnsignedToString(magnitude), false);
         return difference < 0 ? "-" + composed : composed;
     }
-    if (!fuzzy) {
-        std::string difference;
-        if (TryFixedPointSum(x, y, true, difference)) return difference;
-    }
     std::string sx, sy;
     if (normalize) {
         sx = NormalizedNumberString(x);
@@ -370,13 +183,8 @@ int Compare(std::string_view x, std::string_view y) {
         const uint64_t a = ReadUnsigned(x), b = ReadUnsigned(y);
         return a < b ? -1 : a > b ? 1 : 0;
     }
-    // With operands of at most DIGITS digits, exact comparison is the same as the sign of the
-    // difference at DIGITS: rounding a difference that is not zero never makes it zero or turns
-    // its sign.
-    if (NumericFuzz == 0) {
-        const int order = CompareScaled(x, y);
-        if (order != 2) return order;
-    }
+    int order = 0;
+    if (TryFastOrder(x, y, order)) return order;
     std::string d = Subtract(NormalizedNumberString(x), NormalizedNumberString(y), false, NumericFuzz != 0);
     if (NumberIsNegative(d)) return -1;
     if (NumberIsZero(d)) return 0;
@@ -477,46 +285,8 @@ std::string DecimalNumber::ToText() const {
         m = rounded;
     }
     if (m.find_first_not_of('0') == std::string_view::npos) return "0";
-
     std::string out;
-    if (negative) out.push_back('-');
-    const __int128 before = static_cast<__int128>(e) + 1;  // digits before the point
-    const __int128 length = static_cast<__int128>(m.size());
-    if (before >= 0 && before <= digitsSetting && before >= length) {
-        out.append(m);
-        out.append(static_cast<size_t>(before - length), '0');
-        return out;
-    }
-    if (e >= -2 * digitsSetting && e < digitsSetting) {
-        if (before > 0) {
-            out.append(m.substr(0, static_cast<size_t>(before)));
-            out.push_back('.');
-            out.append(m.substr(static_cast<size_t>(before)));
-        } else {
-            out.append("0.");
-            out.append(static_cast<size_t>(-before), '0');
-            out.append(m);
-        }
-        return out;
-    }
-    size_t head = 1;
-    int64_t shown = e;
-    if (NumericForm == 1) {
-        const int64_t r = ((e % 3) + 3) % 3;
-        head = static_cast<size_t>(r) + 1;
-        shown = e - r;
-    }
-    out.append(m.substr(0, std::min(head, m.size())));
-    if (m.size() < head) out.append(head - m.size(), '0');
-    if (m.size() > head) {
-        out.push_back('.');
-        out.append(m.substr(head));
-    }
-    if (shown != 0) {
-        out.push_back('E');
-        if (shown > 0) out.push_back('+');
-        out.append(Int64ToString(shown));
-    }
+    LayOutNumber(out, negative, m, e);
     return out;
 }
 
@@ -591,14 +361,14 @@ bool ShortIntegerSum(Value& result, std::string_view x, std::string_view y, bool
 }  // namespace
 
 Value& NumberAdd(Value& result, std::string_view x, std::string_view y, bool normalizeOperands, bool fuzzy) {
-    if (ShortIntegerSum(result, x, y, false)) return result;
+    if (ShortIntegerSum(result, x, y, false) || (!fuzzy && TryFastSum(result, x, y, false))) return result;
     result = Value(Add(x, y, normalizeOperands, fuzzy));
     return result;
 }
 
 Value& NumberSubtract(Value& result, std::string_view x, std::string_view y, bool normalizeOperands,
                       bool fuzzy) {
-    if (ShortIntegerSum(result, x, y, true)) return result;
+    if (ShortIntegerSum(result, x, y, true) || (!fuzzy && TryFastSum(result, x, y, true))) return result;
     result = Value(Subtract(x, y, normalizeOperands, fuzzy));
     return result;
 }

@@ -1,6 +1,8 @@
 // Shared inner pieces of the decimal arithmetic; not for use outside src/values/decimal*.cpp.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -55,6 +57,56 @@ inline int64_t SaturatingAdd(int64_t a, int64_t b) {
 
 inline bool Contains(std::string_view text, char c) {
     return text.find(c) != std::string_view::npos;
+}
+
+// Writes a number whose significant digits are `m` (not all zeros, at most DIGITS of them) and
+// whose first digit stands for 10 to the power e, in the notation DIGITS and FORM choose: plain
+// when the digits fit, else exponential. Every way of making a result text ends here, so the
+// 64-bit fast path and the digit-string arithmetic cannot disagree on notation. `out` is a
+// std::string or any text sink with push_back and the two append forms.
+template <class Sink>
+void LayOutNumber(Sink& out, bool negative, std::string_view m, int64_t e) {
+    const int64_t digitsSetting = NumericDigits;
+    if (negative) out.push_back('-');
+    const __int128 before = static_cast<__int128>(e) + 1;  // digits before the point
+    const __int128 length = static_cast<__int128>(m.size());
+    if (before >= 0 && before <= digitsSetting && before >= length) {
+        out.append(m);
+        out.append(static_cast<size_t>(before - length), '0');
+        return;
+    }
+    if (e >= -2 * digitsSetting && e < digitsSetting) {
+        if (before > 0) {
+            out.append(m.substr(0, static_cast<size_t>(before)));
+            out.push_back('.');
+            out.append(m.substr(static_cast<size_t>(before)));
+        } else {
+            out.append(std::string_view("0."));
+            out.append(static_cast<size_t>(-before), '0');
+            out.append(m);
+        }
+        return;
+    }
+    size_t head = 1;
+    int64_t shown = e;
+    if (NumericForm == 1) {
+        const int64_t r = ((e % 3) + 3) % 3;
+        head = static_cast<size_t>(r) + 1;
+        shown = e - r;
+    }
+    out.append(m.substr(0, std::min(head, m.size())));
+    if (m.size() < head) out.append(head - m.size(), '0');
+    if (m.size() > head) {
+        out.push_back('.');
+        out.append(m.substr(head));
+    }
+    if (shown != 0) {
+        out.push_back('E');
+        if (shown > 0) out.push_back('+');
+        char buffer[24];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown);
+        out.append(std::string_view(buffer, static_cast<size_t>(written.ptr - buffer)));
+    }
 }
 
 // A quotient or remainder text with a point and no exponent loses its trailing zeros and then

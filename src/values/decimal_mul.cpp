@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "values/decimal.h"
+#include "values/decimal_fast.h"
 #include "values/decimal_internal.h"
 #include "values/exception.h"
 
@@ -307,6 +308,7 @@ std::string Remainder(std::string_view x, std::string_view y) {
 }  // namespace decimal_detail
 
 Value& NumberMultiply(Value& result, std::string_view x, std::string_view y) {
+    if (TryFastProduct(result, x, y)) return result;
     result = Value(Multiply(x, y));
     return result;
 }

@@ -1,0 +1,307 @@
+#include "values/decimal_fast.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "values/decimal_internal.h"
+#include "values/numeric.h"
+
+namespace {
+
+// Above this the operands (DIGITS + 2 digits each) and their sums no longer fit 64 bits.
+constexpr int kMostDigits = 16;
+constexpr int kMostSignificant = 18;
+constexpr int kMostExponentDigits = 9;
+constexpr uint64_t kTenToTheNineteenth = 10000000000000000000u;
+
+unsigned DigitOf(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
+// A result text, never longer than the layout of a number of at most kMostDigits digits.
+struct NumberText {
+    char data[80];
+    size_t size = 0;
+
+    void push_back(char c) { data[size++] = c; }
+    // Plain loops: the pieces are a few bytes long, shorter than a library call is worth.
+    void append(std::string_view text) {
+        for (char c : text) data[size++] = c;
+    }
+    void append(size_t count, char c) {
+        for (size_t i = 0; i < count; ++i) data[size++] = c;
+    }
+    std::string_view view() const { return {data, size}; }
+};
+
+// Whether the arithmetic may be done here at all under the settings as they are now. The
+// plain engine never takes it, so that it stays a check on the fast one.
+bool FastArithmeticAllowed() {
+    return decimal_detail::FastPath() && NumericDigits >= 1 && NumericDigits <= kMostDigits;
+}
+
+// The operations' own shortcut for two short integers rounds through DIGITS + 2 digits first
+// when DIGITS is not 9, which exact arithmetic would not do: those pairs stay with it.
+bool LeftToIntegerShortcut(const PlainNumber& x, const PlainNumber& y) {
+    return NumericDigits != 9 && x.shortMagnitude && y.shortMagnitude;
+}
+
+// An operand the general arithmetic would cut to DIGITS + 2 digits before using it.
+bool CutOnReading(const PlainNumber& x) {
+    return x.digits > NumericDigits + 2;
+}
+
+// Rounds the digit string [first, first + count) to DIGITS digits, half up on the first digit
+// dropped, as a result is rounded when its text is made; a carry out of the first digit leaves
+// "100..." and raises `top`, the power of ten of the first digit.
+size_t RoundToDigits(char* first, size_t count, int64_t& top) {
+    const size_t keep = static_cast<size_t>(NumericDigits);
+    if (count <= keep) return count;
+    if (first[keep] >= '5') {
+        size_t i = keep;
+        while (i > 0 && first[i - 1] == '9') first[--i] = '0';
+        if (i == 0) {
+            first[0] = '1';
+            ++top;
+        } else {
+            ++first[i - 1];
+        }
+    }
+    return keep;
+}
+
+// Writes the decimal digits of a magnitude that is not zero so that they end at `end`, two at
+// a time (half the divisions); answers where they start.
+char* WriteDigits(uint64_t magnitude, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (magnitude >= 100) {
+        const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        const size_t pair = static_cast<size_t>(magnitude) * 2;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    return p;
+}
+
+// The text of ±magnitude × 10^bottom, rounded to DIGITS; zero is "0".
+void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t bottom) {
+    if (magnitude == 0) {
+        result.AssignText(std::string_view("0"));
+        return;
+    }
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* const first = WriteDigits(magnitude, end);
+    size_t count = static_cast<size_t>(end - first);
+    int64_t top = bottom + static_cast<int64_t>(count) - 1;
+    count = RoundToDigits(first, count, top);
+    NumberText text;
+    decimal_detail::LayOutNumber(text, negative, std::string_view(first, count), top);
+    result.AssignText(text.view());
+}
+
+int64_t TopOf(const PlainNumber& x) {
+    return x.exponent + x.digits - 1;
+}
+
+bool IsZero(const PlainNumber& x) {
+    return x.digits == 0;
+}
+
+// Takes the digits from p on into the coefficient, stopping at the first other byte or when
+// there are more significant digits than fit; answers where it stopped.
+const char* TakeDigits(const char* p, const char* end, uint64_t& coefficient, int& count) {
+    const char* const stop = p + std::min<ptrdiff_t>(end - p, kMostSignificant + 1 - count);
+    const char* const start = p;
+    uint64_t c = coefficient;
+    for (unsigned digit; p < stop && (digit = DigitOf(*p)) <= 9; ++p) c = c * 10 + digit;
+    coefficient = c;
+    count += static_cast<int>(p - start);
+    return p;
+}
+
+const char* SkipZeros(const char* p, const char* end) {
+    while (p < end && *p == '0') ++p;
+    return p;
+}
+
+bool ReadExponent(const char* p, const char* end, PlainNumber& out) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || end - p > kMostExponentDigits) return false;
+    int64_t written = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = DigitOf(*p);
+        if (digit > 9) return false;
+        written = written * 10 + digit;
+    }
+    out.exponent += negative ? -written : written;
+    return true;
+}
+
+// The number with the sign the operation gives it: the subtrahend's turned round.
+PlainNumber Signed(const PlainNumber& x, bool turn) {
+    PlainNumber y = x;
+    if (turn) y.negative = !y.negative;
+    return y;
+}
+
+bool SumOfNonZero(Value& result, const PlainNumber& a, const PlainNumber& b) {
+    const int64_t bottom = std::min(a.exponent, b.exponent);
+    const int64_t top = std::max(TopOf(a), TopOf(b));
+    // Aligned on more digits than DIGITS + 2, the general way rounds both before adding.
+    if (top - bottom + 1 > NumericDigits + 2) return false;
+    const int64_t x =
+        static_cast<int64_t>(a.coefficient * static_cast<uint64_t>(kPowersOfTen[a.exponent - bottom]));
+    const int64_t y =
+        static_cast<int64_t>(b.coefficient * static_cast<uint64_t>(kPowersOfTen[b.exponent - bottom]));
+    const int64_t sum = (a.negative ? -x : x) + (b.negative ? -y : y);
+    const uint64_t magnitude = sum < 0 ? static_cast<uint64_t>(-sum) : static_cast<uint64_t>(sum);
+    WriteResult(result, sum < 0, magnitude, bottom);
+    return true;
+}
+
+// Where either number is zero, the other as it is written, rounded, is the sum.
+void CopyOfOther(Value& result, const PlainNumber& a, const PlainNumber& b) {
+    const PlainNumber& other = IsZero(a) ? b : a;
+    WriteResult(result, other.negative && !IsZero(other), other.coefficient, other.exponent);
+}
+
+// Trailing zeros do not count when comparisons decide how many digits a number has.
+int CountWithoutTrailingZeros(const PlainNumber& x) {
+    uint64_t c = x.coefficient;
+    int count = x.digits;
+    while (count > 0 && c % 10 == 0) {
+        c /= 10;
+        --count;
+    }
+    return count;
+}
+
+bool LongerThanDigits(const PlainNumber& x) {
+    return x.digits > NumericDigits && CountWithoutTrailingZeros(x) > NumericDigits;
+}
+
+int SignOf(const PlainNumber& x) {
+    return IsZero(x) ? 0 : x.negative ? -1 : 1;
+}
+
+int MagnitudeOrder(const PlainNumber& a, const PlainNumber& b) {
+    const int64_t topA = TopOf(a), topB = TopOf(b);
+    if (topA != topB) return topA < topB ? -1 : 1;
+    uint64_t ca = a.coefficient, cb = b.coefficient;
+    // Equal tops: the shorter is brought to the longer's length, at most 18 digits.
+    if (a.digits < b.digits) ca *= static_cast<uint64_t>(kPowersOfTen[b.digits - a.digits]);
+    if (b.digits < a.digits) cb *= static_cast<uint64_t>(kPowersOfTen[a.digits - b.digits]);
+    return ca < cb ? -1 : ca > cb ? 1 : 0;
+}
+
+}  // namespace
+
+bool ReadPlainNumber(std::string_view text, PlainNumber& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    PlainNumber n;
+    if (p < end && (*p == '-' || *p == '+')) {
+        n.signWritten = true;
+        n.negative = *p++ == '-';
+    }
+    const char* const unsignedStart = p;
+    p = TakeDigits(SkipZeros(p, end), end, n.coefficient, n.digits);
+    bool any = p != unsignedStart;
+    n.shortMagnitude = p == end && end - unsignedStart < 9;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        // Zeros after the point lead only when no digit before it was significant.
+        if (n.digits == 0) p = SkipZeros(p, end);
+        p = TakeDigits(p, end, n.coefficient, n.digits);
+        n.exponent = -(p - fraction);
+        any = any || p != fraction;
+    }
+    if (!any || n.digits > kMostSignificant) return false;
+    if (p < end && ((*p != 'E' && *p != 'e') || !ReadExponent(p + 1, end, n))) return false;
+    out = n;
+    return true;
+}
+
+bool FastSum(Value& result, const PlainNumber& x, const PlainNumber& y, bool subtract) {
+    if (!FastArithmeticAllowed() || LeftToIntegerShortcut(x, y) || CutOnReading(x) || CutOnReading(y))
+        return false;
+    const PlainNumber b = Signed(y, subtract);
+    if (IsZero(x) || IsZero(b)) {
+        CopyOfOther(result, x, b);
+        return true;
+    }
+    return SumOfNonZero(result, x, b);
+}
+
+bool FastProduct(Value& result, const PlainNumber& x, const PlainNumber& y) {
+    if (!FastArithmeticAllowed() || LeftToIntegerShortcut(x, y) || CutOnReading(x) || CutOnReading(y))
+        return false;
+    if (IsZero(x) || IsZero(y)) {
+        result.AssignText(std::string_view("0"));
+        return true;
+    }
+    uint64_t product = 0;
+    if (__builtin_mul_overflow(x.coefficient, y.coefficient, &product) || product >= kTenToTheNineteenth)
+        return false;
+    WriteResult(result, x.negative != y.negative, product, x.exponent + y.exponent);
+    return true;
+}
+
+bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order) {
+    if (!decimal_detail::FastPath() || NumericFuzz != 0) return false;
+    // Exact order is what comparing by subtraction at DIGITS gives for numbers of at most DIGITS
+    // significant digits (a difference that is not zero never rounds to zero), and for short
+    // unsigned integers, which the comparison takes straight.
+    const bool shortIntegers = x.shortMagnitude && !x.signWritten && y.shortMagnitude && !y.signWritten;
+    if (!shortIntegers && (LongerThanDigits(x) || LongerThanDigits(y))) return false;
+    const int signX = SignOf(x), signY = SignOf(y);
+    if (signX != signY) {
+        order = signX < signY ? -1 : 1;
+    } else {
+        const int magnitude = signX == 0 ? 0 : MagnitudeOrder(x, y);
+        order = signX < 0 ? -magnitude : magnitude;
+    }
+    return true;
+}
+
+bool TryFastSum(Value& result, std::string_view x, std::string_view y, bool subtract) {
+    PlainNumber a, b;
+    return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastSum(result, a, b, subtract);
+}
+
+bool TryFastProduct(Value& result, std::string_view x, std::string_view y) {
+    PlainNumber a, b;
+    return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastProduct(result, a, b);
+}
+
+bool TryFastOrder(std::string_view x, std::string_view y, int& order) {
+    PlainNumber a, b;
+    return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastOrder(a, b, order);
+}
+
+const PlainNumber* RememberedNumber::Read(const Value& text) {
+    if (read_ && text.data() == source_.data() && text.size() == source_.size())
+        return readable_ ? &number_ : nullptr;
+    readable_ = ReadPlainNumber(text.view(), number_);
+    // A value naming an instance is read but not kept: a share of it would keep the instance
+    // alive longer than the program's own references do.
+    read_ = text.instanceId == 0;
+    if (read_)
+        source_ = text;
+    else
+        source_.Clear();
+    return readable_ ? &number_ : nullptr;
+}

@@ -1,0 +1,57 @@
+// The 64-bit fast path of the decimal arithmetic.
+//
+// Most numbers a program computes with are short: loop steps such as 0.25, sums of money,
+// values near 1.5E+28 at the default DIGITS. Such a number is read in one pass into a 64-bit
+// coefficient and the power of ten of its last digit, and two of them are added, subtracted,
+// multiplied or ordered exactly in machine integers. A result is produced here only where the
+// digit-string arithmetic could do nothing but round the exact result once, to DIGITS, half up;
+// its text is then laid out by the same code as every other result. Everything else (long
+// operands, DIGITS above 16, FUZZ in comparisons, the integer shortcuts' own rounding) answers
+// false and is left to the general arithmetic.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "values/value.h"
+
+struct PlainNumber {
+    uint64_t coefficient = 0;     // the significant digits, trailing zeros included; 0: zero
+    int digits = 0;               // how many significant digits (0 for zero)
+    int64_t exponent = 0;         // the power of ten of the last digit written
+    bool negative = false;        // a minus sign was written (it may be "-0")
+    bool signWritten = false;     // "+" or "-" in front
+    bool shortMagnitude = false;  // after the sign, only digits, fewer than nine of them
+};
+
+// Reads a number text without blanks: an optional sign, digits with an optional point, an
+// optional exponent of at most nine digits, at most 18 significant digits. False for every
+// other text, numbers in other forms included; true proves the text is a number.
+bool ReadPlainNumber(std::string_view text, PlainNumber& out);
+
+// Each answers false, leaving the result alone, where the general arithmetic must decide.
+bool FastSum(Value& result, const PlainNumber& x, const PlainNumber& y, bool subtract);
+bool FastProduct(Value& result, const PlainNumber& x, const PlainNumber& y);
+// Non-strict order, -1, 0 or 1, of two numbers as the comparison operators see them.
+bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order);
+
+// The same on texts, reading both operands first.
+bool TryFastSum(Value& result, std::string_view x, std::string_view y, bool subtract);
+bool TryFastProduct(Value& result, std::string_view x, std::string_view y);
+bool TryFastOrder(std::string_view x, std::string_view y, int& order);
+
+// A number text read once and used many times (a loop's TO and BY). It keeps a share of the text
+// it read, so a Value still holding that same text storage is known to say the same: texts are
+// copied before they are changed while shared.
+class RememberedNumber {
+  public:
+    // The reading of `text`, read again only when it is other text storage; null when the text
+    // is not one the fast path reads.
+    const PlainNumber* Read(const Value& text);
+
+  private:
+    Value source_;
+    PlainNumber number_;
+    bool read_ = false;
+    bool readable_ = false;
+};

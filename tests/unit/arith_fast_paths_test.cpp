@@ -1,0 +1,171 @@
+// The 64-bit arithmetic on short plain numbers must give exactly the texts and orders of the
+// digit-string arithmetic: same rounding, trailing zeros, notation and signs of zero.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "values/decimal.h"
+#include "values/decimal_fast.h"
+#include "values/exception.h"
+#include "values/numeric.h"
+#include "values/operators.h"
+
+namespace {
+
+std::string Apply(int code, const std::string& x, const std::string& y) {
+    Value result;
+    try {
+        ApplyBinaryOperator(result, code, Value(x), Value(y));
+    } catch (const ExecutorException& e) {
+        return "error " + std::to_string(e.errorNumber);
+    }
+    return result.str();
+}
+
+// Short numbers in the forms programs write: few digits, a point anywhere, now and then an
+// exponent, a sign, leading zeros, zeros written in several ways, runs of nines at carries.
+class ShortNumberMaker {
+  public:
+    explicit ShortNumberMaker(uint64_t seed) : random_(seed) {}
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string Number(int digits) {
+        const int count = Pick(1, digits + 3);
+        const bool nines = Pick(0, 4) == 0;
+        std::string s;
+        for (int i = 0; i < count; ++i) s.push_back(nines ? '9' : static_cast<char>('0' + Pick(0, 9)));
+        if (Pick(0, 6) == 0) s.assign(static_cast<size_t>(count), '0');
+        if (Pick(0, 1)) s.insert(static_cast<size_t>(Pick(0, count)), ".");
+        if (s.front() == '.' && Pick(0, 1)) s.insert(0, "0");
+        if (Pick(0, 7) == 0)
+            s += (Pick(0, 1) ? "E" : "e") + std::to_string(Pick(-2 * digits - 3, 2 * digits + 3));
+        if (Pick(0, 9) == 0) s.insert(0, "00");
+        const int sign = Pick(0, 5);
+        if (sign < 2) s.insert(0, "-");
+        if (sign == 2) s.insert(0, "+");
+        return s;
+    }
+
+  private:
+    std::mt19937_64 random_;
+};
+
+class FastArithmeticFixture : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        CurrentArithmeticPath = ArithmeticPath::kFast;
+        SetNumericDigits(9);
+        SetNumericFuzz(0);
+        SetNumericForm(0);
+    }
+
+    // The plain engine never takes the 64-bit path, so it is the reference.
+    static std::string Reference(int code, const std::string& x, const std::string& y) {
+        CurrentArithmeticPath = ArithmeticPath::kPlain;
+        std::string text = Apply(code, x, y);
+        CurrentArithmeticPath = ArithmeticPath::kFast;
+        return text;
+    }
+};
+
+constexpr int kCodes[] = {2, 3, 4, 9, 10, 11, 12, 13, 14};
+
+TEST_F(FastArithmeticFixture, ShortNumbersAgreeWithDigitStrings) {
+    ShortNumberMaker maker(4242);
+    int differences = 0;
+    for (int digits = 1; digits <= 18 && differences < 20; ++digits) {
+        for (int i = 0; i < 1500 && differences < 20; ++i) {
+            const int code = kCodes[maker.Pick(0, static_cast<int>(std::size(kCodes)) - 1)];
+            const std::string x = maker.Number(digits), y = maker.Number(digits);
+            SetNumericDigits(digits);
+            SetNumericForm(maker.Pick(0, 1));
+            SetNumericFuzz(code >= 9 && maker.Pick(0, 4) == 0 ? maker.Pick(1, digits - 1 < 1 ? 0 : digits - 1)
+                                                              : 0);
+            const std::string fast = Apply(code, x, y);
+            const std::string plain = Reference(code, x, y);
+            if (fast != plain) {
+                ++differences;
+                ADD_FAILURE() << "'" << x << "' " << OperatorCodeName(code) << " '" << y << "' at DIGITS "
+                              << digits << " FUZZ " << NumericFuzz << " FORM " << NumericForm << ": fast "
+                              << fast << ", plain " << plain;
+            }
+        }
+    }
+}
+
+struct Case {
+    int digits;
+    int form;
+    const char* x;
+    int code;
+    const char* y;
+    const char* expected;
+};
+
+// Where the fast results sit on the edges: carries into a new digit, DIGITS reached, the point
+// moving out of reach, zeros of every sign, exponents in both forms.
+constexpr Case kEdges[] = {
+    {9, 0, "12.25", 2, "0.25", "12.50"},
+    {9, 0, "0.05", 2, "0.05", "0.10"},
+    {9, 0, "1.5", 4, "1.5", "2.25"},
+    {9, 0, "-0.25", 2, "0.25", "0"},
+    {9, 0, "0.25", 3, "0.25", "0"},
+    {9, 0, "-0", 3, "5.0", "-5.0"},
+    {9, 0, "0.000", 2, "1.50", "1.50"},
+    {9, 0, "1E3", 2, "2E2", "1200"},
+    {9, 0, "999999999.5", 2, "0.5", "1.00000000E+9"},
+    {9, 0, "99999999.95", 2, "0.05", "100000000"},
+    {9, 0, "5.04516384E+28", 4, "1.5", "7.56774576E+28"},
+    {9, 0, "123456789", 4, "1000", "1.23456789E+11"},
+    {9, 1, "123456789", 4, "1000", "123.456789E+9"},
+    {9, 0, "0.0000001", 4, "0.0000001", "0.00000000000001"},
+    {9, 0, "1E-10", 4, "1E-10", "1E-20"},
+    {9, 0, "0.001", 4, "0.001", "0.000001"},
+    {3, 0, "1.25", 2, "1.25", "2.50"},
+    {3, 0, "9.99", 2, "0.005", "10.0"},
+    {2, 0, "0.5", 4, "-0.5", "-0.25"},
+    {16, 0, "9999999999999999", 2, "1", "1.000000000000000E+16"},
+    {9, 0, "5.04516384E+28", 11, "1e30", "0"},
+    {9, 0, "-0.0", 9, "0", "1"},
+    {9, 0, "+1.50", 9, "1.5", "1"},
+    {3, 0, "1.00004", 9, "1", "1"},
+    {9, 0, "12345678", 12, "12345679", "1"},
+};
+
+TEST_F(FastArithmeticFixture, EdgeResultsAreTheDigitStringTexts) {
+    for (const Case& c : kEdges) {
+        SetNumericDigits(c.digits);
+        SetNumericForm(c.form);
+        EXPECT_EQ(Apply(c.code, c.x, c.y), c.expected)
+            << c.x << " " << OperatorCodeName(c.code) << " " << c.y << " at DIGITS " << c.digits;
+        EXPECT_EQ(Reference(c.code, c.x, c.y), c.expected)
+            << c.x << " " << OperatorCodeName(c.code) << " " << c.y;
+    }
+}
+
+TEST_F(FastArithmeticFixture, NonNumbersStillRaiseTheirErrors) {
+    for (const char* bad : {"", ".", "-", "1.5E", "1..5", "1 .5", "E5", "12a"}) {
+        EXPECT_EQ(Apply(2, bad, "1"), "error 41") << bad;
+        EXPECT_EQ(Apply(4, "1.5", bad), "error 41") << bad;
+    }
+}
+
+TEST_F(FastArithmeticFixture, RememberedNumberReadsAgainWhenTheTextChanges) {
+    RememberedNumber remembered;
+    Value step("0.25");
+    ASSERT_NE(remembered.Read(step), nullptr);
+    EXPECT_EQ(remembered.Read(step)->coefficient, 25u);
+    Value copy = step;  // the same text storage: the reading kept is used
+    EXPECT_EQ(remembered.Read(copy)->exponent, -2);
+    step.AssignText("-3E2");
+    const PlainNumber* changed = remembered.Read(step);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_TRUE(changed->negative);
+    EXPECT_EQ(changed->exponent, 2);
+    step.AssignText("1234567890123456789");  // too long for 64 bits
+    EXPECT_EQ(remembered.Read(step), nullptr);
+}
+
+}  // namespace
