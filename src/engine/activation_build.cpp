@@ -38,12 +38,9 @@ ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation
                                          const Value& label, ValueList* argumentList, bool asFunction)
     : ActivationContext(label, argumentList, false) {
     isProcedure = 1;
-    activeBlocks.reserve(10);
-    // The caller's clauses were checked when its own activation was built.
-    body.clauses = callingActivation.body.clauses;
-    body.labels = callingActivation.body.labels;
-    body.enclosingBlocks = callingActivation.body.enclosingBlocks;
-    body.blockEnds = callingActivation.body.blockEnds;
+    // The caller's clauses were checked when its own activation was built; their structure is
+    // the caller's, not a copy.
+    body.ShareStructureOf(callingActivation.body);
     body.structureOk = 1;
     body.hasOpenBlocks = 0;
     this->argumentList = argumentList;

@@ -75,6 +75,7 @@ class BlockResolver {
         body_.hasOpenBlocks = 0;
         body_.enclosingBlocks.clear();
         body_.blockEnds.clear();
+        body_.ForgetLookups();
         if (FirstPass()) {
             SecondPass();
             if (ThirdPass()) RedirectFinallyExits();
@@ -611,19 +612,62 @@ Value& StatementErrorSummary(const ClauseVector& clauses, Value& out) {
     return out;
 }
 
-int ProcedureBody::FindLabel(const Value& name) {
-    if (labels.empty() && clauses) {
-        const int count = static_cast<int>(clauses->size());
-        for (int i = 0; i < count; ++i) {
-            const Clause& label = (*clauses)[static_cast<size_t>(i)];
-            if (label.kind != kKindLabel || labels.count(label.name)) continue;
-            int first = i + 1;
-            while (first < count && (*clauses)[static_cast<size_t>(first)].kind == kKindLabel) ++first;
-            if (first < count) labels.emplace(label.name, first);
-        }
+const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
+    ProcedureBody& owner = Structure();
+    for (const LabelLookup& recent : owner.recentLabels) {
+        if (recent.used && recent.name.view() == name.view()) return recent;
     }
-    auto found = labels.find(name.ToUpper());
-    return found == labels.end() ? -1 : found->second;
+    if (!owner.labelsFound && owner.clauses) {
+        const ClauseVector& code = *owner.clauses;
+        const int count = static_cast<int>(code.size());
+        for (int i = 0; i < count; ++i) {
+            const Clause& label = code[static_cast<size_t>(i)];
+            if (label.kind != kKindLabel) continue;
+            int first = i + 1;
+            while (first < count && code[static_cast<size_t>(first)].kind == kKindLabel) ++first;
+            // The first of two labels of one name is the one that counts.
+            owner.labels.emplace(label.name, first);
+        }
+        owner.labelsFound = 1;
+    }
+    LabelLookup& entry = owner.recentLabels[owner.nextRecentLabel];
+    owner.nextRecentLabel = static_cast<uint8_t>((owner.nextRecentLabel + 1) % owner.recentLabels.size());
+    entry.name = name;
+    entry.upperName = UpperName(name);
+    const auto found = owner.labels.find(entry.upperName.view());
+    entry.target = found == owner.labels.end() ? -1 : found->second;
+    entry.used = 1;
+    return entry;
+}
+
+int ProcedureBody::FindLabel(const Value& name) {
+    const int target = LabelTarget(name);
+    // A label with only labels after it has no clause to start at.
+    return clauses && target >= static_cast<int>(clauses->size()) ? -1 : target;
+}
+
+void ProcedureBody::ShareStructureOf(ProcedureBody& owner) {
+    clauses = owner.clauses;
+    structureOwner = &owner.Structure();
+}
+
+const std::vector<Clause*>& ProcedureBody::StatefulClauses() {
+    ProcedureBody& owner = Structure();
+    if (!owner.statefulClausesFound && owner.clauses) {
+        for (Clause& clause : *owner.clauses) {
+            if (clause.loopControl || clause.kind == kKindSelect) owner.statefulClauses.push_back(&clause);
+        }
+        owner.statefulClausesFound = 1;
+    }
+    return owner.statefulClauses;
+}
+
+void ProcedureBody::ForgetLookups() {
+    labels.clear();
+    labelsFound = 0;
+    for (LabelLookup& recent : recentLabels) recent.used = 0;
+    statefulClauses.clear();
+    statefulClausesFound = 0;
 }
 
 void ResetLoopsBetween(ClauseVector& clauses, int leavingIndex, int loopIndex) {

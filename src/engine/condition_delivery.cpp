@@ -1,6 +1,7 @@
 // Raising conditions, CALL ON handlers, the run loop's error handler and the error report.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "builtins/error_texts.h"
@@ -76,8 +77,9 @@ ProcedureActivation* SignalTargetOf(ProcedureActivation& activation) {
 int EnclosingBlockOf(const ProcedureBody& body, int index, bool passHandlers) {
     int block = index;
     for (;;) {
-        auto found = body.enclosingBlocks.find(block);
-        if (found == body.enclosingBlocks.end()) return -1;
+        const std::map<int, int>& enclosing = body.Structure().enclosingBlocks;
+        auto found = enclosing.find(block);
+        if (found == enclosing.end()) return -1;
         block = found->second;
         if (block < 0 || !passHandlers) return block;
         const int kind = (*body.clauses)[static_cast<size_t>(block)].kind;

@@ -58,9 +58,7 @@ const char* TrapStateName(int state) {
 // --- ConditionTrap -------------------------------------------------------------------------
 
 ConditionTrap::ConditionTrap(const ConditionTrap& other)
-    : condition(other.condition), label(other.label), state(other.state), mode(other.mode) {
-    pending.reserve(10);
-}
+    : condition(other.condition), label(other.label), state(other.state), mode(other.mode) {}
 
 ConditionTrap& ConditionTrap::operator=(const ConditionTrap& other) {
     condition = other.condition;

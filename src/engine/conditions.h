@@ -22,7 +22,7 @@ int ConditionIndex(std::string_view name);
 const char* TrapStateName(int state);
 
 struct ConditionTrap {
-    explicit ConditionTrap(int conditionNumber = 0) : condition(conditionNumber) { pending.reserve(10); }
+    explicit ConditionTrap(int conditionNumber = 0) : condition(conditionNumber) {}
     // A copy has the four settings and a pending list of its own, empty.
     ConditionTrap(const ConditionTrap& other);
     // Assignment takes the four settings and leaves this trap's pending list as it is.

@@ -1,5 +1,8 @@
 // CALL and SIGNAL: the routine call, the jump to a label, and the ON/OFF form that arms or
 // disarms a condition trap.
+#include <memory>
+#include <vector>
+
 #include "engine/activation.h"
 #include "engine/conditions.h"
 #include "engine/execute_handlers.h"
@@ -29,6 +32,31 @@ void SetUpTrap(const Clause& clause, int mode) {
     trap->TurnOn(clause.secondName.empty() ? EmptyValue : clause.secondName, mode);
 }
 
+// The argument list of a CALL, lent for the time of the call. Calls nest, so the lists form a
+// stack that is never given back: a CALL in a loop allocates nothing for its arguments.
+class ArgumentListLease {
+  public:
+    ArgumentListLease() {
+        if (inUse_ == lists_.size()) lists_.push_back(std::make_unique<ValueList>());
+        list_ = lists_[inUse_++].get();
+    }
+    ~ArgumentListLease() {
+        list_->clear();
+        --inUse_;
+    }
+    ArgumentListLease(const ArgumentListLease&) = delete;
+    ArgumentListLease& operator=(const ArgumentListLease&) = delete;
+    ValueList& List() { return *list_; }
+
+  private:
+    static std::vector<std::unique_ptr<ValueList>> lists_;
+    static size_t inUse_;
+    ValueList* list_;
+};
+
+std::vector<std::unique_ptr<ValueList>> ArgumentListLease::lists_;
+size_t ArgumentListLease::inUse_ = 0;
+
 }  // namespace
 
 bool ExecuteCall(Clause& clause) {
@@ -36,7 +64,8 @@ bool ExecuteCall(Clause& clause) {
         SetUpTrap(clause, kTrapCallOn);
         return true;
     }
-    ValueList arguments;
+    ArgumentListLease lease;
+    ValueList& arguments = lease.List();
     EvaluateClauseArguments(clause, arguments);
     ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;

@@ -1,12 +1,15 @@
 // The code that an activation runs: its clause vector, shared with every activation of the same
 // code, and the block structure found by the pre-pass over it.
 //
-// Only the record is here so far; the pre-pass and the label lookup come with the block-structure
-// code, which owns this header from then on.
+// The pre-pass and the label lookup live with the block-structure code (engine/block_structure).
+// Every internal routine runs its caller's clauses: its body names the body that holds their
+// structure instead of copying it, so that a call costs nothing in proportion to the program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/variable_pool.h"
@@ -14,19 +17,61 @@
 
 using ClauseVector = std::vector<Clause>;
 
-struct ProcedureBody {
-    ProcedureBody() { startedLoops.reserve(10); }
+// Bytewise order of label names that also compares with a plain view, so that a name that is
+// already upper case is looked up without a copy.
+struct LabelLess {
+    using is_transparent = void;
+    bool operator()(const Value& a, const Value& b) const noexcept { return a.view() < b.view(); }
+    bool operator()(const Value& a, std::string_view b) const noexcept { return a.view() < b; }
+    bool operator()(std::string_view a, const Value& b) const noexcept { return a < b.view(); }
+};
 
+// A label name as a call or SIGNAL wrote it, its upper-case form and where it leads.
+struct LabelLookup {
+    Value name;
+    Value upperName;
+    int target = -1;
+    uint8_t used = 0;
+};
+
+struct ProcedureBody {
     // Runs the pre-pass over the clauses and keeps its answer in structureOk.
     bool ResolveBlockStructure();
     // The clause index of the label, or -1.
     int FindLabel(const Value& name);
+    // The index of the first clause after the label, the clause count for a label followed only
+    // by labels, or -1 when there is no such label.
+    int LabelTarget(const Value& name) { return LookUpLabel(name).target; }
+    // LabelTarget's answer with the name upper-cased. The last few names asked are remembered in
+    // the structure's body, so that a call in a loop neither folds its name nor searches again;
+    // the entry answered is good until the next lookup.
+    const LabelLookup& LookUpLabel(const Value& name);
+
+    // Makes this body run the clauses of `owner`, with the structure found for them there. The
+    // owner must outlive this body (an internal routine's caller does).
+    void ShareStructureOf(ProcedureBody& owner);
+    // The body whose tables below describe this body's clauses.
+    ProcedureBody& Structure() { return structureOwner ? *structureOwner : *this; }
+    const ProcedureBody& Structure() const { return structureOwner ? *structureOwner : *this; }
+    // The clauses that keep running state in themselves (loops and SELECTs), in clause order;
+    // found on first use.
+    const std::vector<Clause*>& StatefulClauses();
+    // Forgets the tables found on first use, for a pre-pass run again.
+    void ForgetLookups();
 
     ClauseVector* clauses = nullptr;    // not owned
     std::vector<Clause*> startedLoops;  // loops this activation has started, each once
     uint8_t structureOk = 1;
     uint8_t hasOpenBlocks = 0;
-    std::map<Value, int, ValueLess> labels;  // built on first use
-    std::map<int, int> enclosingBlocks;      // clause index -> innermost open block (-1: none)
-    std::map<int, int> blockEnds;            // block <-> END, IF <-> ELSE
+    uint8_t labelsFound = 0;
+    uint8_t statefulClausesFound = 0;
+    ProcedureBody* structureOwner = nullptr;  // not owned; null: the tables are this body's own
+    // Each label's first clause after it (the clause count when only labels follow); built on
+    // first use.
+    std::map<Value, int, LabelLess> labels;
+    std::map<int, int> enclosingBlocks;  // clause index -> innermost open block (-1: none)
+    std::map<int, int> blockEnds;        // block <-> END, IF <-> ELSE
+    std::vector<Clause*> statefulClauses;
+    std::array<LabelLookup, 4> recentLabels;
+    uint8_t nextRecentLabel = 0;
 };

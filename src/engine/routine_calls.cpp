@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builtins/builtin_table.h"
@@ -43,50 +44,39 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
     ErrorStreamWrite(line.view());
 }
 
-// The running state that a routine sharing the caller's clauses could change: every loop (each
-// running field of its loop control), every SELECT's flag and the saved traps of the caller's
+// The running state that a routine sharing the caller's clauses could change: every running loop
+// (each field of its loop control), every SELECT's flag and the saved traps of the caller's
 // entered blocks. Kept for the call and put back when it ends, normally or not, so that the
 // callee never changes its caller's loops and blocks.
+//
+// A loop whose next pass is its first (passCount 0) starts afresh whatever its other fields
+// hold, so only running loops are kept; one that the callee leaves running is reset at the end.
+// Calls nest, so the kept states of all calls share three stacks that are never given back.
 class SharedClauseState {
   public:
-    explicit SharedClauseState(ProcedureActivation& caller) {
-        if (caller.body.clauses) {
-            for (Clause& clause : *caller.body.clauses) {
-                if (LoopControl* control = clause.loopControl) {
-                    loops_.push_back(LoopState{control, control->forever, control->passCount,
-                                               control->controlName, control->controlValue, control->toValue,
-                                               control->byValue, control->forValue, control->forCountdown,
-                                               control->repeatCountdown});
-                    control->Reset();
-                } else if (clause.kind == kKindSelect) {
-                    selects_.push_back(SelectState{&clause, clause.selectFlag});
-                }
-            }
-        }
+    explicit SharedClauseState(ProcedureActivation& caller)
+        : stateful_(caller.body.clauses ? &caller.body.StatefulClauses() : nullptr),
+          loopBase_(Loops().size()),
+          flagBase_(Flags().size()),
+          blockBase_(Blocks().size()) {
+        if (stateful_) Keep(*stateful_);
         for (Clause* block : caller.activeBlocks) {
-            blocks_.push_back(
+            Blocks().push_back(
                 BlockState{block, block->savedTrapStates, block->savedTrapLabels, block->finallyPending});
         }
     }
     ~SharedClauseState() {
-        for (LoopState& state : loops_) {
-            LoopControl& control = *state.control;
-            control.forever = state.forever;
-            control.passCount = state.passCount;
-            control.controlName = std::move(state.controlName);
-            control.controlValue = std::move(state.controlValue);
-            control.toValue = std::move(state.toValue);
-            control.byValue = std::move(state.byValue);
-            control.forValue = std::move(state.forValue);
-            control.forCountdown = state.forCountdown;
-            control.repeatCountdown = state.repeatCountdown;
-        }
-        for (const SelectState& state : selects_) state.clause->selectFlag = state.flag;
-        for (BlockState& state : blocks_) {
+        if (stateful_) PutBack(*stateful_);
+        std::vector<BlockState>& blocks = Blocks();
+        for (size_t i = blockBase_; i < blocks.size(); ++i) {
+            BlockState& state = blocks[i];
             state.clause->savedTrapStates = state.trapStates;
             state.clause->savedTrapLabels = std::move(state.trapLabels);
             state.clause->finallyPending = state.finallyPending;
         }
+        blocks.resize(blockBase_);
+        Loops().resize(loopBase_);
+        Flags().resize(flagBase_);
     }
     SharedClauseState(const SharedClauseState&) = delete;
     SharedClauseState& operator=(const SharedClauseState&) = delete;
@@ -104,20 +94,82 @@ class SharedClauseState {
         int forCountdown;
         int repeatCountdown;
     };
-    struct SelectState {
-        Clause* clause;
-        unsigned char flag;
-    };
     struct BlockState {
         Clause* clause;
         std::array<int, 7> trapStates;
         std::array<Value, 8> trapLabels;
         unsigned char finallyPending;
     };
-    std::vector<LoopState> loops_;
-    std::vector<SelectState> selects_;
-    std::vector<BlockState> blocks_;
+    static std::vector<LoopState>& Loops() { return keptLoops_; }
+    static std::vector<unsigned char>& Flags() { return keptFlags_; }
+    static std::vector<BlockState>& Blocks() { return keptBlocks_; }
+
+    static void Keep(const std::vector<Clause*>& stateful) {
+        std::vector<LoopState>& loops = Loops();
+        std::vector<unsigned char>& flags = Flags();
+        for (Clause* clause : stateful) {
+            LoopControl* control = clause->loopControl;
+            if (!control) {
+                flags.push_back(clause->selectFlag);
+            } else if (control->passCount != 0) {
+                // Moved out, not copied: the fields left empty are all rewritten by a first pass.
+                LoopState& kept = loops.emplace_back();
+                kept.control = control;
+                kept.forever = control->forever;
+                kept.passCount = control->passCount;
+                kept.controlName = std::move(control->controlName);
+                kept.controlValue = std::move(control->controlValue);
+                kept.toValue = std::move(control->toValue);
+                kept.byValue = std::move(control->byValue);
+                kept.forValue = std::move(control->forValue);
+                kept.forCountdown = control->forCountdown;
+                kept.repeatCountdown = control->repeatCountdown;
+                control->Reset();
+            }
+        }
+    }
+    void PutBack(const std::vector<Clause*>& stateful) {
+        std::vector<LoopState>& loops = Loops();
+        const std::vector<unsigned char>& flags = Flags();
+        size_t loop = loopBase_;
+        size_t flag = flagBase_;
+        for (Clause* clause : stateful) {
+            LoopControl* control = clause->loopControl;
+            if (!control) {
+                clause->selectFlag = flags[flag++];
+            } else if (loop < loops.size() && loops[loop].control == control) {
+                Restore(loops[loop++]);
+            } else if (control->passCount != 0) {
+                control->Reset();
+            }
+        }
+    }
+    static void Restore(LoopState& state) {
+        LoopControl& control = *state.control;
+        control.forever = state.forever;
+        control.passCount = state.passCount;
+        control.controlName = std::move(state.controlName);
+        control.controlValue = std::move(state.controlValue);
+        control.toValue = std::move(state.toValue);
+        control.byValue = std::move(state.byValue);
+        control.forValue = std::move(state.forValue);
+        control.forCountdown = state.forCountdown;
+        control.repeatCountdown = state.repeatCountdown;
+    }
+
+    static std::vector<LoopState> keptLoops_;
+    static std::vector<unsigned char> keptFlags_;
+    static std::vector<BlockState> keptBlocks_;
+
+    const std::vector<Clause*>* stateful_;
+    size_t loopBase_;
+    size_t flagBase_;
+    size_t blockBase_;
 };
+
+std::vector<SharedClauseState::LoopState> SharedClauseState::keptLoops_;
+std::vector<unsigned char> SharedClauseState::keptFlags_;
+std::vector<SharedClauseState::BlockState> SharedClauseState::keptBlocks_;
 
 // The clause vector of one program file or INTERPRET text: its loop controls go with it.
 class OwnedClauses {
@@ -162,6 +214,18 @@ void EndTopLevelRun() {
     CloseAllStreamsAndPools();
 }
 
+// The text of a line number for SIGL. Calls in a loop come from the same line again and again;
+// the text of the last one is kept, so that they share it.
+const Value& LineNumberValue(int line) {
+    static int lastLine = 0;
+    static Value lastText = Int64ToText(0);
+    if (line != lastLine) {
+        lastText = Int64ToText(line);
+        lastLine = line;
+    }
+    return lastText;
+}
+
 void SetVariableOrDrop(ActivationContext& activation, const Value& name, const Value& value) {
     if (value.IsNil()) {
         activation.DropVariable(name);
@@ -173,14 +237,7 @@ void SetVariableOrDrop(ActivationContext& activation, const Value& name, const V
 }  // namespace
 
 int LocateLabel(ProcedureBody& body, const Value& name) {
-    const int found = body.FindLabel(name);
-    if (found >= 0 || !body.clauses) return found;
-    // FindLabel leaves out a label with no clause after it; it still exists.
-    const Value upper = name.ToUpper();
-    for (const Clause& clause : *body.clauses) {
-        if (clause.kind == kKindLabel && clause.name == upper) return static_cast<int>(body.clauses->size());
-    }
-    return -1;
+    return body.LabelTarget(name);
 }
 
 Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName, ValueList& argumentList,
@@ -203,15 +260,17 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     }
     if (isInterpret && caller) {
         const int line = AsProcedure(caller) ? AsProcedure(caller)->currentLine : 0;
-        caller->AssignVariable(kSiglName, Int64ToText(line));
+        caller->AssignVariable(kSiglName, LineNumberValue(line));
     } else {
-        AssignVariable(kSiglName, Int64ToText(currentLine));
+        AssignVariable(kSiglName, LineNumberValue(currentLine));
     }
 
     if (quoted) {
         CallExternalRoutine(result, path.empty() ? literalName : path, argumentList, asFunction, true);
-    } else if (LocateLabel(anchor->body, routineName) >= 0) {
-        anchor->CallInternalRoutine(result, routineName.ToUpper(), argumentList, asFunction);
+    } else if (const LabelLookup& label = anchor->body.LookUpLabel(routineName); label.target >= 0) {
+        // A copy: the routine's own calls may reuse the remembered entry.
+        const Value upperName = label.upperName;
+        anchor->CallInternalRoutine(result, upperName, argumentList, asFunction);
     } else {
         CallExternalRoutine(result, routineName, argumentList, asFunction, true);
     }

@@ -190,8 +190,9 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
     for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
         Clause* block = *it;
         if (block->loopControl) continue;
-        auto end = activation.body.blockEnds.find(block->number);
-        if (end != activation.body.blockEnds.end() && end->second == endIndex) {
+        const std::map<int, int>& ends = activation.body.Structure().blockEnds;
+        auto end = ends.find(block->number);
+        if (end != ends.end() && end->second == endIndex) {
             activation.LeaveBlocksTo(*block);
             return;
         }
@@ -454,8 +455,9 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 if (stop || TracesLabels(*this)) WriteSignalTrace(targetClause.line, pendingSignalLabel);
                 const int block = EnclosingBlockOf(body, target, true);
                 if (block >= 0) {
-                    auto end = body.blockEnds.find(block);
-                    if (end != body.blockEnds.end()) {
+                    const std::map<int, int>& ends = body.Structure().blockEnds;
+                    auto end = ends.find(block);
+                    if (end != ends.end()) {
                         Clause& endClause = clauses[static_cast<size_t>(end->second)];
                         if (endClause.syntaxError == 0) endClause.syntaxError = 10;
                     }
