@@ -1,11 +1,13 @@
 #include "builtins/builtin_support.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
 
 #include "values/arguments.h"
+#include "values/numeric.h"
 
 void CheckNoArguments(const Value& name, const ValueList& args) {
     ArgumentChecker checker(name, nullptr, 0);
@@ -46,6 +48,13 @@ Value PlainText(const Value& value) {
 }
 
 Value CountToValue(size_t n) {
+    // Lengths, positions and counts are mostly small: their texts are made once and shared.
+    static const std::array<Value, 100> smallCounts = [] {
+        std::array<Value, 100> texts;
+        for (size_t i = 0; i < texts.size(); ++i) texts[i] = Int64ToText(static_cast<int64_t>(i));
+        return texts;
+    }();
+    if (n < smallCounts.size()) return smallCounts[n];
     char buffer[24];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
     (void)ec;

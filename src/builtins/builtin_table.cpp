@@ -1,6 +1,7 @@
 #include "builtins/builtin_table.h"
 
 #include <string_view>
+#include <utility>
 
 #include "builtins/builtin_bodies.h"
 
@@ -114,6 +115,6 @@ int FindBuiltinFunction(const Value& name) {
 Value& CallBuiltinFunction(Value& result, int row, ValueList& args) {
     Value answer;
     BuiltinFunctionTable[row].handler(answer, args);
-    result = answer;
+    result = std::move(answer);
     return result;
 }

@@ -271,10 +271,17 @@ void BuiltinStrip(Value& result, ValueList& args) {
     char option = 'B';
     if (IsGivenAt(args, 1)) option = args[1].empty() ? '\0' : UpperByte(args[1][0]);
     const char c = PadAt(args, 2);
-    static const Value blankAndTab(" \t");
-    const Value set = c == ' ' ? blankAndTab : Value(std::string_view(&c, 1));
-    Value text = PlainText(args[0]);
-    if (option == 'L' || option == 'B') text = text.StripLeadingSet(set);
-    if (option == 'T' || option == 'B') text = text.StripTrailingSet(set);
-    result = PlainText(text);
+    // The default strips blanks and tabs; a given character strips only itself.
+    auto strips = [c](char b) { return c == ' ' ? IsBlankOrTab(b) : b == c; };
+    const std::string_view text = args[0].view();
+    size_t first = 0;
+    size_t end = text.size();
+    if (option == 'L' || option == 'B')
+        while (first < end && strips(text[first])) ++first;
+    if (option == 'T' || option == 'B')
+        while (end > first && strips(text[end - 1])) --end;
+    if (first == 0 && end == text.size())
+        result = PlainText(args[0]);
+    else
+        result = text.substr(first, end - first);
 }

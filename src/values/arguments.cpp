@@ -70,24 +70,55 @@ bool IsStemText(std::string_view t) {
 // stood between quotes: runs of digits separated by blanks or tabs, every run after the first
 // of a length that is a multiple of `groupMultiple`.
 bool IsDigitGroupText(std::string_view argument, bool hex) {
-    std::string text = "'" + std::string(argument) + "'";
     const size_t multiple = hex ? 2 : 4;
     auto isGroupDigit = [hex](char c) {
         if (hex) return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         return c == '0' || c == '1';
     };
-    size_t p = 1;
+    // A quote inside the argument ends it, as the closing quote of the literal would.
+    auto atEnd = [argument](size_t p) {
+        return p >= argument.size() || argument[p] == '\'' || argument[p] == '"';
+    };
+    size_t p = 0;
     bool firstGroup = true;
     for (;;) {
         const size_t start = p;
-        while (p < text.size() && isGroupDigit(text[p])) ++p;
+        while (p < argument.size() && isGroupDigit(argument[p])) ++p;
         const size_t length = p - start;
-        if (p < text.size() && !IsBlankOrTab(text[p]) && text[p] != '\'' && text[p] != '"') return false;
+        if (!atEnd(p) && !IsBlankOrTab(argument[p])) return false;
         if (!firstGroup && length % multiple != 0) return false;
         firstGroup = false;
-        while (p < text.size() && IsBlankOrTab(text[p])) ++p;
-        if (p >= text.size() || text[p] == '\'' || text[p] == '"') return true;
+        while (p < argument.size() && IsBlankOrTab(argument[p])) ++p;
+        if (atEnd(p)) return true;
     }
+}
+
+// A count or position is nearly always written as a few plain digits: such a text is read at
+// once, and every other form (blanks, a sign, a point, an exponent, more digits than NUMERIC
+// DIGITS keeps) answers -1 and takes the general reading, which agrees on the plain forms.
+int32_t PlainDigitsValue(std::string_view text) {
+    if (text.empty() || text.size() > 9 || text.size() > static_cast<size_t>(NumericDigits)) return -1;
+    int32_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool IsWholeArgument(std::string_view text) {
+    return PlainDigitsValue(text) >= 0 || IsWholeNumber(text);
+}
+bool IsPositiveWholeArgument(std::string_view text) {
+    const int32_t plain = PlainDigitsValue(text);
+    return plain >= 0 ? plain > 0 : IsPositiveWholeNumber(text);
+}
+bool IsNonNegativeWholeArgument(std::string_view text) {
+    return PlainDigitsValue(text) >= 0 || IsNonNegativeWholeNumber(text);
+}
+int64_t IntegerArgument(std::string_view text) {
+    const int32_t plain = PlainDigitsValue(text);
+    return plain >= 0 ? plain : TextToInt64(text);
 }
 
 [[noreturn]] void ThrowArgumentError(const Value& name, int position, const Value& value, const char* reason,
@@ -130,7 +161,7 @@ const char* FormatArgumentError(std::string_view functionName, int position, con
 }
 
 int32_t WholeNumberArgument(const Value& argument) {
-    const int64_t v = TextToInt64(argument.view());
+    const int64_t v = IntegerArgument(argument.view());
     if (v > INT32_MAX || v < INT32_MIN) {
         Value text;
         FormatString(text, "Value(%s) exceeds the whole number limit of %s", argument.c_str(),
@@ -159,13 +190,13 @@ bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) co
             if (!IsNumber(text) || NumberIsNegative(text)) reason = "Non-negative numeric argument required";
             break;
         case kArgWholeNumber:
-            if (!IsWholeNumber(text)) reason = "Whole number is required";
+            if (!IsWholeArgument(text)) reason = "Whole number is required";
             break;
         case kArgPositiveWholeNumber:
-            if (!IsPositiveWholeNumber(text)) reason = "A positive whole number is required";
+            if (!IsPositiveWholeArgument(text)) reason = "A positive whole number is required";
             break;
         case kArgNonNegativeWholeNumber:
-            if (!IsNonNegativeWholeNumber(text)) reason = "A non-negative whole number is required";
+            if (!IsNonNegativeWholeArgument(text)) reason = "A non-negative whole number is required";
             break;
         case kArgBinaryString:
             if (!IsDigitGroupText(text, false)) reason = "A binary string is required";
@@ -218,7 +249,7 @@ bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) co
     if (reason) ThrowArgumentError(functionName, position, argument, reason);
     if (limit != 0 && (type == kArgNonNegativeNumber || type == kArgPositiveWholeNumber ||
                        type == kArgNonNegativeWholeNumber)) {
-        if (TextToInt64(text) > static_cast<int64_t>(limit)) {
+        if (IntegerArgument(text) > static_cast<int64_t>(limit)) {
             Value why("Argument value exceeds limit: ");
             why.Append(Int64ToText(limit).view());
             ThrowArgumentError(functionName, position, argument, why.c_str());

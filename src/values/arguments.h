@@ -2,6 +2,7 @@
 // every body runs over its argument list before its work. Argument errors are SYNTAX 40.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,32 @@ struct ArgumentSpec {
     bool Validate(const Value& functionName, const Value& argument) const;
 };
 
-// One byte per checked argument: 1 given, 0 omitted.
-class ArgumentPresence : public std::vector<uint8_t> {
+// One byte per checked argument: 1 given, 0 omitted. Room for ten is inside the checker
+// itself, so that a built-in call allocates nothing for it; longer tables spill to the heap.
+class ArgumentPresence {
   public:
-    ArgumentPresence() { reserve(10); }
+    ArgumentPresence() = default;
+    void clear() {
+        size_ = 0;
+        spilled_.clear();
+    }
+    void push_back(uint8_t given) {
+        if (size_ < kInline)
+            inline_[size_] = given;
+        else
+            spilled_.push_back(given);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    uint8_t operator[](size_t index) const {
+        return index < kInline ? inline_[index] : spilled_[index - kInline];
+    }
+
+  private:
+    static constexpr size_t kInline = 10;
+    uint8_t inline_[kInline] = {};
+    size_t size_ = 0;
+    std::vector<uint8_t> spilled_;
 };
 
 class ArgumentChecker {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -31,8 +32,17 @@ Value RepeatString(const Value& text, size_t count) {
     const size_t n = text.size();
     if (n == 0 || count == 0) return result;
     if (count > std::numeric_limits<size_t>::max() / n) throw std::length_error("RepeatString");
-    result.Reserve(n * count);
-    for (size_t i = 0; i < count; ++i) result.Append(text.view());
+    if (n == 1) return RepeatChar(text[0], count);
+    // The copies made so far are copied again, so the work is a few large copies however
+    // many are asked for.
+    result.Resize(n * count);
+    char* out = result.MutableData();
+    std::memcpy(out, text.data(), n);
+    for (size_t done = n, total = n * count; done < total;) {
+        const size_t step = std::min(done, total - done);
+        std::memcpy(out + done, out, step);
+        done += step;
+    }
     return result;
 }
 

@@ -26,14 +26,23 @@ const Value& PrintableCharacters() {
     return printable;
 }
 
+constinit SmallBlockPool ValueTextPool;
+
 Value::Rep* Value::NewRep(size_t capacity) {
-    if (capacity > kMaxTextLength) throw std::bad_alloc();
-    void* memory = std::malloc(offsetof(Rep, data) + capacity + 1);
-    if (!memory) throw std::bad_alloc();
-    Rep* rep = static_cast<Rep*>(memory);
+    Rep* rep;
+    if (IsPooled(capacity)) {
+        const size_t sizeClass = SmallBlockPool::ClassOf(kRepHeader + capacity + 1);
+        rep = static_cast<Rep*>(ValueTextPool.Take(sizeClass));
+        // The block's slack is room to append into without moving.
+        capacity = SmallBlockPool::BlockBytes(sizeClass) - kRepHeader - 1;
+    } else {
+        if (capacity > kMaxTextLength) throw std::bad_alloc();
+        rep = static_cast<Rep*>(std::malloc(kRepHeader + capacity + 1));
+        if (!rep) throw std::bad_alloc();
+    }
     rep->shares = 1;
     rep->length = 0;
-    rep->capacity = capacity;
+    rep->capacity = static_cast<uint32_t>(capacity);
     rep->data[0] = '\0';
     return rep;
 }
@@ -60,7 +69,7 @@ Value::Value(Instance* instance) {
 }
 
 void Value::ReleaseText() noexcept {
-    if (rep_ && --rep_->shares == 0) std::free(rep_);
+    ReleaseRep(rep_);
     rep_ = nullptr;
 }
 
@@ -101,7 +110,7 @@ Value& Value::AssignSlow(const Value& other) {
     rep_ = rep;
     instanceId = id;
     byteStringMark = other.byteStringMark;
-    if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+    ReleaseRep(oldRep);
     ReleaseReference(oldId);
     return *this;
 }
@@ -115,7 +124,7 @@ Value& Value::MoveAssignSlow(Value& other) {
     byteStringMark = other.byteStringMark;
     other.rep_ = nullptr;
     other.instanceId = 0;
-    if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+    ReleaseRep(oldRep);
     ReleaseReference(oldId);
     return *this;
 }
@@ -168,12 +177,15 @@ void Value::MakeUnique(size_t capacity) {
         size_t grown = rep_->capacity + rep_->capacity / 2;
         if (grown > kMaxTextLength) grown = kMaxTextLength;
         if (grown > capacity) capacity = grown;
-        if (capacity > kMaxTextLength) throw std::bad_alloc();
-        void* memory = std::realloc(rep_, offsetof(Rep, data) + capacity + 1);
-        if (!memory) throw std::bad_alloc();
-        rep_ = static_cast<Rep*>(memory);
-        rep_->capacity = capacity;
-        return;
+        // Only a C library allocation can grow where it lies.
+        if (!IsPooled(rep_->capacity) && !IsPooled(capacity)) {
+            if (capacity > kMaxTextLength) throw std::bad_alloc();
+            void* memory = std::realloc(rep_, kRepHeader + capacity + 1);
+            if (!memory) throw std::bad_alloc();
+            rep_ = static_cast<Rep*>(memory);
+            rep_->capacity = static_cast<uint32_t>(capacity);
+            return;
+        }
     }
     Rep* rep = NewRep(capacity);
     if (length) std::memcpy(rep->data, rep_->data, length);

@@ -9,7 +9,25 @@
 #include <string_view>
 #include <vector>
 
+#include "values/small_blocks.h"
+
 class Instance;
+
+// Under AddressSanitizer every text is its own C library allocation, so that a use after
+// release is still caught; otherwise short texts live in ValueTextPool.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZAV_POOLED_TEXTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZAV_POOLED_TEXTS 0
+#endif
+#endif
+#ifndef ZAV_POOLED_TEXTS
+#define ZAV_POOLED_TEXTS 1
+#endif
+
+// The blocks of the short texts. Values are made and released on one thread only.
+extern SmallBlockPool ValueTextPool;
 
 class Value {
   public:
@@ -34,7 +52,7 @@ class Value {
     explicit Value(Instance& instance) : Value(&instance) {}
     ~Value() {
         if (instanceId) ReleaseInstance();
-        if (rep_ && --rep_->shares == 0) std::free(rep_);
+        ReleaseRep(rep_);
     }
 
     Value& operator=(const Value& other) { return Assign(other); }
@@ -47,7 +65,7 @@ class Value {
         byteStringMark = other.byteStringMark;
         other.rep_ = nullptr;
         other.instanceId = 0;
-        if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+        ReleaseRep(oldRep);
         return *this;
     }
     Value& operator=(const char* text) { return AssignText(text); }
@@ -64,7 +82,7 @@ class Value {
         Rep* oldRep = rep_;
         rep_ = rep;
         byteStringMark = other.byteStringMark;
-        if (oldRep && --oldRep->shares == 0) std::free(oldRep);
+        ReleaseRep(oldRep);
         return *this;
     }
     // Likewise the text is copied before the old instance reference goes.
@@ -145,7 +163,24 @@ class Value {
         char data[1];
     };
     static constexpr size_t kMaxTextLength = 0xFFFFFFFEu;
+    static constexpr size_t kRepHeader = offsetof(Rep, data);
+    // A text of up to this capacity has a pool block, whose whole room becomes its capacity;
+    // a larger one is a C library allocation of exactly its capacity.
+    static constexpr size_t kLargestPooledCapacity = SmallBlockPool::kLargestBlock - kRepHeader - 1;
+    static constexpr bool IsPooled(size_t capacity) {
+        return ZAV_POOLED_TEXTS && capacity <= kLargestPooledCapacity;
+    }
     static Rep* NewRep(size_t capacity);
+    static void FreeRep(Rep* rep) noexcept {
+        if (IsPooled(rep->capacity))
+            ValueTextPool.Give(rep, SmallBlockPool::ClassOf(kRepHeader + rep->capacity + 1));
+        else
+            std::free(rep);
+    }
+    // Drops one share of a text (null: none), freeing it with the last.
+    static void ReleaseRep(Rep* rep) noexcept {
+        if (rep && --rep->shares == 0) FreeRep(rep);
+    }
     // A plain value (no mark, no instance) sharing this value's text storage.
     Value SharedText() const;
     void ReleaseText() noexcept;
