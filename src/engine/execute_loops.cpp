@@ -8,6 +8,7 @@
 #include "engine/activation.h"
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
+#include "engine/variable_cache.h"
 #include "values/decimal.h"
 #include "values/decimal_fast.h"
 #include "values/exception.h"
@@ -74,7 +75,9 @@ void RegisterStartedLoop(Clause& clause) {
 }
 
 bool Test(LoopControl& loop) {
-    CurrentActivation->AssignVariable(loop.controlName, loop.controlValue);
+    ActivationContext& activation = *CurrentActivation;
+    if (!StoreThroughCache(activation, loop.controlSlot, loop.controlName, loop.controlValue))
+        activation.AssignVariable(loop.controlName, loop.controlValue);
     if (!loop.forValue.empty()) {
         const int left = loop.forCountdown--;
         if (left < 1) return false;
@@ -113,7 +116,9 @@ bool Start(Clause& clause, LoopControl& loop) {
 bool Iterate(Clause& clause, LoopControl& loop) {
     if (!loop.untilExpression.empty() && TruthOf(clause, loop.untilExpression, "Until")) return false;
     Value current;
-    CurrentActivation->FetchVariable(current, loop.controlName);
+    ActivationContext& activation = *CurrentActivation;
+    if (!FetchThroughCache(activation, loop.controlSlot, loop.controlName, current))
+        activation.FetchVariable(current, loop.controlName);
     // Unless the body gave the variable a new value, it still holds the text this step made
     // last time, whose reading is kept.
     const PlainNumber* control = loop.controlNumber.Read(current);

@@ -230,15 +230,9 @@ bool ExecuteAssignment(Clause& clause) {
     clause.result = value;
     if (activation.ended) return true;
     if (clause.indexExpression.empty()) {
-        // A variable already set is changed in place; TRACE I writes its line the general way.
-        const bool traced = activation.traceSuppressCount < 1 && activation.traceLetter == 'I';
-        if (!traced) {
-            if (Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name)) {
-                *slot = std::move(value);
-                return true;
-            }
-        }
-        activation.AssignVariable(clause.name, value);
+        // A variable already set is changed in place.
+        if (!StoreThroughCache(activation, clause.targetSlot, clause.name, value))
+            activation.AssignVariable(clause.name, value);
     } else {
         AssignIndexed(clause, activation, value);
     }

@@ -46,3 +46,30 @@ inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache&
     }
     return slot;
 }
+
+// Whether TRACE I is writing the fetch and assignment lines, which only the general way writes.
+inline bool TracesVariableLines(const ActivationContext& activation) {
+    return activation.traceSuppressCount < 1 && activation.traceLetter == 'I';
+}
+
+// Fetches a simple variable through the cache; false when the general way must do it.
+inline bool FetchThroughCache(ActivationContext& activation, VariableSlotCache& cache, const Value& name,
+                              Value& out) {
+    if (TracesVariableLines(activation)) return false;
+    const Value* slot = CachedSimpleSlot(activation, cache, name);
+    if (!slot) return false;
+    out = *slot;
+    return true;
+}
+
+// Changes a simple variable that is already set through the cache; false when the general way
+// must store it (also for the trace lines of ARG, PARSE and PULL under TRACE R, which callers
+// of this never are).
+inline bool StoreThroughCache(ActivationContext& activation, VariableSlotCache& cache, const Value& name,
+                              const Value& value) {
+    if (TracesVariableLines(activation)) return false;
+    Value* slot = CachedSimpleSlot(activation, cache, name);
+    if (!slot) return false;
+    *slot = value;
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "source/evaluate.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -184,10 +185,11 @@ void FinishCallResult(Value& value) {
 }
 
 // --- Small-integer arithmetic ---------------------------------------------------------------
-// Most arithmetic in programs is on short whole numbers. Written plainly (an optional minus
-// sign and at most nine digits, no more than NUMERIC DIGITS) their results are known exactly in
-// 64 bits, and a result that still fits in DIGITS is written the way the decimal arithmetic
-// writes it. Everything else, and every error, goes the general way.
+// Most arithmetic in programs is on whole numbers. Written plainly (an optional minus sign and
+// at most eighteen digits, no more than NUMERIC DIGITS) their sums and differences are known
+// exactly in 64 bits (products when they do not overflow), and a result that still fits in
+// DIGITS needs no rounding, so it is written the way the decimal arithmetic writes it.
+// Everything else, and every error, goes the general way.
 
 bool ReadSmallInteger(std::string_view text, int64_t& out) {
     size_t i = 0;
@@ -197,7 +199,7 @@ bool ReadSmallInteger(std::string_view text, int64_t& out) {
         i = 1;
     }
     const size_t digits = text.size() - i;
-    if (digits == 0 || digits > 9 || digits > static_cast<size_t>(NumericDigits)) return false;
+    if (digits == 0 || digits > 18 || digits > static_cast<size_t>(NumericDigits)) return false;
     int64_t value = 0;
     for (; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
@@ -211,14 +213,16 @@ bool ReadSmallInteger(std::string_view text, int64_t& out) {
 // Whether the magnitude has at most NUMERIC DIGITS digits.
 bool FitsDigits(int64_t value) {
     const int digits = NumericDigits;
-    if (digits >= 18) return true;  // operands of nine digits never give more than eighteen
+    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
     const int64_t magnitude = value < 0 ? -value : value;
     return digits > 0 && magnitude < kPowersOfTen[digits];
 }
 
 bool TryIntegerResult(Value& result, int64_t value) {
     if (!FitsDigits(value)) return false;
-    result = Int64ToText(value);
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    result.AssignText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
     return true;
 }
 
@@ -234,8 +238,11 @@ bool TrySmallIntegerBinary(Value& result, int code, const Value& left, const Val
             return TryIntegerResult(result, x + y);
         case OperatorCode::Subtract:
             return TryIntegerResult(result, x - y);
-        case OperatorCode::Multiply:
-            return TryIntegerResult(result, x * y);
+        case OperatorCode::Multiply: {
+            int64_t product = 0;
+            if (__builtin_mul_overflow(x, y, &product)) return false;
+            return TryIntegerResult(result, product);
+        }
         case OperatorCode::Divide:
             if (y == 0 || x % y != 0) return false;
             return TryIntegerResult(result, x / y);

@@ -20,7 +20,8 @@ struct LoopControl {
     int passCount = 0;  // 0: the next run of the loop clause is its first pass
     TokenQueue repeatExpression;
     Value controlName;
-    Value controlValue;  // DO: the control variable's value; LOOP: the collection of indices
+    VariableSlotCache controlSlot;  // where the control variable was found last
+    Value controlValue;             // DO: the control variable's value; LOOP: the collection of indices
     Value toValue;
     Value byValue;
     Value forValue;
