@@ -1,6 +1,11 @@
 #include "engine/variable_pool.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/activation.h"
@@ -28,24 +33,215 @@ void VariablePool::Clear() {
     released.swap(entries_);
 }
 
+// A short tail's word is its bytes in memory order, which TailTable::Slot::Tail() reads back.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+// The bytes of a text of at most eight bytes as one word, zero-padded, without a loop: two
+// overlapping loads cover four to eight bytes, three single bytes cover one to three.
+uint64_t ShortTextWord(const char* p, size_t n) {
+    if (n >= 4) {
+        uint32_t low = 0;
+        uint32_t high = 0;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        return low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+    }
+    if (n == 0) return 0;
+    const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
+}
+}  // namespace
+
+TailTable::Key::Key(std::string_view tail) : text(tail) {
+    uint64_t hash;
+    if (tail.size() <= kInlineTail) {
+        word = ShortTextWord(tail.data(), tail.size());
+        hash = word ^ (tail.size() * 0x9E3779B97F4A7C15ull);
+    } else {
+        hash = NameHash()(tail);
+    }
+    // Slots are chosen by the high half, so every bit of the tail must reach it.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
+    hash &= 0xFFFFFFFF00000000ull;
+    tag = (hash ? hash : 1ull << 32) | tail.size();
+}
+
+TailTable::~TailTable() {
+    for (size_t i = 0; i < capacity_; ++i) {
+        Slot& slot = slots_[i];
+        if (slot.tag == 0) continue;
+        if (slot.Length() > kInlineTail) delete[] slot.tail.text;
+        slot.value().~Value();
+    }
+    std::free(slots_);
+}
+
+bool TailTable::NumberIndex(std::string_view tail, size_t& index) {
+    const size_t n = tail.size();
+    if (n == 0 || n >= kNumberText || (tail[0] == '0' && n > 1)) return false;
+    size_t value = 0;
+    for (char c : tail) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    index = value;
+    return true;
+}
+
+std::string_view TailTable::NumberTail(size_t index, char (&text)[kNumberText]) {
+    char* end = text + kNumberText;
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    return {at, static_cast<size_t>(end - at)};
+}
+
+void TailTable::WidenDense(size_t index) {
+    size_t capacity = std::max(denseCapacity_ * 2, kDenseMargin);
+    while (capacity <= index) capacity *= 2;
+    std::unique_ptr<Value[]> values(new Value[capacity]);
+    std::unique_ptr<uint64_t[]> present(new uint64_t[capacity / 64]());
+    for (size_t i = 0; i < denseCapacity_; ++i) {
+        if (IsPresent(i)) values[i] = std::move(dense_[i]);
+    }
+    if (denseCapacity_) std::memcpy(present.get(), present_.get(), denseCapacity_ / 8);
+    dense_ = std::move(values);
+    present_ = std::move(present);
+    denseCapacity_ = capacity;
+}
+
+Value* TailTable::Find(std::string_view tail) {
+    size_t index = 0;
+    if (NumberIndex(tail, index) && index < denseCapacity_) {
+        if (IsPresent(index)) return &dense_[index];
+        if (hashedNumbers_ == 0) return nullptr;
+    }
+    return FindHashed(tail);
+}
+
+Value& TailTable::FindOrAdd(std::string_view tail) {
+    size_t index = 0;
+    if (!NumberIndex(tail, index)) return FindOrAddHashed(tail);
+    if (index >= denseCapacity_ && index < 2 * size() + kDenseMargin) WidenDense(index);
+    if (index >= denseCapacity_) {
+        const size_t before = count_;
+        Value& value = FindOrAddHashed(tail);
+        if (count_ != before) ++hashedNumbers_;
+        return value;
+    }
+    if (!IsPresent(index)) {
+        if (hashedNumbers_ != 0) {
+            if (Value* hashed = FindHashed(tail)) return *hashed;
+        }
+        present_[index / 64] |= uint64_t{1} << (index % 64);
+        ++denseCount_;
+    }
+    return dense_[index];
+}
+
+Value* TailTable::FindHashed(std::string_view tail) {
+    if (count_ == 0) return nullptr;
+    const Key key(tail);
+    for (size_t i = Home(key.tag);; i = Next(i)) {
+        Slot& slot = slots_[i];
+        if (slot.tag == 0) return nullptr;
+        if (slot.tag == key.tag && key.Matches(slot)) return &slot.value();
+    }
+}
+
+Value& TailTable::FindOrAddHashed(std::string_view tail) {
+    const Key key(tail);
+    size_t i = 0;
+    if (count_ != 0) {
+        for (i = Home(key.tag); slots_[i].tag != 0; i = Next(i)) {
+            Slot& slot = slots_[i];
+            if (slot.tag == key.tag && key.Matches(slot)) return slot.value();
+        }
+    }
+    // The free slot that ended the probe takes the tail, unless the table must grow first.
+    if ((count_ + 1) * 4 > capacity_ * 3) {
+        Grow();
+        i = FreeSlotFor(key.tag);
+    }
+    Slot& slot = slots_[i];
+    if (tail.size() > kInlineTail) {
+        slot.tail.text = new char[tail.size()];
+        std::memcpy(slot.tail.text, tail.data(), tail.size());
+    } else {
+        slot.tail.word = key.word;
+    }
+    new (slot.storage) Value();
+    slot.tag = key.tag;
+    ++count_;
+    return slot.value();
+}
+
+void TailTable::Grow() {
+    const size_t capacity = capacity_ ? capacity_ + capacity_ / 2 : 8;
+    Slot* slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    if (!slots) throw std::bad_alloc();
+    Slot* old = slots_;
+    const size_t oldCapacity = capacity_;
+    slots_ = slots;
+    capacity_ = capacity;
+    for (size_t k = 0; k < oldCapacity; ++k) {
+        Slot& from = old[k];
+        if (from.tag == 0) continue;
+        Slot& to = slots_[FreeSlotFor(from.tag)];
+        to.tag = from.tag;
+        to.tail = from.tail;
+        new (to.storage) Value(std::move(from.value()));
+        from.value().~Value();
+    }
+    std::free(old);
+}
+
+Value CompoundPool::DerivedName(std::string_view stem, std::string_view tail) {
+    Value name;
+    name.Reserve(stem.size() + tail.size());
+    name.Append(stem);
+    name.Append(tail);
+    return name;
+}
+
+CompoundPool::StemEntry* CompoundPool::EntryOf(std::string_view stem) const {
+    if (IsLastUsed(stem)) return last_;
+    StemEntry* entry = const_cast<NameTable<TailTable>&>(stems_).FindEntry(stem);
+    if (entry) {
+        last_ = entry;
+        lastStamp_ = stems_.Stamp();
+    }
+    return entry;
+}
+
 Value* CompoundPool::Find(std::string_view stem, std::string_view derivedName) {
-    NameMap* entries = stems_.Find(stem);
-    return entries ? entries->Find(derivedName) : nullptr;
+    StemEntry* entry = EntryOf(stem);
+    return entry ? entry->second.Find(derivedName.substr(stem.size())) : nullptr;
 }
 
 const Value* CompoundPool::Find(std::string_view stem, std::string_view derivedName) const {
-    const NameMap* entries = stems_.Find(stem);
-    return entries ? entries->Find(derivedName) : nullptr;
+    return const_cast<CompoundPool*>(this)->Find(stem, derivedName);
 }
 
 void CompoundPool::Set(std::string_view stem, std::string_view derivedName, const Value& value) {
-    NameMap& entries = stems_.FindOrAdd(stem, [&] { return Value(stem); });
-    entries.FindOrAdd(derivedName, [&] { return Value(derivedName); }) = value;
+    if (!IsLastUsed(stem)) {
+        last_ = &stems_.FindOrAddEntry(stem, [&] { return Value(stem); });
+        lastStamp_ = stems_.Stamp();
+    }
+    last_->second.FindOrAdd(derivedName.substr(stem.size())) = value;
 }
 
 void CompoundPool::EraseStem(std::string_view stem) {
     // Out of the pool before the values go: releasing one may run code that looks at the pool.
-    NameMap released;
+    TailTable released;
     stems_.Erase(stem, &released);
 }
 
@@ -56,7 +252,7 @@ size_t CompoundPool::size() const {
 }
 
 void CompoundPool::Clear() {
-    NameTable<NameMap> released;
+    NameTable<TailTable> released;
     released.swap(stems_);
 }
 
@@ -90,6 +286,51 @@ char UpperChar(char c) {
 void AppendUpper(std::string& out, std::string_view text) {
     for (char c : text) out.push_back(UpperChar(c));
 }
+
+// A name put together on the stack (on the heap only past its inline room), so that resolving a
+// compound name allocates nothing.
+class NameBuilder {
+  public:
+    NameBuilder() = default;
+    NameBuilder(const NameBuilder&) = delete;
+    NameBuilder& operator=(const NameBuilder&) = delete;
+
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data_, size_}; }
+    operator std::string_view() const { return view(); }
+    void Truncate(size_t size) { size_ = size; }
+    void Append(std::string_view text) {
+        if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
+    }
+    void AppendUpper(std::string_view text) {
+        char* out = Room(text.size());
+        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperChar(text[i]);
+    }
+    void Push(char c) { *Room(1) = c; }
+
+  private:
+    // Room for `count` more bytes, which now count as part of the name.
+    char* Room(size_t count) {
+        if (size_ + count > capacity_) Widen(size_ + count);
+        char* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
+    void Widen(size_t needed) {
+        const size_t capacity = std::max(needed, capacity_ * 2);
+        std::unique_ptr<char[]> wider(new char[capacity]);
+        std::memcpy(wider.get(), data_, size_);
+        heap_ = std::move(wider);
+        data_ = heap_.get();
+        capacity_ = capacity;
+    }
+
+    char* data_ = inline_;
+    size_t size_ = 0;
+    size_t capacity_ = sizeof inline_;
+    std::unique_ptr<char[]> heap_;
+    char inline_[112];
+};
 
 // The upper-cased form of a name for a lookup: the name itself when it holds no a-z, else a copy
 // on the stack (a Value only for long names), so that fetching a variable written in lower case
@@ -147,8 +388,16 @@ bool IsSimpleName(const Value& name) {
     return true;
 }
 
+// The position of the first dot, npos when none; a plain loop for the short names.
+size_t FirstDot(std::string_view name, size_t from = 0) {
+    for (size_t i = from; i < name.size(); ++i) {
+        if (name[i] == '.') return i;
+    }
+    return std::string_view::npos;
+}
+
 NameKind KindOf(std::string_view name, size_t& dot) {
-    dot = name.find('.');
+    dot = FirstDot(name);
     if (dot == std::string_view::npos) return NameKind::kSimple;
     return dot + 1 == name.size() ? NameKind::kStem : NameKind::kCompound;
 }
@@ -228,30 +477,78 @@ void NoValueCheck(bool novalue, std::string_view receivedName) {
     throw ExecutorException(kConditionSyntax, 31, Value("Symbol: ") + name.view());
 }
 
+// The derived form of a compound name whose first dot is at `dot`: the stem upper-cased, then
+// the tail segments upper-cased, each replaced by the value of the simple variable it names
+// unless it begins with a digit (substituted values keep their case). Answers whether any
+// segment was replaced.
+bool DeriveName(ActivationContext& activation, std::string_view name, size_t dot, NameBuilder& out) {
+    constexpr size_t kNone = std::string_view::npos;
+    out.AppendUpper(name.substr(0, dot + 1));
+    bool substituted = false;
+    size_t start = dot + 1;
+    while (true) {
+        const size_t end = FirstDot(name, start);
+        const std::string_view raw = name.substr(start, end == kNone ? kNone : end - start);
+        // The segment is folded in place; a variable's value then takes its room.
+        const size_t mark = out.size();
+        out.AppendUpper(raw);
+        if (raw.empty() || raw[0] < '0' || raw[0] > '9') {
+            const std::string_view segment = out.view().substr(mark);
+            if (const Value* value = activation.SimpleVariableSlot(segment)) {
+                if (TracingIntermediates()) TraceFoundValue(*value, segment);
+                out.Truncate(mark);
+                out.Append(value->view());
+                substituted = true;
+            }
+        }
+        if (end == kNone) break;
+        out.Push('.');
+        start = end + 1;
+    }
+    if (substituted && TracingIntermediates()) WriteTraceLine(" >C> ", out.view(), "");
+    return substituted;
+}
+
 }  // namespace
 
 // A name resolved to the activation whose pools hold it.
 struct ActivationContext::Resolved {
     ActivationContext* scope = nullptr;
     NameKind kind = NameKind::kSimple;
-    Value upper;          // simple: the upper-cased name; stem: the upper-cased stem with its dot
-    std::string derived;  // compound: the derived name
-    std::string stem;     // stem and compound: the stem with its dot
+    Value upper;            // simple: the upper-cased name; stem: the upper-cased stem with its dot
+    NameBuilder derived;    // compound: the derived name
+    NameBuilder stemText;   // compound named without derivation: the upper-cased stem
+    std::string_view stem;  // stem and compound: the stem with its dot
     bool passedUp = false;
 
-    std::string_view Full() const {
-        return kind == NameKind::kCompound ? std::string_view(derived) : upper.view();
-    }
-    std::string_view StemWithoutDot() const { return std::string_view(stem).substr(0, stem.size() - 1); }
+    std::string_view Full() const { return kind == NameKind::kCompound ? derived.view() : upper.view(); }
+    std::string_view StemWithoutDot() const { return stem.substr(0, stem.size() - 1); }
 };
 
-bool ActivationContext::MatchesExposed(std::string_view fullName, std::string_view stem) const {
-    for (const Value& exposed : exposedNames) {
+namespace {
+bool ExposesName(const ActivationContext& activation, std::string_view fullName, std::string_view stem) {
+    for (const Value& exposed : activation.exposedNames) {
         const std::string_view entry = exposed.view();
         if (entry == fullName) return true;
         if (!stem.empty() && entry == stem) return true;
     }
     return false;
+}
+
+// The activation whose pools hold the name: INTERPRET and exposure pass it up the callers. Out of
+// line, since most names are used in an activation that has no caller.
+[[gnu::noinline]] ActivationContext* ClimbToHolder(ActivationContext* scope, std::string_view fullName,
+                                                   std::string_view stem, bool& passedUp) {
+    while (scope->caller && (scope->sharesCallerVariables || ExposesName(*scope, fullName, stem))) {
+        scope = scope->caller;
+        passedUp = true;
+    }
+    return scope;
+}
+}  // namespace
+
+bool ActivationContext::MatchesExposed(std::string_view fullName, std::string_view stem) const {
+    return ExposesName(*this, fullName, stem);
 }
 
 void ActivationContext::Resolve(const Value& name, bool derive, Resolved& out) {
@@ -261,40 +558,34 @@ void ActivationContext::Resolve(const Value& name, bool derive, Resolved& out) {
     switch (out.kind) {
         case NameKind::kSimple:
             out.upper = UpperName(name);
-            out.stem.clear();
+            out.stem = {};
             break;
         case NameKind::kStem:
             out.upper = UpperName(name);
-            out.stem.assign(out.upper.view());
+            out.stem = out.upper.view();
             break;
         case NameKind::kCompound:
-            out.derived.clear();
+            out.derived.Truncate(0);
             if (derive) {
-                DeriveInto(name.view(), out.derived);
+                // The derived name begins with the stem.
+                DeriveName(*this, name.view(), dot, out.derived);
+                out.stem = out.derived.view().substr(0, dot + 1);
             } else {
-                out.derived.assign(name.view());
+                out.derived.Append(name.view());
+                out.stemText.Truncate(0);
+                out.stemText.AppendUpper(name.view().substr(0, dot + 1));
+                out.stem = out.stemText.view();
             }
-            out.stem.clear();
-            AppendUpper(out.stem, name.view().substr(0, dot + 1));
             break;
     }
     // Exposure passes the name up as derived here: tails are substituted with the variables of
     // the activation that names the variable.
-    ActivationContext* scope = this;
-    const std::string_view full = out.Full();
-    while (scope->caller && (scope->sharesCallerVariables || scope->MatchesExposed(full, out.stem))) {
-        scope = scope->caller;
-        out.passedUp = true;
-    }
-    out.scope = scope;
+    out.scope = caller ? ClimbToHolder(this, out.Full(), out.stem, out.passedUp) : this;
 }
 
 ActivationContext* ActivationContext::SimpleScope(std::string_view upperName) {
-    ActivationContext* scope = this;
-    while (scope->caller && (scope->sharesCallerVariables || scope->MatchesExposed(upperName, {}))) {
-        scope = scope->caller;
-    }
-    return scope;
+    bool passedUp = false;
+    return caller ? ClimbToHolder(this, upperName, {}, passedUp) : this;
 }
 
 Value* ActivationContext::SimpleVariableSlot(std::string_view upperName) {
@@ -306,36 +597,14 @@ const Value* ActivationContext::FindSimpleValue(std::string_view upperName) {
 }
 
 bool ActivationContext::DeriveInto(std::string_view name, std::string& out) {
-    out.reserve(out.size() + name.size() + 8);
-    size_t dot = name.find('.');
+    const size_t dot = FirstDot(name);
     if (dot == std::string_view::npos) {
         AppendUpper(out, name);
         return false;
     }
-    AppendUpper(out, name.substr(0, dot + 1));
-    bool substituted = false;
-    std::string segment;
-    size_t start = dot + 1;
-    while (true) {
-        size_t end = name.find('.', start);
-        const std::string_view raw =
-            name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        segment.clear();
-        AppendUpper(segment, raw);
-        if (!segment.empty() && segment[0] >= '0' && segment[0] <= '9') {
-            out.append(segment);
-        } else if (const Value* value = FindSimpleValue(segment)) {
-            out.append(value->view());
-            substituted = true;
-            if (TracingIntermediates()) TraceFoundValue(*value, segment);
-        } else {
-            out.append(segment);
-        }
-        if (end == std::string_view::npos) break;
-        out.push_back('.');
-        start = end + 1;
-    }
-    if (substituted && TracingIntermediates()) WriteTraceLine(" >C> ", std::string_view(out), "");
+    NameBuilder derived;
+    const bool substituted = DeriveName(*this, name, dot, derived);
+    out.append(derived.view());
     return substituted;
 }
 
@@ -350,10 +619,10 @@ namespace {
 // SHARED in the instance-wide pools and STATIC in the class's own; any other name, and every name
 // outside a method, in the activation's pool.
 template <typename Pool>
-Pool& SelectPool(std::string_view name, Pool& own, Pool* InstanceContext::*levelPool,
-                 Pool* InstanceContext::*instancePool, Pool* ClassContext::*classPool) {
-    const ClassContext* classContext = MethodContextStacks::TopClassContext();
-    if (!classContext) return own;
+[[gnu::noinline]] Pool& SelectMethodPool(const ClassContext* classContext, std::string_view name, Pool& own,
+                                         Pool* InstanceContext::*levelPool,
+                                         Pool* InstanceContext::*instancePool,
+                                         Pool* ClassContext::*classPool) {
     const InstanceContext* instance = MethodContextStacks::TopInstanceContext();
     if (instance && instance->*levelPool && Listed(classContext->localNames, name))
         return *(instance->*levelPool);
@@ -362,6 +631,14 @@ Pool& SelectPool(std::string_view name, Pool& own, Pool* InstanceContext::*level
     if (classContext->*classPool && Listed(classContext->staticNames, name))
         return *(classContext->*classPool);
     return own;
+}
+// Outside methods (the common case) this is one test, made where the pool is wanted.
+template <typename Pool>
+inline Pool& SelectPool(std::string_view name, Pool& own, Pool* InstanceContext::*levelPool,
+                        Pool* InstanceContext::*instancePool, Pool* ClassContext::*classPool) {
+    const ClassContext* classContext = MethodContextStacks::TopClassContext();
+    if (!classContext) return own;
+    return SelectMethodPool(classContext, name, own, levelPool, instancePool, classPool);
 }
 }  // namespace
 
@@ -594,7 +871,6 @@ void ActivationContext::CollectStemTails(const Value& variableName, std::vector<
     if (kind == NameKind::kSimple) stemName.Append('.');
     Resolved r;
     Resolve(stemName, true, r);
-    r.scope->CompoundPoolFor(r.stem).ForEachOfStem(r.stem, [&](const Value& derived, const Value&) {
-        tails.emplace_back(derived.view().substr(r.stem.size()));
-    });
+    r.scope->CompoundPoolFor(r.stem).ForEachTailOfStem(
+        r.stem, [&](std::string_view tail, const Value&) { tails.emplace_back(tail); });
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -127,25 +129,34 @@ class NameTable {
     }
 
     Mapped* Find(std::string_view name) {
+        Entry* entry = FindEntry(name);
+        return entry ? &entry->second : nullptr;
+    }
+    const Mapped* Find(std::string_view name) const { return const_cast<NameTable*>(this)->Find(name); }
+    // The entry, key included; it stays where it is while the stamp is unchanged.
+    Entry* FindEntry(std::string_view name) {
         if (count_ == 0) return nullptr;
         const uint64_t hash = HashOf(name);
         for (size_t i = Home(hash);; i = Next(i)) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) return nullptr;
-            if (slot.hash == hash && SameText(slot.entry.first, name)) return &slot.entry.second;
+            if (slot.hash == hash && SameText(slot.entry.first, name)) return &slot.entry;
         }
     }
-    const Mapped* Find(std::string_view name) const { return const_cast<NameTable*>(this)->Find(name); }
 
     // The entry of the name, made (with the key from makeKey() and a default value) when missing.
     template <typename MakeKey>
     Mapped& FindOrAdd(std::string_view name, MakeKey&& makeKey) {
+        return FindOrAddEntry(name, makeKey).second;
+    }
+    template <typename MakeKey>
+    Entry& FindOrAddEntry(std::string_view name, MakeKey&& makeKey) {
         const uint64_t hash = HashOf(name);
         if (slots_) {
             for (size_t i = Home(hash);; i = Next(i)) {
                 Slot& slot = slots_[i];
                 if (slot.hash == 0) break;
-                if (slot.hash == hash && SameText(slot.entry.first, name)) return slot.entry.second;
+                if (slot.hash == hash && SameText(slot.entry.first, name)) return slot.entry;
             }
         }
         if ((count_ + 1) * 4 > capacity_ * 3) Grow();
@@ -154,7 +165,7 @@ class NameTable {
         slots_[i].hash = hash;
         slots_[i].entry.first = makeKey();
         ++count_;
-        return slots_[i].entry.second;
+        return slots_[i].entry;
     }
 
     // Backward-shift deletion keeps every probe chain unbroken without tombstones. The removed
@@ -263,35 +274,173 @@ class VariablePool {
     NameMap entries_;
 };
 
-// Compound variables under their derived names ("LIST.7.J"), grouped by stem ("LIST.") so that
-// dropping or listing one stem never visits the others. A dropped variable stays with the value
-// NilValue, which hides the stem default.
+// The compound variables of one stem under their tails (the derived name after the stem's dot).
+//
+// Tails that are whole numbers written the usual way ("0", "7", "120"; no sign, no leading zero)
+// are the common case, and mostly come in runs: they live in a dense array indexed by their value
+// while it stays at least about a quarter full, 16 bytes an entry and neighbours side by side.
+// A number tail that the array did not cover when it came stays in the hashed part, which the
+// array then consults too.
+//
+// Every other tail lives in the hashed part. A slot is 32 bytes: a tag of the tail's 32-bit hash
+// and length (0: a free slot), the tail itself, inline when it has at most eight bytes, else a
+// pointer to a copy, and the value. A probe compares tags and then, for a short tail, one word of
+// the same slot, so a lookup costs about one cache miss and a short tail allocates nothing. The
+// slots come zeroed from the C library and a value lives only in a used slot, so that growing or
+// emptying the part visits its entries and nothing else. It grows by half when three quarters
+// full, like NameTable.
+class TailTable {
+  public:
+    TailTable() = default;
+    TailTable(const TailTable&) = delete;
+    TailTable& operator=(const TailTable&) = delete;
+    TailTable(TailTable&& other) noexcept { swap(other); }
+    // Swaps, so that the values held before go with the other table, never released here.
+    TailTable& operator=(TailTable&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~TailTable();
+
+    void swap(TailTable& other) noexcept {
+        std::swap(slots_, other.slots_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(count_, other.count_);
+        std::swap(hashedNumbers_, other.hashedNumbers_);
+        std::swap(dense_, other.dense_);
+        std::swap(present_, other.present_);
+        std::swap(denseCapacity_, other.denseCapacity_);
+        std::swap(denseCount_, other.denseCount_);
+    }
+    size_t size() const { return count_ + denseCount_; }
+    bool empty() const { return size() == 0; }
+    Value* Find(std::string_view tail);
+    const Value* Find(std::string_view tail) const { return const_cast<TailTable*>(this)->Find(tail); }
+    // The value of the tail, made empty when missing.
+    Value& FindOrAdd(std::string_view tail);
+    // Calls visit(tail, value) for every entry, in no particular order.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (size_t i = 0; i < denseCapacity_; ++i) {
+            if (!IsPresent(i)) continue;
+            char text[kNumberText];
+            visit(NumberTail(i, text), dense_[i]);
+        }
+        for (size_t i = 0; i < capacity_; ++i) {
+            if (slots_[i].tag != 0) visit(slots_[i].Tail(), slots_[i].value());
+        }
+    }
+
+  private:
+    static constexpr size_t kInlineTail = 8;
+    struct Slot {
+        uint64_t tag;  // hash in the high half (never 0 in use), length in the low half
+        union {
+            uint64_t word;  // a short tail's bytes, zero-padded
+            char* text;     // a long tail's own copy
+        } tail;
+        alignas(Value) unsigned char storage[sizeof(Value)];  // a Value while the slot is used
+
+        Value& value() { return *std::launder(reinterpret_cast<Value*>(storage)); }
+        const Value& value() const { return *std::launder(reinterpret_cast<const Value*>(storage)); }
+        size_t Length() const { return static_cast<uint32_t>(tag); }
+        std::string_view Tail() const {
+            const size_t length = Length();
+            if (length > kInlineTail) return {tail.text, length};
+            return {reinterpret_cast<const char*>(&tail.word), length};
+        }
+    };
+    // A tail prepared for probing: its tag and, when short, its padded word.
+    struct Key {
+        explicit Key(std::string_view tail);
+        bool Matches(const Slot& slot) const {
+            if (text.size() <= kInlineTail) return slot.tail.word == word;
+            return std::memcmp(slot.tail.text, text.data(), text.size()) == 0;
+        }
+        std::string_view text;
+        uint64_t tag = 0;
+        uint64_t word = 0;
+    };
+    size_t Home(uint64_t tag) const { return static_cast<size_t>(((tag >> 32) * capacity_) >> 32); }
+    size_t Next(size_t i) const { return i + 1 == capacity_ ? 0 : i + 1; }
+    Value* FindHashed(std::string_view tail);
+    Value& FindOrAddHashed(std::string_view tail);
+    size_t FreeSlotFor(uint64_t tag) const {
+        size_t i = Home(tag);
+        while (slots_[i].tag != 0) i = Next(i);
+        return i;
+    }
+    void Grow();
+
+    // The dense array: the numbers below 10^9 (so they fit an index), widened by doubling when a
+    // new number lies beyond it but below twice the entry count plus a margin.
+    static constexpr size_t kNumberText = 10;
+    static constexpr size_t kDenseMargin = 64;
+    static bool NumberIndex(std::string_view tail, size_t& index);
+    static std::string_view NumberTail(size_t index, char (&text)[kNumberText]);
+    bool IsPresent(size_t index) const { return (present_[index / 64] >> (index % 64)) & 1u; }
+    void WidenDense(size_t index);
+
+    Slot* slots_ = nullptr;
+    size_t capacity_ = 0;
+    size_t count_ = 0;
+    size_t hashedNumbers_ = 0;  // number tails in the hashed part
+    std::unique_ptr<Value[]> dense_;
+    std::unique_ptr<uint64_t[]> present_;  // a bit per element of dense_: the entry exists
+    size_t denseCapacity_ = 0;
+    size_t denseCount_ = 0;
+};
+
+// Compound variables grouped by stem ("LIST."), each under its tail, so that dropping or listing
+// one stem never visits the others. A derived name is the stem followed by the tail. A dropped
+// variable stays with the value NilValue, which hides the stem default.
 class CompoundPool {
   public:
+    // `derivedName` begins with `stem`.
     Value* Find(std::string_view stem, std::string_view derivedName);
     const Value* Find(std::string_view stem, std::string_view derivedName) const;
     void Set(std::string_view stem, std::string_view derivedName, const Value& value);
     // Removes every compound variable of the stem (its name with the dot).
     void EraseStem(std::string_view stem);
-    // Calls visit(derivedName, value) for every entry of the stem, dropped ones included, in no
+    // Calls visit(tail, value) for every entry of the stem, dropped ones included, in no
     // particular order.
     template <typename Visit>
+    void ForEachTailOfStem(std::string_view stem, Visit&& visit) const {
+        if (const StemEntry* entry = EntryOf(stem)) entry->second.ForEach(visit);
+    }
+    // Calls visit(derivedName, value) likewise.
+    template <typename Visit>
     void ForEachOfStem(std::string_view stem, Visit&& visit) const {
-        const NameMap* entries = stems_.Find(stem);
-        if (!entries) return;
-        for (const auto& [name, value] : *entries) visit(name, value);
+        ForEachTailOfStem(
+            stem, [&](std::string_view tail, const Value& value) { visit(DerivedName(stem, tail), value); });
     }
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        for (const auto& [stem, entries] : stems_)
-            for (const auto& [name, value] : entries) visit(name, value);
+        for (const auto& [stem, entries] : stems_) ForEachOfStem(stem.view(), visit);
     }
     size_t size() const;
     bool empty() const { return stems_.empty(); }
     void Clear();
 
   private:
-    NameTable<NameMap> stems_;
+    using StemEntry = NameTable<TailTable>::Entry;
+    static Value DerivedName(std::string_view stem, std::string_view tail);
+    // The stem's entry, null when it has none; the one used last is found again without hashing.
+    StemEntry* EntryOf(std::string_view stem) const;
+    bool IsLastUsed(std::string_view stem) const {
+        if (!last_ || lastStamp_ != stems_.Stamp() || last_->first.size() != stem.size()) return false;
+        // A plain loop: stems are short, and a library compare costs more than it saves on them.
+        const char* known = last_->first.data();
+        for (size_t k = 0; k < stem.size(); ++k) {
+            if (known[k] != stem[k]) return false;
+        }
+        return true;
+    }
+
+    NameTable<TailTable> stems_;
+    // Good while the table's stamp is the one taken with it: no entry has moved since.
+    mutable StemEntry* last_ = nullptr;
+    mutable uint64_t lastStamp_ = 0;
 };
 
 // The upper-cased form of a name: the same shared text when it holds no a-z.
