@@ -13,6 +13,7 @@
 #include "values/decimal_fast.h"
 #include "values/exception.h"
 #include "values/numeric.h"
+#include "values/whole_numbers.h"
 
 namespace {
 
@@ -121,9 +122,13 @@ bool Iterate(Clause& clause, LoopControl& loop) {
         activation.FetchVariable(current, loop.controlName);
     // Unless the body gave the variable a new value, it still holds the text this step made
     // last time, whose reading is kept.
-    const PlainNumber* control = loop.controlNumber.Read(current);
-    const PlainNumber* by = loop.byNumber.Read(loop.byValue);
-    if (!control || !by || !FastSum(loop.controlValue, *control, *by, false)) {
+    const PlainNumber* control = nullptr;
+    const PlainNumber* by = nullptr;
+    const bool stepped =
+        TryWholeNumberBinary(loop.controlValue, static_cast<int>(OperatorCode::Add), current, loop.byValue) ||
+        ((control = loop.controlNumber.Read(current)) && (by = loop.byNumber.Read(loop.byValue)) &&
+         FastSum(loop.controlValue, *control, *by, false));
+    if (!stepped) {
         // An empty value is refused like any other non-number: the arithmetic never sees it.
         if (!IsNumber(current.view())) {
             Fail(kInvalidDoSyntaxError,

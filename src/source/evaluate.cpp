@@ -1,6 +1,5 @@
 #include "source/evaluate.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,6 +20,7 @@
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
+#include "values/whole_numbers.h"
 
 const Value NoMoreArguments("->nomore<-");
 
@@ -182,115 +182,6 @@ void FinishCallResult(Value& value) {
     if (value.instanceId == 0 && value.HasNonPrintable()) value.byteStringMark = 1;
     const ActivationContext* activation = CurrentActivation;
     if (TracingResults(activation)) WriteTraceLine(activation, false, "  >F> ", value);
-}
-
-// --- Small-integer arithmetic ---------------------------------------------------------------
-// Most arithmetic in programs is on whole numbers. Written plainly (an optional minus sign and
-// at most eighteen digits, no more than NUMERIC DIGITS) their sums and differences are known
-// exactly in 64 bits (products when they do not overflow), and a result that still fits in
-// DIGITS needs no rounding, so it is written the way the decimal arithmetic writes it.
-// Everything else, and every error, goes the general way.
-
-bool ReadSmallInteger(std::string_view text, int64_t& out) {
-    size_t i = 0;
-    bool negative = false;
-    if (!text.empty() && text[0] == '-') {
-        negative = true;
-        i = 1;
-    }
-    const size_t digits = text.size() - i;
-    if (digits == 0 || digits > 18 || digits > static_cast<size_t>(NumericDigits)) return false;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
-        if (digit > 9) return false;
-        value = value * 10 + digit;
-    }
-    out = negative ? -value : value;
-    return true;
-}
-
-// Whether the magnitude has at most NUMERIC DIGITS digits.
-bool FitsDigits(int64_t value) {
-    const int digits = NumericDigits;
-    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
-    const int64_t magnitude = value < 0 ? -value : value;
-    return digits > 0 && magnitude < kPowersOfTen[digits];
-}
-
-bool TryIntegerResult(Value& result, int64_t value) {
-    if (!FitsDigits(value)) return false;
-    char text[24];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    result.AssignText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
-    return true;
-}
-
-bool TrySmallIntegerBinary(Value& result, int code, const Value& left, const Value& right) {
-    if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual)) {
-        return false;
-    }
-    int64_t x = 0;
-    int64_t y = 0;
-    if (!ReadSmallInteger(left.view(), x) || !ReadSmallInteger(right.view(), y)) return false;
-    switch (static_cast<OperatorCode>(code)) {
-        case OperatorCode::Add:
-            return TryIntegerResult(result, x + y);
-        case OperatorCode::Subtract:
-            return TryIntegerResult(result, x - y);
-        case OperatorCode::Multiply: {
-            int64_t product = 0;
-            if (__builtin_mul_overflow(x, y, &product)) return false;
-            return TryIntegerResult(result, product);
-        }
-        case OperatorCode::Divide:
-            if (y == 0 || x % y != 0) return false;
-            return TryIntegerResult(result, x / y);
-        case OperatorCode::Quotient:
-            if (y == 0) return false;
-            return TryIntegerResult(result, x / y);
-        case OperatorCode::Remainder:
-            if (y == 0) return false;
-            return TryIntegerResult(result, x % y);
-        case OperatorCode::Power:
-            return false;
-        default:
-            break;
-    }
-    // The non-strict comparisons; FUZZ other than 0 compares rounded values.
-    if (NumericFuzz != 0) return false;
-    bool truth = false;
-    switch (static_cast<OperatorCode>(code)) {
-        case OperatorCode::Equal:
-            truth = x == y;
-            break;
-        case OperatorCode::Unequal:
-            truth = x != y;
-            break;
-        case OperatorCode::Greater:
-            truth = x > y;
-            break;
-        case OperatorCode::Less:
-            truth = x < y;
-            break;
-        case OperatorCode::GreaterOrEqual:
-            truth = x >= y;
-            break;
-        default:
-            truth = x <= y;
-            break;
-    }
-    result = truth ? kTrueValue : kFalseValue;
-    return true;
-}
-
-bool TrySmallIntegerPrefix(Value& result, int code, const Value& operand) {
-    if (code != static_cast<int>(OperatorCode::Add) && code != static_cast<int>(OperatorCode::Subtract)) {
-        return false;
-    }
-    int64_t x = 0;
-    if (!ReadSmallInteger(operand.view(), x)) return false;
-    return TryIntegerResult(result, code == static_cast<int>(OperatorCode::Subtract) ? -x : x);
 }
 
 // --- The evaluator --------------------------------------------------------------------------
@@ -456,7 +347,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             if (code == kInfixMethod) {
                 ValueList noArguments;
                 ResolveMethodTarget(out, left, right, noArguments, -1);
-            } else if (!TrySmallIntegerBinary(out, code, left, right)) {
+            } else if (!TryWholeNumberBinary(out, code, left, right)) {
                 ApplyBinaryOperator(out, code, left, right);
             }
             stack.Push(std::move(out));
@@ -475,7 +366,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             } else if (code == kPrefixMethod) {
                 ValueList noArguments;
                 InvokeClassContextMethod(out, operand, noArguments);
-            } else if (!TrySmallIntegerPrefix(out, code, operand)) {
+            } else if (!TryWholeNumberPrefix(out, code, operand)) {
                 ApplyPrefixOperator(out, code, operand);
             }
             stack.Push(std::move(out));
@@ -621,7 +512,7 @@ bool TryTwoOperandExpression(Value& result, TokenQueue& list, ActivationContext*
     const Value* right = PlainOperand(list[1], *activation, rightFetched);
     if (!right || left->instanceId != 0 || right->instanceId != 0) return false;
     Value out;
-    if (!TrySmallIntegerBinary(out, op.operatorCode, *left, *right))
+    if (!TryWholeNumberBinary(out, op.operatorCode, *left, *right))
         ApplyBinaryOperator(out, op.operatorCode, *left, *right);
     result = std::move(out);
     return true;
