@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "arithmetic_settings_fixture.h"
 #include "values/decimal.h"
 #include "values/decimal_fast.h"
 #include "values/exception.h"
@@ -52,15 +53,8 @@ class ShortNumberMaker {
     std::mt19937_64 random_;
 };
 
-class FastArithmeticFixture : public ::testing::Test {
+class FastArithmeticFixture : public ArithmeticSettingsFixture {
   protected:
-    void TearDown() override {
-        CurrentArithmeticPath = ArithmeticPath::kFast;
-        SetNumericDigits(9);
-        SetNumericFuzz(0);
-        SetNumericForm(0);
-    }
-
     // The plain engine never takes the 64-bit path, so it is the reference.
     static std::string Reference(int code, const std::string& x, const std::string& y) {
         CurrentArithmeticPath = ArithmeticPath::kPlain;

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "arithmetic_settings_fixture.h"
 #include "values/decimal.h"
 #include "values/exception.h"
 #include "values/numeric.h"
@@ -93,15 +94,8 @@ struct Round {
     int iterations;
 };
 
-class DifferentialFixture : public ::testing::Test {
+class DifferentialFixture : public ArithmeticSettingsFixture {
   protected:
-    void TearDown() override {
-        CurrentArithmeticPath = ArithmeticPath::kFast;
-        SetNumericDigits(9);
-        SetNumericFuzz(0);
-        SetNumericForm(0);
-    }
-
     void Compare(const Round* rounds, size_t count, const int* codes, size_t codeCount, uint64_t seed) {
         OperandMaker maker(seed);
         int differences = 0;
