@@ -9,6 +9,7 @@
 #include "engine/execute_support.h"
 #include "engine/parse_template.h"
 #include "engine/session.h"
+#include "engine/variable_cache.h"
 #include "source/source_file.h"
 
 namespace {
@@ -51,6 +52,35 @@ Value SourceDescription() {
     return Format("Linux %s %s * * %s", callType, path.c_str(), name.c_str());
 }
 
+// PARSE VAR's source; TRACE I shows the fetch, which only the general way writes. The value is
+// a copy, so that the template may assign the variable itself while it takes the text apart.
+Value SourceVariable(const Clause& clause, const ParseTemplate& parseTemplate) {
+    ActivationContext& activation = *CurrentActivation;
+    Value value;
+    if (!FetchThroughCache(activation, parseTemplate.sourceVariable, clause.name, value)) {
+        activation.FetchVariable(value, clause.name);
+    }
+    return value;
+}
+
+// The source string of each PARSE form but ARG, which has a list of its own.
+Value ParseSource(Clause& clause, const ParseTemplate& parseTemplate) {
+    switch (clause.option) {
+        case kOptionParsePull:
+            return PulledLine();
+        case kOptionParseLinein:
+            return ReadDefaultInputLine();
+        case kOptionParseSource:
+            return SourceDescription();
+        case kOptionParseValue:
+            return EvaluateClause(clause);
+        case kOptionParseVar:
+            return SourceVariable(clause, parseTemplate);
+        default:
+            return Value(kVersionText);
+    }
+}
+
 }  // namespace
 
 bool ExecuteArg(Clause& clause) {
@@ -65,27 +95,6 @@ bool ExecutePull(Clause& clause) {
     return true;
 }
 
-// The source string of each PARSE form but ARG, which has a list of its own.
-Value ParseSource(Clause& clause) {
-    switch (clause.option) {
-        case kOptionParsePull:
-            return PulledLine();
-        case kOptionParseLinein:
-            return ReadDefaultInputLine();
-        case kOptionParseSource:
-            return SourceDescription();
-        case kOptionParseValue:
-            return EvaluateClause(clause);
-        case kOptionParseVar: {
-            Value value;
-            CurrentActivation->FetchVariable(value, clause.name);
-            return value;
-        }
-        default:
-            return Value(kVersionText);
-    }
-}
-
 bool ExecuteParse(Clause& clause) {
     // Read (or found read) before any source is taken, so that a bad template fails first.
     const ParseTemplate& parseTemplate = PreparedTemplate(clause, clause.upperFlag != 0);
@@ -94,7 +103,7 @@ bool ExecuteParse(Clause& clause) {
         return true;
     }
     if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return true;
-    const Value source = ParseSource(clause);
+    const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.
     if (clause.option == kOptionParseValue && CurrentActivation->ended) return true;
     parseTemplate.Apply(&source, 1, clause);

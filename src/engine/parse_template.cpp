@@ -164,8 +164,19 @@ class SourceText {
     std::string_view view() const { return view_; }
     // A part of the text as a new plain value, sharing the source's storage when it is all of it.
     Value Part(std::string_view part) const {
-        if (whole_ && part.size() == view_.size() && part.size() != 0) return *whole_;
+        if (IsWhole(part)) return *whole_;
         return Value(part);
+    }
+    // The same plain value stored into a variable's value. An unshared old text takes the part
+    // over its own bytes, so a variable that PARSE sets on every run allocates nothing. The
+    // source's text is never among those bytes: it is held by a value of its own (a copy, the
+    // argument list, or the stack), so a text it shares is never unshared.
+    void StorePart(Value& target, std::string_view part) const {
+        if (IsWhole(part)) {
+            target = *whole_;
+        } else {
+            target.AssignText(part);
+        }
     }
 
   private:
@@ -176,6 +187,9 @@ class SourceText {
         return false;
     }
     static char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    bool IsWhole(std::string_view part) const {
+        return whole_ && part.size() == view_.size() && part.size() != 0;
+    }
 
     std::string_view view_;
     const Value* whole_ = nullptr;
@@ -194,8 +208,13 @@ bool AssignmentsMayTrace() {
 // run of neighbouring template items, so they are kept as a range of item numbers.
 class Matcher {
   public:
+    // Nothing a PARSE clause does changes the trace setting or where its simple names live, so
+    // both are looked at once.
     Matcher(ActivationContext& activation, const ParseTemplate& parseTemplate)
-        : activation_(activation), items_(parseTemplate.items) {}
+        : activation_(activation), items_(parseTemplate.items.data()), mayTrace_(AssignmentsMayTrace()) {
+        ActivationContext* owner = mayTrace_ ? nullptr : SimpleNameOwner(activation);
+        pool_ = owner ? &owner->simplePool : nullptr;
+    }
 
     void Start(const SourceText& text) {
         source_ = &text;
@@ -206,9 +225,10 @@ class Matcher {
         waitBegin_ = waitEnd_ = 0;
     }
 
-    void Wait(size_t token) {
-        if (waitBegin_ == waitEnd_) waitBegin_ = token;
-        waitEnd_ = token + 1;
+    // Items [first, end) wait for text, after any that wait already.
+    void Wait(size_t first, size_t end) {
+        if (waitBegin_ == waitEnd_) waitBegin_ = first;
+        waitEnd_ = end;
     }
 
     void Literal(std::string_view pattern, bool blank) {
@@ -221,6 +241,8 @@ class Matcher {
                     break;
                 }
             }
+        } else if (pattern.size() == 1) {
+            found = text_.find(pattern[0], from);  // one byte: no compare after the search
         } else if (!pattern.empty()) {
             found = text_.find(pattern, from);
         }
@@ -287,8 +309,8 @@ class Matcher {
             }
             const TemplateItem& item = items_[k];
             if (item.kind == kTemplateVariable) {
-                Assign(item, source_->Part(part));
-            } else if (AssignmentsMayTrace()) {
+                Assign(item, part);
+            } else if (mayTrace_) {
                 // A placeholder stores nothing; the assignment only traces the part it took.
                 activation_.AssignVariable(NilValue, Value(part));
             }
@@ -296,20 +318,30 @@ class Matcher {
         waitBegin_ = waitEnd_;
     }
 
-    // A variable already set in the activation's own pool is changed in place; trace lines and
-    // every other kind of name take the general way.
-    void Assign(const TemplateItem& item, Value value) {
-        if (!AssignmentsMayTrace()) {
-            if (Value* slot = CachedSimpleSlot(activation_, item.variable, item.text)) {
-                *slot = std::move(value);
-                return;
-            }
+    // Trace lines and every name but a simple one of the activation's own pool take the general
+    // way.
+    void Assign(const TemplateItem& item, std::string_view part) {
+        if (pool_ && StoreInPool(item, part)) return;
+        activation_.AssignVariable(item.text, source_->Part(part));
+    }
+
+    // A variable already set is changed in place through its cache; a new one is added under
+    // the name the cache upper-cased, which is all the general way does for a simple name when
+    // nothing is traced.
+    bool StoreInPool(const TemplateItem& item, std::string_view part) {
+        VariableSlotCache& cache = item.variable;
+        if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, item.text);
+        if (cache.kind != VariableSlotCache::kSimple) return false;
+        if (Value* slot = SlotInPool(*pool_, cache)) {
+            source_->StorePart(*slot, part);
+        } else {
+            pool_->Set(cache.upperName, source_->Part(part));
         }
-        activation_.AssignVariable(item.text, value);
+        return true;
     }
 
     ActivationContext& activation_;
-    const std::vector<TemplateItem>& items_;
+    const TemplateItem* items_;
     const SourceText* source_ = nullptr;
     std::string_view text_;
     size_t cursor_ = 0;
@@ -317,7 +349,21 @@ class Matcher {
     size_t matchLength_ = 0;
     size_t waitBegin_ = 0;
     size_t waitEnd_ = 0;
+    bool mayTrace_;
+    VariablePool* pool_;  // null: every variable goes the general way
 };
+
+// The variable of a pattern or a position; TRACE I shows the fetch, which only the general way
+// writes.
+void FetchTemplateVariable(ActivationContext& activation, const TemplateItem& item, Value& value) {
+    if (!FetchThroughCache(activation, item.variable, item.text, value))
+        activation.FetchVariable(value, item.text);
+}
+
+// The nil value's text is long and rare, so the length tells almost every source apart.
+bool IsNilSource(const Value& source) {
+    return source.size() == NilValue.size() && source.IsNil();
+}
 
 void TraceSourceString(const Clause& clause, const Value& text) {
     Value prefix = Format(" %4u +++ ", static_cast<unsigned>(clause.line));
@@ -334,6 +380,12 @@ ParseTemplate::ParseTemplate(const Value& templateText, bool upperCase) : upper(
     while (first < whole.size() && IsBlankOrTab(whole[first])) ++first;
     text = Value(whole.substr(first));
     TemplateCompiler(text.view(), items).Run();
+    size_t runEnd = items.size();
+    for (size_t k = items.size(); k-- > 0;) {
+        const int kind = items[k].kind;
+        if (kind != kTemplateVariable && kind != kTemplatePlaceholder) runEnd = k;
+        items[k].runEnd = runEnd;
+    }
 }
 
 void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clause) const {
@@ -341,36 +393,39 @@ void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clau
     const bool trace = (activation.traceLetter == 'I' || activation.traceLetter == 'R') &&
                        activation.traceSuppressCount <= 0;
     Matcher matcher(activation, *this);
+    // Held in locals: the stores made on the way could otherwise be the vector's own fields.
+    const size_t itemCount = items.size();
+    const TemplateItem* const item0 = items.data();
     size_t element = 0;
     size_t token = 0;
     for (;;) {
         const Value& given = element < count ? sources[element] : EmptyValue;
-        const Value& source = given.IsNil() ? EmptyValue : given;
+        const Value& source = IsNilSource(given) ? EmptyValue : given;
         const bool liveInstance = source.instanceId != 0 && FindInstance(source.instanceId) != nullptr;
         const SourceText text(source, upper != 0);
         if (trace) TraceSourceString(clause, Value(text.view()));
         matcher.Start(text);
 
         const size_t segmentStart = token;
-        for (; token < items.size() && items[token].kind != kTemplateComma; ++token) {
-            const TemplateItem& item = items[token];
+        for (; token < itemCount && item0[token].kind != kTemplateComma; ++token) {
+            const TemplateItem& item = item0[token];
             switch (item.kind) {
                 case kTemplateVariable:
-                    if (token == segmentStart && liveInstance) {
+                case kTemplatePlaceholder:
+                    if (token == segmentStart && liveInstance && item.kind == kTemplateVariable) {
                         activation.AssignVariable(item.text, source);
                     } else {
-                        matcher.Wait(token);
+                        // The whole run waits at once: one step of the loop instead of one each.
+                        matcher.Wait(token, item.runEnd);
+                        token = item.runEnd - 1;
                     }
-                    break;
-                case kTemplatePlaceholder:
-                    matcher.Wait(token);
                     break;
                 case kTemplateLiteral:
                     matcher.Literal(item.text.view(), item.blank);
                     break;
                 case kTemplateVariableLiteral: {
                     Value pattern;
-                    activation.FetchVariable(pattern, item.text);
+                    FetchTemplateVariable(activation, item, pattern);
                     matcher.Literal(pattern.view(), pattern.view() == " ");
                     break;
                 }
@@ -381,7 +436,7 @@ void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clau
                     break;
                 default: {  // the variable positions
                     Value number;
-                    activation.FetchVariable(number, item.text);
+                    FetchTemplateVariable(activation, item, number);
                     matcher.Position(item.kind - (kTemplateVariableAbsolute - kTemplateAbsolute),
                                      TextToInt64(number.view()), item.kind == kTemplateVariableForward);
                     break;
@@ -389,15 +444,13 @@ void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clau
             }
         }
         matcher.End();
-        if (token >= items.size()) break;
+        if (token >= itemCount) break;
         ++token;  // the comma
         ++element;
     }
 }
 
-const ParseTemplate& PreparedTemplate(Clause& clause, bool upperCase) {
-    if (!clause.preparedTemplate) {
-        clause.preparedTemplate = std::make_shared<const ParseTemplate>(clause.templateText, upperCase);
-    }
+const ParseTemplate& ReadClauseTemplate(Clause& clause, bool upperCase) {
+    clause.preparedTemplate = std::make_shared<const ParseTemplate>(clause.templateText, upperCase);
     return *clause.preparedTemplate;
 }

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "source/clause.h"
 #include "source/token.h"
 #include "values/value.h"
-
-struct Clause;
 
 // The kinds of template tokens, in the order of their numbers.
 enum TemplateTokenKind : int {
@@ -32,6 +31,8 @@ struct TemplateItem {
     Value text;          // literal value, digits or name
     int64_t number = 0;  // a plain position's digits, read once
     bool blank = false;  // a literal of one blank, which also matches a tab
+    // A variable or placeholder: the end of the run of variables and placeholders it is in.
+    size_t runEnd = 0;
     // A variable: where its value was found last (the template is shared, the stamp tells).
     mutable VariableSlotCache variable;
 };
@@ -53,8 +54,16 @@ class ParseTemplate {
     Value text;  // the template text without its leading blanks and tabs
     std::vector<TemplateItem> items;
     int upper = 0;
+    // PARSE VAR: where the source variable was found last (the clause names it).
+    mutable VariableSlotCache sourceVariable;
 };
+
+// Reads the clause's template and keeps it in the clause (PreparedTemplate's first run).
+const ParseTemplate& ReadClauseTemplate(Clause& clause, bool upperCase);
 
 // The clause's template, read the first time the clause runs and kept in the clause from then
 // on. A template that is not well formed is not kept, so every run fails the same way.
-const ParseTemplate& PreparedTemplate(Clause& clause, bool upperCase);
+inline const ParseTemplate& PreparedTemplate(Clause& clause, bool upperCase) {
+    if (!clause.preparedTemplate) return ReadClauseTemplate(clause, upperCase);
+    return *clause.preparedTemplate;
+}

@@ -28,15 +28,9 @@ inline ActivationContext* SimpleNameOwner(ActivationContext& activation) {
     return scope->exposedNames.empty() ? scope : nullptr;
 }
 
-// The stored value of the simple variable, or null: the variable is unset, the name is not a
-// simple one, or SimpleNameOwner cannot tell where it lives.
-inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache& cache,
-                               const Value& writtenName) {
-    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, writtenName);
-    if (cache.kind != VariableSlotCache::kSimple) return nullptr;
-    ActivationContext* owner = SimpleNameOwner(activation);
-    if (!owner) return nullptr;
-    VariablePool& pool = owner->simplePool;
+// The stored value of the cache's simple name (already prepared) in the pool, or null when it
+// is unset there.
+inline Value* SlotInPool(VariablePool& pool, VariableSlotCache& cache) {
     const uint64_t stamp = pool.Stamp();
     if (cache.slot && cache.stamp == stamp) return cache.slot;
     Value* slot = pool.Find(cache.upperName.view());
@@ -45,6 +39,16 @@ inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache&
         cache.stamp = stamp;
     }
     return slot;
+}
+
+// The stored value of the simple variable, or null: the variable is unset, the name is not a
+// simple one, or SimpleNameOwner cannot tell where it lives.
+inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache& cache,
+                               const Value& writtenName) {
+    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, writtenName);
+    if (cache.kind != VariableSlotCache::kSimple) return nullptr;
+    ActivationContext* owner = SimpleNameOwner(activation);
+    return owner ? SlotInPool(owner->simplePool, cache) : nullptr;
 }
 
 // Whether TRACE I is writing the fetch and assignment lines, which only the general way writes.
