@@ -71,6 +71,19 @@ size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from
         return at ? static_cast<size_t>(static_cast<const char*>(at) - haystack.data())
                   : std::string_view::npos;
     }
+    // A short haystack is searched for the needle's first byte, the rest compared where it is
+    // found: setting up the general search would cost more than the search itself.
+    constexpr size_t kShortHaystack = 128;
+    if (static_cast<size_t>(end - begin) <= kShortHaystack) {
+        const char* const last = end - needle.size();
+        for (const char* p = begin; p <= last; ++p) {
+            p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
+            if (!p) break;
+            if (std::memcmp(p + 1, needle.data() + 1, needle.size() - 1) == 0)
+                return static_cast<size_t>(p - haystack.data());
+        }
+        return std::string_view::npos;
+    }
     // The C library's substring search is linear in the worst case and skips far on
     // typical text; it compares bytes, so NUL bytes need no care.
     const void* at = memmem(begin, static_cast<size_t>(end - begin), needle.data(), needle.size());
@@ -107,7 +120,8 @@ size_t SkipWordChunks(std::string_view text, int64_t limit, int64_t& count) {
     while (i + 8 <= text.size()) {
         const uint64_t separators = SeparatorLanes(LoadChunk(text.data() + i));
         const uint64_t starts = ~separators & kHighBits & (separators << 8 | carry);
-        const int64_t here = std::popcount(starts);
+        // One bit at the top of each byte lane: gathered into the top byte by one multiply.
+        const int64_t here = static_cast<int64_t>(((starts >> 7) * 0x0101010101010101ULL) >> 56);
         if (count + here >= limit) break;
         count += here;
         carry = separators >> 56 & 0x80;

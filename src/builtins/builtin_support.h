@@ -13,8 +13,7 @@
 // Checks the arguments against the whole table; errors leave as SYNTAX conditions.
 template <size_t N>
 void CheckArguments(const Value& name, const ArgumentSpec (&specs)[N], const ValueList& args) {
-    ArgumentChecker checker(name, specs, static_cast<int>(N));
-    checker.Check(args);
+    CheckArgumentList(name, specs, static_cast<int>(N), args);
 }
 // For the functions that take no argument at all.
 void CheckNoArguments(const Value& name, const ValueList& args);

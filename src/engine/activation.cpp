@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include "engine/startup.h"
 #include "values/numeric.h"
@@ -32,6 +33,15 @@ void WriteNumericSetting(NumericSetting setting, int value) {
             CurrentActivation->numericForm = value;
             break;
     }
+}
+
+// Makes the activation's NUMERIC settings the process-wide ones. The setters tell the current
+// activation's copy, which already holds the values here; a routine call rarely changes any, so
+// only a setting that differs is set.
+void ApplyNumericSettings(const ActivationContext& from) {
+    if (NumericForm != from.numericForm) SetNumericForm(from.numericForm);
+    if (NumericFuzz != from.numericFuzz) SetNumericFuzz(from.numericFuzz);
+    if (NumericDigits != from.numericDigits) SetNumericDigits(from.numericDigits);
 }
 
 void CopyTraceSettings(ActivationContext& to, const ActivationContext& from) {
@@ -78,6 +88,23 @@ bool ParseWholeNumber(std::string_view text, bool& negative, int& magnitude) {
     return true;
 }
 
+// Where the machine stack stood when the outermost activation was built; it grows down.
+uintptr_t activationStackBase = 0;
+
+// Raised before the new activation joins the stack, so that the error belongs to the clause
+// that asked for it.
+[[gnu::noinline]] void CheckNestingRoom() {
+    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (!CurrentActivation) {
+        activationStackBase = here;
+        return;
+    }
+    const bool deepStack = activationStackBase > here && activationStackBase - here > kActivationStackBudget;
+    if (deepStack || CurrentActivation->nestingLevel >= kMaxActivationNesting) {
+        throw ExecutorException(kConditionSyntax, 11, "");
+    }
+}
+
 }  // namespace
 
 uint32_t CurrentTickCount() {
@@ -96,13 +123,16 @@ ActivationContext::ActivationContext(const Value& activationName, ValueList* arg
       traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
             ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)},
       arguments(argumentList) {
+    CheckNestingRoom();
     caller = CurrentActivation;
+    nestingLevel = caller ? caller->nestingLevel + 1 : 1;
     CurrentActivation = this;
     isExternalProgram = externalProgram ? 1 : 0;
     if (caller) {
-        SetNumericForm(caller->numericForm);
-        SetNumericFuzz(caller->numericFuzz);
-        SetNumericDigits(caller->numericDigits);
+        numericForm = caller->numericForm;
+        numericFuzz = caller->numericFuzz;
+        numericDigits = caller->numericDigits;
+        ApplyNumericSettings(*this);
         CopyClock(*this, *caller);
     } else {
         SetNumericSettingSink(&WriteNumericSetting);
@@ -126,6 +156,7 @@ ActivationContext::ActivationContext(const Value& activationName, ValueList* arg
 ActivationContext::ActivationContext(InterpretTag)
     : traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
             ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)} {
+    CheckNestingRoom();
     if (CurrentActivation) {
         for (int i = 0; i < kTrapSlotCount; ++i) traps[i] = CurrentActivation->traps[i];
         arguments = CurrentActivation->arguments;
@@ -133,6 +164,7 @@ ActivationContext::ActivationContext(InterpretTag)
     isInterpret = 1;
     sharesCallerVariables = 1;
     caller = CurrentActivation;
+    nestingLevel = caller ? caller->nestingLevel + 1 : 1;
     CurrentActivation = this;
     if (caller) {
         CopyClock(*this, *caller);
@@ -158,11 +190,7 @@ ActivationContext::~ActivationContext() {
     // Activations end in reverse order of creation; should one ever be destroyed out of
     // order, the chain is not cut at the wrong place.
     if (CurrentActivation == this) CurrentActivation = caller;
-    if (!isInterpret && caller) {
-        SetNumericForm(caller->numericForm);
-        SetNumericFuzz(caller->numericFuzz);
-        SetNumericDigits(caller->numericDigits);
-    }
+    if (!isInterpret && caller) ApplyNumericSettings(*caller);
 }
 
 // --- Activation stack ----------------------------------------------------------------------
@@ -184,9 +212,7 @@ ActivationContext* ActivationContext::MarkEnded(bool isExit, bool all) {
 }
 
 int ActivationContext::Depth() const {
-    int depth = 1;
-    for (const ActivationContext* a = caller; a; a = a->caller) ++depth;
-    return depth;
+    return nestingLevel;
 }
 
 // --- Clocks --------------------------------------------------------------------------------

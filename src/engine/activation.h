@@ -30,6 +30,16 @@ struct ExternalProgramTag {};
 struct InternalRoutineTag {};
 struct ClassMethodTag {};
 
+// The deepest nesting of activations (routine calls, INTERPRET texts, condition handlers): one
+// more is SYNTAX error 11 ("Control stack full"), so that runaway recursion is reported instead
+// of exhausting the machine stack. A level takes about 2 KB of stack, but an instrumented build
+// takes up to 11 KB and deep expressions add more, so the stack that the activations may use is
+// bounded too: a new activation that would start deeper than the budget below the outermost one
+// is the same error. The budget leaves a megabyte of the usual 8 MB for the innermost routine's
+// own work and the error report.
+inline constexpr int kMaxActivationNesting = 3000;
+inline constexpr uintptr_t kActivationStackBudget = uintptr_t{7} << 20;
+
 class ActivationContext {
   public:
     // An INTERPRET activation resolves every name in its caller and writes its settings and
@@ -89,6 +99,18 @@ class ActivationContext {
     bool IsExposed(const Value& name, Value& derivedName, bool derive);
     // One name of PROCEDURE EXPOSE.
     void AddExposedName(const Value& name);
+    // A simple variable's stored value, remembered with the stamp of the pool that holds it.
+    struct RememberedSlot {
+        Value* slot = nullptr;
+        uint64_t stamp = 0;
+    };
+    // AssignVariable for SIGL or RESULT (`upperName` already upper-cased), which every call
+    // sets in its caller: once the variable is set, the calls of a loop change it in place
+    // through the slot remembered here, unless a trace line is due.
+    // The slot is the named one of the activation whose pool holds the variable, which outlives
+    // the routines that a loop calls.
+    void AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
+                          const Value& value);
     // The stem and its tail segments substituted with the variables of this activation
     // (segments that begin with a digit stay as written); substituted values keep their case.
     Value DeriveCompoundName(const Value& compoundName);
@@ -131,6 +153,9 @@ class ActivationContext {
     int traceSkipCount = 0;
     ValueList* arguments = nullptr;  // not owned
     Clause* currentClause = nullptr;
+    int nestingLevel = 1;  // 1 for the outermost activation; see kMaxActivationNesting
+    RememberedSlot siglSlot;
+    RememberedSlot resultSlot;
     std::vector<Value> exposedNames;
     VariablePool simplePool;
     CompoundPool compoundPool;
@@ -246,6 +271,13 @@ class ProcedureActivation : public ActivationContext {
     Value& InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
                                 ValueList& argumentList, ClassDefinition* startClass, bool fromBase);
 
+    // A RETURN whose RESULT no clause can read any more (a PROCEDURE routine's own, fresh pool)
+    // hands its value (nil for none) straight to the end of Run instead of through the pool.
+    // Anything that runs clauses of this activation after it must settle it first: the value
+    // becomes RESULT, or RESULT is dropped, exactly as the RETURN would have done.
+    void HandBackResult(const Value& value);
+    void SettleHandedBackResult();
+
     // Condition delivery.
     void PerformTrap(int condition, const Value& label);
     Value& ReportError(Value& result, const Clause& clause, const ExecutorException& error);
@@ -271,6 +303,8 @@ class ProcedureActivation : public ActivationContext {
     int clauseIndex = 0;
     Value pendingSignalLabel;
     std::unique_ptr<ConditionInfo> conditionInfo;
+    Value handedBackResult;
+    uint8_t handsBackResult = 0;
 };
 
 // The activation as the interpreter's own kind, or null (tests build bare contexts). A field

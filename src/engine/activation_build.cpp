@@ -2,6 +2,7 @@
 // the environment.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "builtins/program_info.h"
 #include "engine/activation.h"
@@ -70,8 +71,9 @@ void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
         executionTraceApplied = true;
         ApplySettingFromVariable(*this, "ZAV_EXECTRAC");
     }
-    // Chilled code cannot be traced by editing it; its name carries the mark.
-    if (!IsChilledSourceName(name.view())) return;
+    // Chilled code cannot be traced by editing it; its name carries the mark, which begins with
+    // an underscore (most names, and so most calls, have none).
+    if (name.view().find('_') == std::string_view::npos || !IsChilledSourceName(name.view())) return;
     // A method's switches name its class, which the class framework supplies with the method
     // activation; every other activation is traced by its own name.
     if (isMethod) return;

@@ -614,6 +614,11 @@ Value& StatementErrorSummary(const ClauseVector& clauses, Value& out) {
 
 const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
     ProcedureBody& owner = Structure();
+    // A call in a loop asks with the very text it asked with before, which the entry shares.
+    for (const LabelLookup& recent : owner.recentLabels) {
+        if (recent.used && recent.name.data() == name.data() && recent.name.size() == name.size())
+            return recent;
+    }
     for (const LabelLookup& recent : owner.recentLabels) {
         if (recent.used && recent.name.view() == name.view()) return recent;
     }

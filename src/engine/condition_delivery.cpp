@@ -97,6 +97,8 @@ Value ConditionDescription(const ProcedureActivation& activation, int line, cons
 
 void ProcedureActivation::RaiseCondition(int condition, int errorNumber, const Value& text,
                                          const Token* extra) {
+    // The trap may run clauses of this activation, which must see the RESULT of its RETURN.
+    SettleHandedBackResult();
     bool takenByCallOn = false;
     std::optional<Value> label = TakeTrap(condition, takenByCallOn, false);
     if (takenByCallOn && label) {

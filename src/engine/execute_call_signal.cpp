@@ -77,7 +77,7 @@ bool ExecuteCall(Clause& clause) {
         if (returnedNothing) {
             activation.DropVariable(kResultName);
         } else {
-            activation.AssignVariable(kResultName, returned);
+            activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, returned);
         }
     }
     clause.result = returnedNothing ? EmptyValue : returned;

@@ -11,6 +11,7 @@
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
 #include "engine/session.h"
+#include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
 #include "values/exception.h"
@@ -36,15 +37,25 @@ void SetSelectState(const ProcedureActivation& activation, const Clause& select,
     states[at] = open;
 }
 
+// A PROCEDURE routine's RESULT lives in its own pool, which no clause reads after its RETURN
+// unless a FINALLY section is still to run, or a trace line would show the assignment.
+bool ReturnsStraightToCaller(const ProcedureActivation& activation) {
+    return !activation.isTopLevel && !activation.isInterpret && !activation.sharesCallerVariables &&
+           activation.exposedNames.empty() && MethodContextStacks::TopClassContext() == nullptr &&
+           !TracesVariableLines(activation) && !activation.HasPendingFinally();
+}
+
 bool ExitOrReturn(Clause& clause, bool isExit) {
     ProcedureActivation& activation = RunningActivation();
-    if (!clause.expression.empty()) {
-        Value value = EvaluateClause(clause);
-        activation.AssignVariable(kResultName, value);
-        clause.result = value;
+    const bool hasValue = !clause.expression.empty();
+    Value value = hasValue ? EvaluateClause(clause) : NilValue;
+    clause.result = value;
+    if (!isExit && ReturnsStraightToCaller(activation)) {
+        activation.HandBackResult(value);
+    } else if (hasValue) {
+        activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
     } else {
         activation.DropVariable(kResultName);
-        clause.result = NilValue;
     }
     activation.MarkEnded(isExit, false);
     if (activation.HasPendingFinally()) throw FinallyException();

@@ -262,7 +262,7 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
         const int line = AsProcedure(caller) ? AsProcedure(caller)->currentLine : 0;
         caller->AssignVariable(kSiglName, LineNumberValue(line));
     } else {
-        AssignVariable(kSiglName, LineNumberValue(currentLine));
+        AssignRemembered(&ActivationContext::siglSlot, kSiglName, LineNumberValue(currentLine));
     }
 
     if (quoted) {
@@ -278,6 +278,18 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     // the missing value is no error.
     if (asFunction && result.IsNil() && !ended) throw ExecutorException(kConditionSyntax, 45, "");
     return result;
+}
+
+void ProcedureActivation::HandBackResult(const Value& value) {
+    handedBackResult = value;
+    handsBackResult = 1;
+}
+
+void ProcedureActivation::SettleHandedBackResult() {
+    if (!handsBackResult) return;
+    handsBackResult = 0;
+    SetVariableOrDrop(*this, kResultName, handedBackResult);
+    handedBackResult = NilValue;
 }
 
 Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& label, ValueList& argumentList,

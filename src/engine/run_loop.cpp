@@ -479,7 +479,17 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         result = NilValue;
         return result;
     }
-    if (HasVariableValue(kResultName)) {
+    if (handsBackResult) {
+        handsBackResult = 0;
+        result = std::move(handedBackResult);
+        return result;
+    }
+    // One lookup where no trace line shows the fetch.
+    if (!CurrentActivation || CurrentActivation->traceSuppressCount >= 1 ||
+        CurrentActivation->traceLetter != 'I') {
+        const Value* found = SimpleVariableSlot(kResultName.view());
+        result = found ? *found : NilValue;
+    } else if (HasVariableValue(kResultName)) {
         FetchVariable(result, kResultName);
     } else {
         result = NilValue;

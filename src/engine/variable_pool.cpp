@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/activation.h"
+#include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
 #include "source/instruction_table.h"
@@ -711,6 +712,33 @@ void ActivationContext::AssignVariable(const Value& variableName, const Value& v
         case NameKind::kSimple:
             break;
     }
+}
+
+namespace {
+// Whether no assignment trace line can be due in the activation (SIGL is traced from TRACE L up).
+bool QuietForAssignments(const ActivationContext& activation) {
+    return activation.traceSuppressCount >= 1 ||
+           std::string_view("AIRL").find(activation.traceLetter) == std::string_view::npos;
+}
+}  // namespace
+
+void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
+                                         const Value& value) {
+    ActivationContext* owner = SimpleNameOwner(*this);
+    if (!owner) {
+        AssignVariable(upperName, value);
+        return;
+    }
+    RememberedSlot& remembered = owner->*which;
+    const bool quiet =
+        QuietForAssignments(*owner) && (!CurrentActivation || QuietForAssignments(*CurrentActivation));
+    if (quiet && remembered.slot && remembered.stamp == owner->simplePool.Stamp()) {
+        *remembered.slot = value;
+        return;
+    }
+    AssignVariable(upperName, value);
+    remembered.slot = owner->simplePool.Find(upperName.view());
+    remembered.stamp = owner->simplePool.Stamp();
 }
 
 Value& ActivationContext::FetchVariable(Value& result, const Value& variableName, bool derive, bool novalue) {

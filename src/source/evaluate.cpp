@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
+#include "values/text_cores.h"
 #include "values/whole_numbers.h"
 
 const Value NoMoreArguments("->nomore<-");
@@ -53,9 +55,15 @@ enum class Form {
     kIndexMarker,     // opens an index group
     kArgumentMarker,  // opens a call group
     kComma,
-    kCall,     // "(" followed by the name
-    kOperand,  // a symbol, number or string not resolved yet
+    kCall,      // "(" followed by the name
+    kOperand,   // a constant symbol, number or string not resolved yet
+    kVariable,  // a symbol naming a variable
 };
+
+bool IsVariableToken(const Token& token) {
+    const unsigned char first = static_cast<unsigned char>(token.FirstChar());
+    return (first < '0' || first > '9') && first != '.' && IsSymbolCharacter(first);
+}
 
 Form ClassifyToken(const Token& token) {
     if (token.builtinIndex == kResolvedConstantMark) return Form::kConstant;
@@ -67,7 +75,7 @@ Form ClassifyToken(const Token& token) {
     if (IsArgumentMarker(token)) return Form::kArgumentMarker;
     if (token.text.size() == 1 && token.text[0] == ',') return Form::kComma;
     if (IsCallToken(token)) return Form::kCall;
-    return Form::kOperand;
+    return IsVariableToken(token) ? Form::kVariable : Form::kOperand;
 }
 
 // A token's form never changes once expression parsing is done, but for an operand becoming a
@@ -77,11 +85,6 @@ Form FormOf(const Token& token) {
     const Form form = ClassifyToken(token);
     token.evaluationForm = static_cast<uint8_t>(static_cast<int>(form) + 1);
     return form;
-}
-
-bool IsVariableToken(const Token& token) {
-    const unsigned char first = static_cast<unsigned char>(token.FirstChar());
-    return (first < '0' || first > '9') && first != '.' && IsSymbolCharacter(first);
 }
 
 // A constant operand: a quoted string resolved (quotes removed, doubled quotes undoubled, X and
@@ -179,7 +182,8 @@ void TraceIntermediate(std::string_view prefix, const Value& shown) {
 // A function or method result: the binary mark for texts with bytes outside the printable
 // range (CR and LF allowed), and the " >F> " line.
 void FinishCallResult(Value& value) {
-    if (value.instanceId == 0 && value.HasNonPrintable()) value.byteStringMark = 1;
+    if (value.instanceId == 0 && value.byteStringMark == 0 && HasNonPrintableBytes(value.view()))
+        value.byteStringMark = 1;
     const ActivationContext* activation = CurrentActivation;
     if (TracingResults(activation)) WriteTraceLine(activation, false, "  >F> ", value);
 }
@@ -247,12 +251,73 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     return out;
 }
 
+// An evaluation that finds its activation ended (an EXIT ran inside a function) stops with the
+// value of the last call it made itself.
+void StopIfEnded(const ActivationContext* activation, const Value& lastCallResult) {
+    if (activation && activation->ended) {
+        throw ExecutorException(kConditionExitFromFunction, 0, lastCallResult);
+    }
+}
+
+// The argument lists of the calls being evaluated, one for each call in progress: a call takes
+// the next free list and gives it back emptied but with its room, so that a call allocates
+// nothing for its arguments. Calls nest strictly, so the lists are used like a stack. Each list
+// has a place of its own, which deeper calls adding lists never move: a routine holds on to the
+// list of the call that started it.
+class ArgumentListLease {
+  public:
+    ArgumentListLease() {
+        if (leased_ == lists_.size()) lists_.push_back(std::make_unique<ValueList>());
+        list_ = lists_[leased_++].get();
+    }
+    // The values go while the list is still taken: releasing one may run TERMINATE methods,
+    // whose own calls take the lists above this one.
+    ~ArgumentListLease() {
+        list_->clear();
+        --leased_;
+    }
+    ArgumentListLease(const ArgumentListLease&) = delete;
+    ArgumentListLease& operator=(const ArgumentListLease&) = delete;
+
+    ValueList& list() { return *list_; }
+
+  private:
+    static inline std::vector<std::unique_ptr<ValueList>> lists_;
+    static inline size_t leased_ = 0;
+    ValueList* list_;
+};
+
+// An argument that is one constant or one variable, ending at its "," or at the call token,
+// is taken at once instead of by a nested evaluation, which would do the same and nothing
+// more: such an argument runs no code. Answers false, moving nothing, for any other argument.
+bool TakeSingleTokenArgument(ValueList& arguments, TokenQueue& list, size_t& cursor) {
+    if (cursor + 1 >= list.size()) return false;
+    const Form next = FormOf(list[cursor + 1]);
+    if (next != Form::kComma && next != Form::kCall) return false;
+    Token& token = list[cursor];
+    const Form form = FormOf(token);
+    if (form != Form::kConstant && form != Form::kOperand && form != Form::kVariable) return false;
+    ActivationContext* activation = CurrentActivation;
+    StopIfEnded(activation, EmptyValue);
+    if (form == Form::kConstant) {
+        arguments.push_back(token.text);
+    } else if (form == Form::kOperand) {
+        arguments.push_back(ResolvedConstant(token));
+    } else {
+        if (!activation) ThrowInvalidExpression();
+        FetchOperand(arguments.emplace_back(), *activation, token);
+    }
+    cursor += next == Form::kComma ? 2 : 1;
+    return true;
+}
+
 // A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
 // the group with it.
 Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
                     Value& lastCallResult) {
     const size_t end = list.size();
-    ValueList arguments;
+    ArgumentListLease lease;
+    ValueList& arguments = lease.list();
     ++cursor;  // past the argument marker
     while (true) {
         if (cursor >= end) ThrowInvalidExpression();
@@ -265,6 +330,7 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
             if (cursor < end && FormOf(list[cursor]) == Form::kCall) arguments.push_back(NilValue);
             continue;
         }
+        if (TakeSingleTokenArgument(arguments, list, cursor)) continue;
         Value argument;
         Mode argumentMode;
         argumentMode.arguments = true;
@@ -304,15 +370,35 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
     return out;
 }
 
+// The call group at the start of the list has just been evaluated up to `cursor`: whether it
+// was the whole list is a matter of the list's structure alone, so it is kept for later
+// evaluations.
+void NoteCallShape(TokenQueue& list, size_t cursor) {
+    Token& first = list[0];
+    if (first.callShape != Token::kCallShapeNotKnown) return;
+    const bool whole = cursor == list.size() && FormOf(list[cursor - 1]) == Form::kCall;
+    first.callShape = whole ? Token::kCallShapeWholeList : Token::kCallShapeOther;
+}
+
+// A list that is one call group, evaluated without the operand loop, which would do just this.
+Value& EvaluateWholeListCall(Value& result, TokenQueue& list, int depth) {
+    StopIfEnded(CurrentActivation, EmptyValue);
+    OperandFrame stack;
+    Value lastCallResult;
+    size_t cursor = 0;
+    Value out;
+    EvaluateCall(out, list, cursor, stack, depth, lastCallResult);
+    result = std::move(out);
+    return result;
+}
+
 Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int depth) {
     const size_t end = list.size();
     OperandFrame stack;
     Value lastCallResult;
     while (cursor < end) {
         ActivationContext* activation = CurrentActivation;
-        if (activation && activation->ended) {
-            throw ExecutorException(kConditionExitFromFunction, 0, lastCallResult);
-        }
+        StopIfEnded(activation, lastCallResult);
         Token& token = list[cursor];
         const Form form = FormOf(token);
         if (form == Form::kConstant) {
@@ -321,11 +407,11 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             continue;
         }
         if (form == Form::kOperand) {
-            if (!IsVariableToken(token)) {
-                stack.Push(ResolvedConstant(token));
-                ++cursor;
-                continue;
-            }
+            stack.Push(ResolvedConstant(token));
+            ++cursor;
+            continue;
+        }
+        if (form == Form::kVariable) {
             if (!activation) ThrowInvalidExpression();
             Value value;
             FetchOperand(value, *activation, token);
@@ -381,8 +467,10 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             continue;
         }
         if (form == Form::kArgumentMarker) {
+            const size_t start = cursor;
             Value out;
             EvaluateCall(out, list, cursor, stack, depth, lastCallResult);
+            if (start == 0) NoteCallShape(list, cursor);
             stack.Push(std::move(out));
             continue;
         }
@@ -446,7 +534,7 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     if (FormOf(op) != Form::kBinary || op.prefixMark) return false;
     const bool blank = op.operatorCode == static_cast<int>(OperatorCode::SpaceConcatenation);
     if (!blank && op.operatorCode != static_cast<int>(OperatorCode::Concatenate)) return false;
-    if (FormOf(target) != Form::kOperand || !IsVariableToken(target)) return false;
+    if (FormOf(target) != Form::kVariable) return false;
     const std::string_view name = target.text.view();
     if (name.find('.') != std::string_view::npos || !SameName(name, clause->name.view())) return false;
 
@@ -454,9 +542,9 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     const Form pieceForm = FormOf(piece);
     if (pieceForm == Form::kConstant) {
         pieceValue = piece.text;
-    } else if (pieceForm == Form::kOperand && !IsVariableToken(piece)) {
+    } else if (pieceForm == Form::kOperand) {
         pieceValue = ResolvedConstant(piece);
-    } else if (pieceForm == Form::kOperand && piece.text.view().find('.') == std::string_view::npos &&
+    } else if (pieceForm == Form::kVariable && piece.text.view().find('.') == std::string_view::npos &&
                !SameName(piece.text.view(), name)) {
         FetchOperand(pieceValue, *activation, piece);
     } else {
@@ -492,8 +580,8 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
 const Value* PlainOperand(Token& token, ActivationContext& activation, Value& fetched) {
     const Form form = FormOf(token);
     if (form == Form::kConstant) return &token.text;
-    if (form != Form::kOperand) return nullptr;
-    if (!IsVariableToken(token)) return &ResolvedConstant(token);
+    if (form == Form::kOperand) return &ResolvedConstant(token);
+    if (form != Form::kVariable) return nullptr;
     if (const Value* slot = CachedSimpleSlot(activation, token.variable, token.text)) return slot;
     activation.FetchVariable(fetched, token.text, true, true);
     return &fetched;
@@ -539,10 +627,8 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
         Token& token = list[0];
         const Form form = FormOf(token);
         if (form == Form::kConstant) return result = token.text;
-        if (form == Form::kOperand) {
-            if (!IsVariableToken(token)) return result = ResolvedConstant(token);
-            if (activation) return FetchOperand(result, *activation, token);
-        }
+        if (form == Form::kOperand) return result = ResolvedConstant(token);
+        if (form == Form::kVariable && activation) return FetchOperand(result, *activation, token);
     }
 
     if (!mode.arguments && !mode.index && list.size() == 3 &&
@@ -550,6 +636,9 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
          TryTwoOperandExpression(result, list, CurrentActivation))) {
         return result;
     }
+
+    if (!mode.arguments && !mode.index && !list.empty() && list[0].callShape == Token::kCallShapeWholeList)
+        return EvaluateWholeListCall(result, list, depth);
 
     Value value;
     Evaluate(value, list, cursor, mode, depth);

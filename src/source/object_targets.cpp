@@ -45,6 +45,10 @@ void RaiseInCurrentProcedure(int condition, int errorNumber, const Value& text) 
 
 Value& CallRoutineByName(Value& result, const Value& name, ValueList& arguments, bool asFunction,
                          int builtinIndex) {
+    // A built-in row answers at once unless the name is quoted: only a quoted name can name a
+    // file, which is all that the routine search looks for before it takes the row.
+    const bool quoted = !name.empty() && (name[0] == '\'' || name[0] == '"');
+    if (builtinIndex >= 0 && !quoted) return CallBuiltinFunction(result, builtinIndex, arguments);
     if (ProcedureActivation* activation = CurrentProcedureActivation()) {
         return activation->CallRoutine(result, name, arguments, asFunction, builtinIndex);
     }

@@ -33,6 +33,7 @@ ProcedureActivation* CurrentProcedureActivation();
 void RaiseInCurrentProcedure(int condition, int errorNumber, const Value& text);
 
 // ProcedureActivation::CallRoutine of the current activation; with no activation only a
-// built-in row can answer (else SYNTAX 43).
+// built-in row can answer (else SYNTAX 43). A built-in row with an unquoted name is called at
+// once, as the routine search would.
 Value& CallRoutineByName(Value& result, const Value& name, ValueList& arguments, bool asFunction,
                          int builtinIndex);

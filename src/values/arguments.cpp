@@ -136,10 +136,6 @@ Value Plural(int count) {
 
 bool (*IsObjectionTrapOn)() = NoObjectionTrap;
 
-bool IsArgumentGiven(const Value& argument) {
-    return argument.view() != NilValue.view();
-}
-
 Value IntegerToValue(int n) {
     return Int64ToText(n);
 }
@@ -173,6 +169,11 @@ int32_t WholeNumberArgument(const Value& argument) {
 
 bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) const {
     if (!IsArgumentGiven(argument)) return false;
+    ValidateGiven(functionName, argument);
+    return true;
+}
+
+void ArgumentSpec::ValidateGiven(const Value& functionName, const Value& argument) const {
     const std::string_view text = argument.view();
     if (optionLetters) {
         char first = text.empty() ? '\0' : text[0];
@@ -255,16 +256,20 @@ bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) co
             ThrowArgumentError(functionName, position, argument, why.c_str());
         }
     }
-    return true;
 }
 
 // The presence vector goes first, then the name; nothing here can fail.
 ArgumentChecker::~ArgumentChecker() = default;
 
 int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
+    present.clear();
+    return CheckArgumentList(functionName, specs, specCount, args, allowExtra, &present);
+}
+
+int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int specCount,
+                      const ValueList& args, bool allowExtra, ArgumentPresence* present) {
     int given = 0;
     bool previousGiven = false;
-    present.clear();
     const int supplied = static_cast<int>(args.size());
     for (int i = 0; i < supplied; ++i) {
         if (i >= specCount) {
@@ -291,9 +296,11 @@ int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
             FormatString(text, "Argument #%d is missing for function %s. ", i, functionName.c_str());
             throw ExecutorException(kConditionSyntax, 40, text);
         }
-        present.push_back(isGiven ? 1 : 0);
+        if (present) present->push_back(isGiven ? 1 : 0);
         previousGiven = isGiven;
-        if (spec.Validate(functionName, argument)) ++given;
+        if (!isGiven) continue;
+        if (spec.NeedsValidation()) spec.ValidateGiven(functionName, argument);
+        ++given;
     }
     for (int i = std::min(supplied, specCount); i < specCount; ++i) {
         if (specs[i].presence == kRequired) {

@@ -47,6 +47,10 @@ struct ArgumentSpec {
 
     // True when given and valid, false when omitted; throws when invalid.
     bool Validate(const Value& functionName, const Value& argument) const;
+    // Validate for an argument known to be given; throws when invalid.
+    void ValidateGiven(const Value& functionName, const Value& argument) const;
+    // Whether a given argument can fail the checks at all: not for a kArgAny without options.
+    bool NeedsValidation() const { return type != kArgAny || optionLetters != nullptr; }
 };
 
 // One byte per checked argument: 1 given, 0 omitted. Room for ten is inside the checker
@@ -77,6 +81,12 @@ class ArgumentPresence {
     std::vector<uint8_t> spilled_;
 };
 
+// The presence rules and the value checks of specs[0..specCount) over the list, as
+// ArgumentChecker::Check makes them; present, when not null, records each checked argument.
+// Answers how many of the checked arguments were given.
+int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int specCount,
+                      const ValueList& args, bool allowExtra = false, ArgumentPresence* present = nullptr);
+
 class ArgumentChecker {
   public:
     ArgumentChecker(const Value& name, const ArgumentSpec* specTable, int count)
@@ -98,7 +108,9 @@ class ArgumentChecker {
 };
 
 // An argument is given when its text is not the omitted-argument text "->nil<-".
-bool IsArgumentGiven(const Value& argument);
+inline bool IsArgumentGiven(const Value& argument) {
+    return argument.view() != NilValue.view();
+}
 
 // Appends "<name> argument <n> is invalid. <reason>." and, when valueText is not null,
 // "\nArgument value: <value>\n". Returns the output's characters.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -19,7 +20,42 @@ bool IsWordSeparator(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsNonPrintableByte(unsigned char c) {
+    return !((c >= 0x20 && c <= 0x7E) || c == '\r' || c == '\n');
+}
+
+// The eight bytes at p: nonzero `below` means some byte is under 0x20, nonzero `above` some
+// byte over 0x7E. A chunk with neither is printable through and through; any other (CR and LF
+// among them) is looked at byte by byte.
+bool ChunkHasNonPrintable(const char* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    const uint64_t below = (chunk - kOnes * 0x20) & ~chunk & kHighBits;
+    const uint64_t above = ((chunk + kOnes) | chunk) & kHighBits;
+    if ((below | above) == 0) return false;
+    for (size_t i = 0; i < 8; ++i)
+        if (IsNonPrintableByte(static_cast<unsigned char>(p[i]))) return true;
+    return false;
+}
+
 }  // namespace
+
+bool HasNonPrintableBytes(std::string_view text) {
+    const char* const p = text.data();
+    const size_t size = text.size();
+    if (size < 8) {
+        for (size_t i = 0; i < size; ++i)
+            if (IsNonPrintableByte(static_cast<unsigned char>(p[i]))) return true;
+        return false;
+    }
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        if (ChunkHasNonPrintable(p + at)) return true;
+    // The last bytes as one more chunk that overlaps the one before it.
+    return at < size && ChunkHasNonPrintable(p + size - 8);
+}
 
 Value RepeatChar(char c, size_t count) {
     Value result;

@@ -11,3 +11,7 @@
 Value RepeatChar(char c, size_t count);
 // The text repeated `count` times; a plain text.
 Value RepeatString(const Value& text, size_t count);
+
+// Whether the text holds a byte outside the printable range 0x20-0x7E other than CR and LF:
+// what marks a function result as a byte string. Eight bytes are looked at together.
+bool HasNonPrintableBytes(std::string_view text);

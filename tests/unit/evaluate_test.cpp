@@ -409,3 +409,41 @@ TEST_F(Evaluation, SmallIntegerArithmeticAgreesWithTheDecimalArithmetic) {
 }
 
 }  // namespace
+
+// The first evaluation of a list learns whether it is one call group and whether its arguments
+// are single tokens; later evaluations take the short ways. Every run must agree with the first,
+// byte-string marks and errors included.
+TEST_F(Evaluation, RepeatedCallsAgreeWithTheirFirstEvaluation) {
+    Start(
+        "exit\n"
+        "g: return arg(1) || '|' || arg() || '|' || arg(2, 'E')\n");
+    Assign("T", Value("  some words here  "));
+    Assign("K", Value("2"));
+    const char* const expressions[] = {
+        "length(t)",      "word(t, k)",         "substr(t, k + 1, 5)",
+        "strip(t)",       "g(t, , k)",          "g(,)",
+        "g(k)",           "left('ab', k, 'x')", "d2c(k + 7)",
+        "x2c('41') || t", "copies('-', k)",     "word(t, 'x')",
+        "substr(t, 0)",   "right(strip(t), k)", "length(t) + 1",
+        "pos('w', t, k)", "g(substr(t, k), k)",
+    };
+    for (const char* expression : expressions) {
+        Clause& clause = Parse(std::string("say ") + expression);
+        const Outcome first = Run(clause);
+        for (int again = 0; again < 2; ++again) {
+            const Outcome next = Run(clause);
+            EXPECT_EQ(next.failed, first.failed) << expression;
+            EXPECT_EQ(next.error, first.error) << expression;
+            EXPECT_EQ(next.text, first.text) << expression;
+            EXPECT_EQ(next.mark, first.mark) << expression;
+        }
+    }
+    Clause& call = Parse("say length(t)");
+    EXPECT_EQ(Run(call).text, "19");
+    activation_->ended = 1;
+    const Outcome stopped = Run(call);
+    activation_->ended = 0;
+    EXPECT_TRUE(stopped.failed);
+    EXPECT_EQ(stopped.condition, kConditionExitFromFunction);
+    EXPECT_EQ(stopped.text, "");
+}
