@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes go through everything a program meets before its first
 // clause runs: the source lines, the scanner, operator resolution, clause parsing and the
 // block-structure check. A bad input must end in the reader's or the parser's own error,
-// never in a crash, a sanitizer report, an escaping exception or a hang.
+// never in a crash, a sanitizer report, an unexpected exception or a hang.
 //
 // Each input is read three ways, so that one corpus reaches every path of the parser:
 //   1. as a program file, with the default start-up switches;
@@ -23,6 +23,7 @@
 #include "source/loop_control.h"
 #include "source/scanner.h"
 #include "source/source_file.h"
+#include "values/exception.h"
 #include "values/value.h"
 
 namespace {
@@ -91,7 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ClassPreparation preparation;
         preparation.name = "FUZZ";
         ClassPreparationScope scope(preparation);
-        ReadParseAndCheck(classSource, 0, 0, Value("class FUZZ"));
+        // A declaration that a class source may not make (LOCAL, SHARED and STATIC naming one
+        // variable twice, a compound name) is raised as the SYNTAX condition, which whoever
+        // loads the class reports: that is the parser's own error here.
+        try {
+            ReadParseAndCheck(classSource, 0, 0, Value("class FUZZ"));
+        } catch (const ExecutorException&) {
+        }
     }
     {
         SetSwitches(false, true);
