@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/startup.h"
+#include "platform/system_info.h"
 #include "values/numeric.h"
 
 ActivationContext* CurrentActivation = nullptr;
@@ -88,8 +89,10 @@ bool ParseWholeNumber(std::string_view text, bool& negative, int& magnitude) {
     return true;
 }
 
-// Where the machine stack stood when the outermost activation was built; it grows down.
+// Where the machine stack stood when the outermost activation was built (it grows down), and
+// how far below it activations may start.
 uintptr_t activationStackBase = 0;
+uintptr_t activationStackBudget = 0;
 
 // Raised before the new activation joins the stack, so that the error belongs to the clause
 // that asked for it.
@@ -97,15 +100,23 @@ uintptr_t activationStackBase = 0;
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     if (!CurrentActivation) {
         activationStackBase = here;
+        if (activationStackBudget == 0)
+            activationStackBudget = ActivationStackBudget(platform::StackLimitBytes());
         return;
     }
-    const bool deepStack = activationStackBase > here && activationStackBase - here > kActivationStackBudget;
+    const bool deepStack = activationStackBase > here && activationStackBase - here > activationStackBudget;
     if (deepStack || CurrentActivation->nestingLevel >= kMaxActivationNesting) {
         throw ExecutorException(kConditionSyntax, 11, "");
     }
 }
 
 }  // namespace
+
+uintptr_t ActivationStackBudget(size_t stackLimit) {
+    constexpr uintptr_t kReserve = uintptr_t{1} << 20;
+    if (stackLimit == 0) return kActivationStackBudget;
+    return stackLimit > 2 * kReserve ? stackLimit - kReserve : stackLimit / 2;
+}
 
 uint32_t CurrentTickCount() {
     return tickSource();

@@ -35,10 +35,12 @@ struct ClassMethodTag {};
 // of exhausting the machine stack. A level takes about 2 KB of stack, but an instrumented build
 // takes up to 11 KB and deep expressions add more, so the stack that the activations may use is
 // bounded too: a new activation that would start deeper than the budget below the outermost one
-// is the same error. The budget leaves a megabyte of the usual 8 MB for the innermost routine's
-// own work and the error report.
+// is the same error. The budget is the stack limit less a megabyte for the innermost routine's
+// own work and the error report (half a small limit); 7 MB, as for the usual 8 MB limit, when
+// the stack has no limit.
 inline constexpr int kMaxActivationNesting = 3000;
 inline constexpr uintptr_t kActivationStackBudget = uintptr_t{7} << 20;
+uintptr_t ActivationStackBudget(size_t stackLimit);
 
 class ActivationContext {
   public:

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,6 +56,12 @@ std::optional<std::string> UserName() {
 std::optional<std::string> QualifiedName(const std::string& name) {
     if (!IsAbsolutePath(name) && CurrentFolder().empty()) return std::nullopt;
     return FullPath(name);
+}
+
+size_t StackLimitBytes() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return static_cast<size_t>(limit.rlim_cur);
 }
 
 }  // namespace platform

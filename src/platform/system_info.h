@@ -2,6 +2,7 @@
 // terminal is.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,9 @@ std::optional<std::string> UserName();
 // The absolute form of a name, kept in its case, with "." and ".." resolved as text; nothing
 // when a relative name meets a current folder that cannot be read. No length limit.
 std::optional<std::string> QualifiedName(const std::string& name);
+
+// The most the main thread's stack may grow to (the soft stack limit); 0 when it has none or
+// it cannot be read.
+size_t StackLimitBytes();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "builtins/builtin_support.h"
+#include "engine/activation.h"
 #include "values/text_cores.h"
 #include "values/value.h"
 
@@ -66,3 +67,20 @@ TEST(CallFastPathsTest, NeedleSearchFindsFirstOccurrence) {
 }
 
 }  // namespace
+
+// Activations may use the stack limit less a megabyte, half of a small limit, and 7 MB when the
+// stack has no limit; runaway recursion then ends in error 11 before the machine stops it.
+TEST(ActivationStackBudget, FollowsTheStackLimit) {
+    constexpr uintptr_t kMegabyte = uintptr_t{1} << 20;
+    const struct {
+        size_t limit;
+        uintptr_t budget;
+    } cases[] = {
+        {0, 7 * kMegabyte},
+        {8 * kMegabyte, 7 * kMegabyte},
+        {64 * kMegabyte, 63 * kMegabyte},
+        {2 * kMegabyte, 1 * kMegabyte},
+        {1 * kMegabyte, kMegabyte / 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ActivationStackBudget(c.limit), c.budget) << c.limit;
+}
