@@ -5,6 +5,7 @@
 
 #include "builtins/error_texts.h"
 #include "engine/block_structure.h"
+#include "engine/debugger.h"
 #include "engine/routine_calls.h"
 #include "engine/run_loop_support.h"
 #include "engine/startup.h"
@@ -275,7 +276,10 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             }
             if (!clause.handlerIndices.empty()) EnterBlock(clause);
 
-            stop = StopTest(clause, true);
+            // Most runs never stop: the full test only where a stop is possible at all.
+            stop = !isDebuggerEvaluation &&
+                   (kind == kKindDebugBreak || DebugStepLevel > 0 || AnyBreakpointsSet()) &&
+                   StopTest(clause, true);
             labelWasPending = !pendingSignalLabel.empty();
             if (stop || TracesLabels(*this)) {
                 if (labelWasPending) {
@@ -427,8 +431,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         // A SIGNAL jump.
         if (!pendingSignalLabel.empty()) {
             if (isInterpret) {
-                if (auto* owner = AsProcedure(caller))
-                    owner->pendingSignalLabel = pendingSignalLabel;
+                if (auto* owner = AsProcedure(caller)) owner->pendingSignalLabel = pendingSignalLabel;
                 pendingSignalLabel.Clear();
                 ended = 1;
                 break;
