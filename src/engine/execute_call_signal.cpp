@@ -8,6 +8,7 @@
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
 #include "source/clause.h"
+#include "values/argument_lists.h"
 #include "values/value.h"
 
 namespace {
@@ -32,31 +33,6 @@ void SetUpTrap(const Clause& clause, int mode) {
     trap->TurnOn(clause.secondName.empty() ? EmptyValue : clause.secondName, mode);
 }
 
-// The argument list of a CALL, lent for the time of the call. Calls nest, so the lists form a
-// stack that is never given back: a CALL in a loop allocates nothing for its arguments.
-class ArgumentListLease {
-  public:
-    ArgumentListLease() {
-        if (inUse_ == lists_.size()) lists_.push_back(std::make_unique<ValueList>());
-        list_ = lists_[inUse_++].get();
-    }
-    ~ArgumentListLease() {
-        list_->clear();
-        --inUse_;
-    }
-    ArgumentListLease(const ArgumentListLease&) = delete;
-    ArgumentListLease& operator=(const ArgumentListLease&) = delete;
-    ValueList& List() { return *list_; }
-
-  private:
-    static std::vector<std::unique_ptr<ValueList>> lists_;
-    static size_t inUse_;
-    ValueList* list_;
-};
-
-std::vector<std::unique_ptr<ValueList>> ArgumentListLease::lists_;
-size_t ArgumentListLease::inUse_ = 0;
-
 }  // namespace
 
 bool ExecuteCall(Clause& clause) {
@@ -65,7 +41,7 @@ bool ExecuteCall(Clause& clause) {
         return true;
     }
     ArgumentListLease lease;
-    ValueList& arguments = lease.List();
+    ValueList& arguments = lease.list();
     EvaluateClauseArguments(clause, arguments);
     ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;

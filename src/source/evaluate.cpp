@@ -17,6 +17,7 @@
 #include "source/expression.h"
 #include "source/instruction_table.h"
 #include "source/object_targets.h"
+#include "values/argument_lists.h"
 #include "values/chars.h"
 #include "values/exception.h"
 #include "values/numeric.h"
@@ -258,34 +259,6 @@ void StopIfEnded(const ActivationContext* activation, const Value& lastCallResul
         throw ExecutorException(kConditionExitFromFunction, 0, lastCallResult);
     }
 }
-
-// The argument lists of the calls being evaluated, one for each call in progress: a call takes
-// the next free list and gives it back emptied but with its room, so that a call allocates
-// nothing for its arguments. Calls nest strictly, so the lists are used like a stack. Each list
-// has a place of its own, which deeper calls adding lists never move: a routine holds on to the
-// list of the call that started it.
-class ArgumentListLease {
-  public:
-    ArgumentListLease() {
-        if (leased_ == lists_.size()) lists_.push_back(std::make_unique<ValueList>());
-        list_ = lists_[leased_++].get();
-    }
-    // The values go while the list is still taken: releasing one may run TERMINATE methods,
-    // whose own calls take the lists above this one.
-    ~ArgumentListLease() {
-        list_->clear();
-        --leased_;
-    }
-    ArgumentListLease(const ArgumentListLease&) = delete;
-    ArgumentListLease& operator=(const ArgumentListLease&) = delete;
-
-    ValueList& list() { return *list_; }
-
-  private:
-    static inline std::vector<std::unique_ptr<ValueList>> lists_;
-    static inline size_t leased_ = 0;
-    ValueList* list_;
-};
 
 // An argument that is one constant or one variable, ending at its "," or at the call token,
 // is taken at once instead of by a nested evaluation, which would do the same and nothing
