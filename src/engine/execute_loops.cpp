@@ -84,6 +84,14 @@ bool Test(LoopControl& loop) {
         if (left < 1) return false;
     }
     if (loop.toValue.empty()) return true;
+    // Whole numbers within DIGITS compare exactly, as the subtraction at DIGITS would.
+    int64_t wholeControl = 0;
+    int64_t wholeTo = 0;
+    int64_t wholeBy = 0;
+    if (NumericFuzz == 0 && ReadWholeNumber(loop.controlValue.view(), wholeControl) &&
+        ReadWholeNumber(loop.toValue.view(), wholeTo) && ReadWholeNumber(loop.byValue.view(), wholeBy)) {
+        return wholeBy < 0 ? wholeControl >= wholeTo : wholeControl <= wholeTo;
+    }
     const PlainNumber* control = loop.controlNumber.Read(loop.controlValue);
     const PlainNumber* to = loop.toNumber.Read(loop.toValue);
     int order = 0;

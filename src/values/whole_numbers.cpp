@@ -12,7 +12,9 @@ namespace {
 const Value kTrueValue("1");
 const Value kFalseValue("0");
 
-bool ReadSmallInteger(std::string_view text, int64_t& out) {
+}  // namespace
+
+bool ReadWholeNumber(std::string_view text, int64_t& out) {
     size_t i = 0;
     bool negative = false;
     if (!text.empty() && text[0] == '-') {
@@ -30,6 +32,8 @@ bool ReadSmallInteger(std::string_view text, int64_t& out) {
     out = negative ? -value : value;
     return true;
 }
+
+namespace {
 
 // Whether the magnitude has at most NUMERIC DIGITS digits.
 bool FitsDigits(int64_t value) {
@@ -55,7 +59,7 @@ bool TryWholeNumberBinary(Value& result, int code, const Value& left, const Valu
     }
     int64_t x = 0;
     int64_t y = 0;
-    if (!ReadSmallInteger(left.view(), x) || !ReadSmallInteger(right.view(), y)) return false;
+    if (!ReadWholeNumber(left.view(), x) || !ReadWholeNumber(right.view(), y)) return false;
     switch (static_cast<OperatorCode>(code)) {
         case OperatorCode::Add:
             return TryIntegerResult(result, x + y);
@@ -112,6 +116,6 @@ bool TryWholeNumberPrefix(Value& result, int code, const Value& operand) {
         return false;
     }
     int64_t x = 0;
-    if (!ReadSmallInteger(operand.view(), x)) return false;
+    if (!ReadWholeNumber(operand.view(), x)) return false;
     return TryIntegerResult(result, code == static_cast<int>(OperatorCode::Subtract) ? -x : x);
 }

@@ -7,7 +7,14 @@
 // Everything else, and every error, answers false and goes the general way.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "values/value.h"
+
+// The value of a whole number written plainly with at most eighteen digits and no more than
+// NUMERIC DIGITS; false for anything else.
+bool ReadWholeNumber(std::string_view text, int64_t& out);
 
 // The binary operators + - * / % // and the six non-strict comparisons (the last under FUZZ 0).
 bool TryWholeNumberBinary(Value& result, int code, const Value& left, const Value& right);
