@@ -14,14 +14,6 @@ void CheckNoArguments(const Value& name, const ValueList& args) {
     checker.Check(args);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
-    }
-    return true;
-}
-
 const Value& ArgumentAt(const ValueList& args, size_t index) {
     return index < args.size() ? args[index] : NilValue;
 }

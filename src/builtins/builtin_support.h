@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "values/arguments.h"
+#include "values/chars.h"
 #include "values/value.h"
 
 // Checks the arguments against the whole table; errors leave as SYNTAX conditions.
@@ -45,16 +46,6 @@ Value SpaceWords(std::string_view text, char pad, size_t n);
 // words; and the number of words. Both count eight bytes at a time.
 size_t FindWordStart(std::string_view text, int64_t n);
 int64_t CountWords(std::string_view text);
-
-// Case folding is a-z and A-Z only: the bytes 0x80-0xFF never change.
-inline char UpperByte(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-inline char LowerByte(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-// The same bytes but for the case of a-z and A-Z.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 inline bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';

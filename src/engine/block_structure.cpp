@@ -10,6 +10,7 @@
 #include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
+#include "values/chars.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ bool IsEndClosed(int kind) {
 }
 bool IsHandler(int kind) {
     return kind == kKindCatch || kind == kKindFinally;
-}
-
-bool SameNameIgnoringCase(const Value& a, const Value& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // The three passes over one clause vector. Clauses are named by index throughout, so that the
@@ -139,7 +128,7 @@ class BlockResolver {
     // The open loop whose control variable has the name; the innermost loop for no name.
     int FindLoop(const Value& name) {
         for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) {
-            if (name.empty() || SameNameIgnoringCase(At(*it).name, name)) return *it;
+            if (name.empty() || EqualsIgnoringCase(At(*it).name.view(), name.view())) return *it;
         }
         return -1;
     }

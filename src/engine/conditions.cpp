@@ -4,6 +4,7 @@
 
 #include "engine/activation.h"
 #include "engine/session.h"
+#include "values/chars.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ constexpr const char* kConditionNames[kConditionCount] = {
     "ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "OBJECTION", "OBJECTION", "SYNTAX",
 };
 constexpr const char* kTrapStateNames[] = {"OFF", "ON", "DELAYED", "IGNORED"};
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // The slot of each condition number; every number outside 0 to 6 uses the SYNTAX slot.
 int SlotOf(int condition) {
@@ -45,7 +34,7 @@ const char* ConditionName(int condition) {
 
 int ConditionIndex(std::string_view name) {
     for (int i = 0; i < kConditionCount; ++i) {
-        if (EqualIgnoringCase(name, kConditionNames[i])) return i;
+        if (EqualsIgnoringCase(name, kConditionNames[i])) return i;
     }
     return -1;
 }

@@ -476,19 +476,6 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
 const TokenQueue* argumentList = nullptr;
 size_t argumentCursor = 0;
 
-// Whether two simple names are the same variable (a-z folded).
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The assignment V = V || W (or V = V W) with W a constant or another simple variable: the text
 // of V grows in place, so that building a long string a piece at a time stays linear. The value
 // is taken out of the variable for the append and put back at once; the clause's remembered
@@ -509,7 +496,8 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     if (!blank && op.operatorCode != static_cast<int>(OperatorCode::Concatenate)) return false;
     if (FormOf(target) != Form::kVariable) return false;
     const std::string_view name = target.text.view();
-    if (name.find('.') != std::string_view::npos || !SameName(name, clause->name.view())) return false;
+    if (name.find('.') != std::string_view::npos || !EqualsIgnoringCase(name, clause->name.view()))
+        return false;
 
     Value pieceValue;
     const Form pieceForm = FormOf(piece);
@@ -518,7 +506,7 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     } else if (pieceForm == Form::kOperand) {
         pieceValue = ResolvedConstant(piece);
     } else if (pieceForm == Form::kVariable && piece.text.view().find('.') == std::string_view::npos &&
-               !SameName(piece.text.view(), name)) {
+               !EqualsIgnoringCase(piece.text.view(), name)) {
         FetchOperand(pieceValue, *activation, piece);
     } else {
         return false;

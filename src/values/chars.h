@@ -15,6 +15,22 @@ bool IsSymbolCharacter(unsigned char c);
 // beginning with a digit or ".".
 bool IsValidSymbol(const Value& text, bool allowLeadingDigit);
 
+// Case folding is a-z and A-Z only: the bytes 0x80-0xFF never change.
+inline char UpperByte(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char LowerByte(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// The same bytes but for the case of a-z and A-Z (names, keywords, options).
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    }
+    return true;
+}
+
 // Appends the text with \r as CR, \n as LF and a backslash before any other byte as that byte.
 // A backslash that ends the text is kept. The const char* form reads up to the first NUL
 // (null counts as ""); the view form takes every byte.
