@@ -17,6 +17,7 @@
 #include "source/clause.h"
 #include "source/instruction_table.h"
 #include "source/source_file.h"
+#include "values/case_folding.h"
 #include "values/exception.h"
 
 int DebugStepLevel = 0;
@@ -66,14 +67,10 @@ bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
-char UpperLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool StartsNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (UpperLetter(text[i]) != UpperLetter(prefix[i])) return false;
+        if (UpperByte(text[i]) != UpperByte(prefix[i])) return false;
     }
     return true;
 }

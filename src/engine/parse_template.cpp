@@ -151,7 +151,7 @@ class SourceText {
                 long_.Resize(view_.size());
                 out = long_.MutableData();
             }
-            for (size_t i = 0; i < view_.size(); ++i) out[i] = UpperChar(view_[i]);
+            for (size_t i = 0; i < view_.size(); ++i) out[i] = UpperByte(view_[i]);
             view_ = std::string_view(out, view_.size());
             return;
         }
@@ -186,7 +186,6 @@ class SourceText {
         }
         return false;
     }
-    static char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
     bool IsWhole(std::string_view part) const {
         return whole_ && part.size() == view_.size() && part.size() != 0;
     }

@@ -13,6 +13,7 @@
 #include "platform/error_stream.h"
 #include "source/clause.h"
 #include "source/instruction_table.h"
+#include "values/case_folding.h"
 
 // --- Containers ----------------------------------------------------------------------------
 
@@ -280,12 +281,8 @@ constexpr std::string_view kNoValueTail = " does not have an assigned value";
 constexpr std::string_view kNotStemOrSimple =
     "A simple variable or a stem variable name was expected. The variable name is: ";
 
-char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void AppendUpper(std::string& out, std::string_view text) {
-    for (char c : text) out.push_back(UpperChar(c));
+    for (char c : text) out.push_back(UpperByte(c));
 }
 
 // A name put together on the stack (on the heap only past its inline room), so that resolving a
@@ -305,7 +302,7 @@ class NameBuilder {
     }
     void AppendUpper(std::string_view text) {
         char* out = Room(text.size());
-        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperChar(text[i]);
+        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperByte(text[i]);
     }
     void Push(char c) { *Room(1) = c; }
 
@@ -351,7 +348,7 @@ class FoldedName {
             view_ = long_.view();
             return;
         }
-        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperChar(text[i]);
+        for (size_t i = 0; i < text.size(); ++i) out[i] = UpperByte(text[i]);
         view_ = std::string_view(buffer_, text.size());
     }
     FoldedName(const FoldedName&) = delete;

@@ -6,25 +6,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "values/case_folding.h"
+
 extern char** environ;
 
 namespace platform {
-
-namespace {
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<std::string> FindEnvironmentName(const std::string& name) {
     if (name.empty() || name.find('=') != std::string::npos) return std::nullopt;

@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "values/case_folding.h"
 
 namespace platform {
 
 namespace {
 
-char FoldAsciiCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool EqualsAnyCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
     }
     return true;
 }

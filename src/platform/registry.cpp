@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/user_files.h"
+#include "values/case_folding.h"
 
 namespace platform {
 
@@ -33,18 +34,6 @@ constexpr const char* kSchema =
     " data BLOB NOT NULL,"
     " PRIMARY KEY(root, path, name));"
     "PRAGMA user_version = 1;";
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
-}
 
 uint32_t ErrorCodeOf(sqlite3* db) {
     return db == nullptr ? static_cast<uint32_t>(SQLITE_CANTOPEN)

@@ -7,26 +7,15 @@
 #include "engine/startup.h"
 #include "source/class_preparation.h"
 #include "source/instruction_table.h"
+#include "values/case_folding.h"
 #include "values/exception.h"
 
 namespace {
-
-char UpperByte(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::string UpperText(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = UpperByte(c);
     return out;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
-    }
-    return true;
 }
 
 bool IsQuoted(const Token& token) {

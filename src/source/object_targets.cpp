@@ -5,20 +5,10 @@
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/routine_call.h"
+#include "values/case_folding.h"
 #include "values/exception.h"
 
 namespace {
-
-// Letters only are folded, a-z to A-Z.
-bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
-    if (text.size() != upper.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i]) return false;
-    }
-    return true;
-}
 
 Value& InvokeOnInstance(Value& result, Instance* instance, const Value& upperName, ValueList& arguments,
                         ClassDefinition* startClass, bool fromBase) {

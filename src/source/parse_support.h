@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "source/clause.h"
+#include "values/case_folding.h"
 
 namespace parse {
 
@@ -59,10 +60,6 @@ inline void TakeOrSupplyBlank(const TokenVector& tokens, size_t& cursor, Clause&
     clause.tokens.emplace_back(' ', place ? place->line : 0, place ? place->column : 0);
 }
 
-inline char FoldByte(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The token's text equals the word without regard to case (a-z only). A quoted string never
 // matches a word, since its text keeps its quotes.
 inline bool WordIs(const Token* token, std::string_view word) {
@@ -70,7 +67,7 @@ inline bool WordIs(const Token* token, std::string_view word) {
     std::string_view text = token->text.view();
     if (text.size() != word.size()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (FoldByte(text[i]) != FoldByte(word[i])) return false;
+        if (UpperByte(text[i]) != UpperByte(word[i])) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "values/case_folding.h"
 #include "values/value.h"
 
 // The bytes that may form a symbol: a-z, A-Z, 0-9, "!?_$@#." and the national letters of
@@ -14,22 +15,6 @@ bool IsSymbolCharacter(unsigned char c);
 // Not empty, not only blanks and tabs, only symbol characters; unless allowLeadingDigit, not
 // beginning with a digit or ".".
 bool IsValidSymbol(const Value& text, bool allowLeadingDigit);
-
-// Case folding is a-z and A-Z only: the bytes 0x80-0xFF never change.
-inline char UpperByte(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-inline char LowerByte(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-// The same bytes but for the case of a-z and A-Z (names, keywords, options).
-inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
-    }
-    return true;
-}
 
 // Appends the text with \r as CR, \n as LF and a backslash before any other byte as that byte.
 // A backslash that ends the text is kept. The const char* form reads up to the first NUL
