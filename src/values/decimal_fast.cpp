@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "values/decimal_internal.h"
 #include "values/numeric.h"
@@ -94,10 +95,48 @@ char* WriteDigits(uint64_t magnitude, char* end) {
     return p;
 }
 
+// The reading ReadAndKeepNumber would make of the text LayOutNumber just wrote for the digits
+// `m` (no leading zero) with `top` the power of ten of the first, kept without reading it. It
+// follows the layout's three forms: an integer padded with zeros, digits with a point, and the
+// exponential form; the last is left unread where its exponent is zero or too long to read.
+void KeepLaidOutReading(const Value& result, bool negative, std::string_view m, int64_t top) {
+    const int64_t length = static_cast<int64_t>(m.size());
+    const int64_t before = top + 1;
+    uint64_t coefficient = 0;
+    for (char c : m) coefficient = coefficient * 10 + DigitOf(c);
+    int64_t digits = length;
+    int64_t exponent = top - length + 1;
+    uint8_t flags = negative ? kReadingNegative | kReadingSignWritten : 0;
+    if (before >= 0 && before <= NumericDigits && before >= length) {
+        coefficient *= static_cast<uint64_t>(kPowersOfTen[before - length]);
+        digits = before;
+        exponent = 0;
+        flags |= kReadingWholeForm | (before < 9 ? kReadingShortMagnitude : 0);
+    } else if (!(top >= -2 * static_cast<int64_t>(NumericDigits) && top < NumericDigits)) {
+        int64_t head = 1;
+        int64_t shown = top;
+        if (NumericForm == 1) {
+            const int64_t r = ((top % 3) + 3) % 3;
+            head = r + 1;
+            shown = top - r;
+        }
+        if (shown == 0 || shown <= -kPowersOfTen[kMostExponentDigits] || shown >= kPowersOfTen[kMostExponentDigits])
+            return;
+        if (length < head) {
+            coefficient *= static_cast<uint64_t>(kPowersOfTen[head - length]);
+            digits = head;
+            exponent = shown;
+        }
+    }
+    result.KeepReading(Value::NumberReading{coefficient, static_cast<int32_t>(exponent), Value::kNumber,
+                                            static_cast<uint8_t>(digits), flags});
+}
+
 // The text of ±magnitude × 10^bottom, rounded to DIGITS; zero is "0".
 void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t bottom) {
     if (magnitude == 0) {
         result.AssignText(std::string_view("0"));
+        result.KeepReading(Value::NumberReading{0, 0, Value::kNumber, 0, kReadingShortMagnitude | kReadingWholeForm});
         return;
     }
     char digits[24];
@@ -109,6 +148,7 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
     NumberText text;
     decimal_detail::LayOutNumber(text, negative, std::string_view(first, count), top);
     result.AssignText(text.view());
+    KeepLaidOutReading(result, negative, std::string_view(first, count), top);
 }
 
 int64_t TopOf(const PlainNumber& x) {
@@ -277,25 +317,75 @@ bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order) {
     return true;
 }
 
-bool TryFastSum(Value& result, std::string_view x, std::string_view y, bool subtract) {
+const Value::NumberReading& ReadAndKeepNumber(const Value& value) {
+    const std::string_view text = value.view();
+    PlainNumber n;
+    Value::NumberReading reading{0, 0, Value::kNotNumber, 0, 0};
+    if (ReadPlainNumber(text, n)) {
+        // An exponent beyond 32 bits (a text of a billion zeros) is read afresh each time.
+        if (n.exponent < INT32_MIN || n.exponent > INT32_MAX) return value.KeptReading();
+        reading.state = Value::kNumber;
+        reading.coefficient = n.coefficient;
+        reading.exponent = static_cast<int32_t>(n.exponent);
+        reading.digits = static_cast<uint8_t>(n.digits);
+        reading.flags = static_cast<uint8_t>((n.negative ? kReadingNegative : 0) |
+                                             (n.signWritten ? kReadingSignWritten : 0) |
+                                             (n.shortMagnitude ? kReadingShortMagnitude : 0));
+        const size_t start = text[0] == '-' ? 1 : 0;
+        bool whole = text.size() > start && text.size() - start <= kMostSignificant;
+        for (size_t i = start; whole && i < text.size(); ++i) whole = DigitOf(text[i]) <= 9;
+        if (whole) reading.flags |= kReadingWholeForm;
+    }
+    value.KeepReading(reading);
+    return value.KeptReading();
+}
+
+namespace {
+
+// Text is a string_view or a Value (whose reading is kept).
+template <typename Text>
+bool TrySum(Value& result, const Text& x, const Text& y, bool subtract) {
     PlainNumber a, b;
     return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastSum(result, a, b, subtract);
 }
 
-bool TryFastProduct(Value& result, std::string_view x, std::string_view y) {
+template <typename Text>
+bool TryProduct(Value& result, const Text& x, const Text& y) {
     PlainNumber a, b;
     return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastProduct(result, a, b);
 }
 
-bool TryFastOrder(std::string_view x, std::string_view y, int& order) {
+template <typename Text>
+bool TryOrder(const Text& x, const Text& y, int& order) {
     PlainNumber a, b;
     return ReadPlainNumber(x, a) && ReadPlainNumber(y, b) && FastOrder(a, b, order);
+}
+
+}  // namespace
+
+bool TryFastSum(Value& result, const Value& x, const Value& y, bool subtract) {
+    return TrySum(result, x, y, subtract);
+}
+bool TryFastProduct(Value& result, const Value& x, const Value& y) {
+    return TryProduct(result, x, y);
+}
+bool TryFastOrder(const Value& x, const Value& y, int& order) {
+    return TryOrder(x, y, order);
+}
+bool TryFastSum(Value& result, std::string_view x, std::string_view y, bool subtract) {
+    return TrySum(result, x, y, subtract);
+}
+bool TryFastProduct(Value& result, std::string_view x, std::string_view y) {
+    return TryProduct(result, x, y);
+}
+bool TryFastOrder(std::string_view x, std::string_view y, int& order) {
+    return TryOrder(x, y, order);
 }
 
 const PlainNumber* RememberedNumber::Read(const Value& text) {
     if (read_ && text.data() == source_.data() && text.size() == source_.size())
         return readable_ ? &number_ : nullptr;
-    readable_ = ReadPlainNumber(text.view(), number_);
+    readable_ = ReadPlainNumber(text, number_);
     // A value naming an instance is read but not kept: a share of it would keep the instance
     // alive longer than the program's own references do.
     read_ = text.instanceId == 0;

@@ -29,6 +29,30 @@ struct PlainNumber {
 // other text, numbers in other forms included; true proves the text is a number.
 bool ReadPlainNumber(std::string_view text, PlainNumber& out);
 
+// A value's text read as a number once and kept with the text (see Value::KeptReading): the
+// PlainNumber fields, and whether the text is a whole number written plainly (an optional minus
+// sign and one to eighteen digits, the form ReadWholeNumber takes).
+constexpr uint8_t kReadingNegative = 1;
+constexpr uint8_t kReadingSignWritten = 2;
+constexpr uint8_t kReadingShortMagnitude = 4;
+constexpr uint8_t kReadingWholeForm = 8;
+const Value::NumberReading& ReadAndKeepNumber(const Value& value);
+inline const Value::NumberReading& ReadingOf(const Value& value) {
+    const Value::NumberReading& kept = value.KeptReading();
+    return kept.state != Value::kUnread ? kept : ReadAndKeepNumber(value);
+}
+inline bool ReadPlainNumber(const Value& value, PlainNumber& out) {
+    const Value::NumberReading& reading = ReadingOf(value);
+    if (reading.state != Value::kNumber) return false;
+    out.coefficient = reading.coefficient;
+    out.digits = reading.digits;
+    out.exponent = reading.exponent;
+    out.negative = (reading.flags & kReadingNegative) != 0;
+    out.signWritten = (reading.flags & kReadingSignWritten) != 0;
+    out.shortMagnitude = (reading.flags & kReadingShortMagnitude) != 0;
+    return true;
+}
+
 // Each answers false, leaving the result alone, where the general arithmetic must decide.
 bool FastSum(Value& result, const PlainNumber& x, const PlainNumber& y, bool subtract);
 bool FastProduct(Value& result, const PlainNumber& x, const PlainNumber& y);
@@ -39,6 +63,10 @@ bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order);
 bool TryFastSum(Value& result, std::string_view x, std::string_view y, bool subtract);
 bool TryFastProduct(Value& result, std::string_view x, std::string_view y);
 bool TryFastOrder(std::string_view x, std::string_view y, int& order);
+// And on values, through their kept readings.
+bool TryFastSum(Value& result, const Value& x, const Value& y, bool subtract);
+bool TryFastProduct(Value& result, const Value& x, const Value& y);
+bool TryFastOrder(const Value& x, const Value& y, int& order);
 
 // A number text read once and used many times (a loop's TO and BY). It keeps a share of the text
 // it read, so a Value still holding that same text storage is known to say the same: texts are

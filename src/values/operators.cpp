@@ -115,19 +115,19 @@ Value& OpConcatenate(Value& result, const Value& left, const Value& right) {
 
 // The fast forms come first: reading an operand for them also proves it is a number.
 Value& OpAdd(Value& result, const Value& left, const Value& right) {
-    if (TryFastSum(result, left.view(), right.view(), false)) return result;
+    if (TryFastSum(result, left, right, false)) return result;
     RequireBothNumeric(left, right);
     return NumberAdd(result, left.view(), right.view(), true, false);
 }
 
 Value& OpSubtract(Value& result, const Value& left, const Value& right) {
-    if (TryFastSum(result, left.view(), right.view(), true)) return result;
+    if (TryFastSum(result, left, right, true)) return result;
     RequireBothNumeric(left, right);
     return NumberSubtract(result, left.view(), right.view(), true, false);
 }
 
 Value& OpMultiply(Value& result, const Value& left, const Value& right) {
-    if (TryFastProduct(result, left.view(), right.view())) return result;
+    if (TryFastProduct(result, left, right)) return result;
     RequireBothNumeric(left, right);
     return NumberMultiply(result, left.view(), right.view());
 }
@@ -291,7 +291,7 @@ Value ConcatenateStrings(const Value& left, const Value& right) {
 int CompareValues(const Value& x, const Value& y, bool strict) {
     if (strict) return CompareBytes(x.view(), y.view(), false);
     int order = 0;
-    if (TryFastOrder(x.view(), y.view(), order)) return order;
+    if (TryFastOrder(x, y, order)) return order;
     if (IsNumber(x.view()) && IsNumber(y.view())) return NumberCompare(x.view(), y.view());
     return CompareTexts(x.view(), y.view(), false);
 }

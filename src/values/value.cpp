@@ -43,6 +43,7 @@ Value::Rep* Value::NewRep(size_t capacity) {
     rep->shares = 1;
     rep->length = 0;
     rep->capacity = static_cast<uint32_t>(capacity);
+    rep->reading.state = kUnread;
     rep->data[0] = '\0';
     return rep;
 }
@@ -144,6 +145,7 @@ Value& Value::AssignText(std::string_view text) {
         // memmove: the text may be a part of our own.
         std::memmove(rep_->data, text.data(), text.size());
         rep_->length = text.size();
+        rep_->reading.state = kUnread;
         rep_->data[text.size()] = '\0';
     } else {
         Rep* rep = NewRep(text.size());
@@ -157,11 +159,29 @@ Value& Value::AssignText(std::string_view text) {
     return *this;
 }
 
+char* Value::AssignLength(size_t length) {
+    if (instanceId != 0 || length == 0) {
+        AssignText(std::string_view());
+        if (length == 0) return rep_ ? rep_->data : nullptr;
+    }
+    byteStringMark = 0;
+    if (!rep_ || rep_->shares != 1 || rep_->capacity < length) {
+        Rep* rep = NewRep(length);
+        ReleaseText();
+        rep_ = rep;
+    }
+    rep_->length = static_cast<uint32_t>(length);
+    rep_->reading.state = kUnread;
+    rep_->data[length] = '\0';
+    return rep_->data;
+}
+
 void Value::Clear() {
     ReleaseInstance();
     // A private buffer is kept for the text that is likely to be built next.
     if (rep_ && rep_->shares == 1) {
         rep_->length = 0;
+        rep_->reading.state = kUnread;
         rep_->data[0] = '\0';
     } else {
         ReleaseText();
@@ -171,6 +191,8 @@ void Value::Clear() {
 void Value::MakeUnique(size_t capacity) {
     size_t length = size();
     if (capacity < length) capacity = length;
+    // Every caller writes the text next.
+    if (rep_) rep_->reading.state = kUnread;
     if (rep_ && rep_->shares == 1 && rep_->capacity >= capacity) return;
     if (rep_ && rep_->shares == 1) {
         // Grow geometrically so that repeated appends stay linear.

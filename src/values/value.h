@@ -88,6 +88,9 @@ class Value {
     // Likewise the text is copied before the old instance reference goes.
     Value& AssignText(const char* text);
     Value& AssignText(std::string_view text);
+    // Makes the text `length` bytes the caller writes next (through the pointer answered), as
+    // AssignText would make it; the bytes start undefined.
+    char* AssignLength(size_t length);
     // Releases the instance and empties the text; byteStringMark is kept.
     void Clear();
 
@@ -131,6 +134,23 @@ class Value {
     bool IsNil() const;
     bool NamesInstance() const { return instanceId != 0; }
 
+    // What the arithmetic learnt when it last read the text as a number, kept with the text so
+    // that a counter or a sum is not read digit by digit again at its next use. The text alone
+    // decides it, so every Value sharing the text may keep it; writing the text forgets it.
+    struct NumberReading {
+        uint64_t coefficient;
+        int32_t exponent;
+        uint8_t state;  // kUnread, kNumber or kNotNumber
+        uint8_t digits;
+        uint8_t flags;
+    };
+    static constexpr uint8_t kUnread = 0, kNumber = 1, kNotNumber = 2;
+    // The empty text is no number.
+    const NumberReading& KeptReading() const { return rep_ ? rep_->reading : kEmptyReading; }
+    void KeepReading(const NumberReading& reading) const {
+        if (rep_) rep_->reading = reading;
+    }
+
     // Character and text utilities.
     bool IsBlank() const;
     int CountOccurrences(const Value& needle) const;
@@ -154,14 +174,16 @@ class Value {
     Value ToLower() const;
 
   private:
-    // Twelve bytes of header: a short text fits the smallest allocation the C library makes,
-    // which is most of the memory of a large stem. Texts are therefore below 4 GiB.
+    // Twenty-eight bytes of header: a text of up to nineteen bytes fits a 48-byte block. Texts
+    // are below 4 GiB.
     struct Rep {
-        uint32_t shares;  // how many Values hold this text
+        NumberReading reading;  // state kUnread whenever the text is written
+        uint32_t shares;        // how many Values hold this text
         uint32_t length;
         uint32_t capacity;
         char data[1];
     };
+    static constexpr NumberReading kEmptyReading{0, 0, kNotNumber, 0, 0};
     static constexpr size_t kMaxTextLength = 0xFFFFFFFEu;
     static constexpr size_t kRepHeader = offsetof(Rep, data);
     // A text of up to this capacity has a pool block, whose whole room becomes its capacity;

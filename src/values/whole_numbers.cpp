@@ -1,6 +1,5 @@
 #include "values/whole_numbers.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +7,8 @@
 #include "values/operators.h"
 
 namespace {
+
+constexpr size_t kMostWholeDigits = 18;
 
 const Value kTrueValue("1");
 const Value kFalseValue("0");
@@ -35,6 +36,58 @@ bool ReadWholeNumber(std::string_view text, int64_t& out) {
 
 namespace {
 
+// Writes the digits of `magnitude` backwards, ending at `end`, two at a time.
+template <typename Unsigned>
+void WriteDigitsBefore(char* end, Unsigned magnitude) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (magnitude >= 100) {
+        const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        *--p = kPairs[magnitude * 2 + 1];
+        *--p = kPairs[magnitude * 2];
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+}
+
+}  // namespace
+
+void AssignWholeNumber(Value& result, int64_t value) {
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    // The digit count from the bit length: log10(2) is about 1233/4096. A magnitude of at most
+    // 2**63 has at most nineteen digits.
+    const int bits = 64 - __builtin_clzll(magnitude | 1);
+    size_t digits = static_cast<size_t>((bits * 1233) >> 12) + 1;
+    if (digits == 20 || (digits > 1 && magnitude < static_cast<uint64_t>(kPowersOfTen[digits - 1]))) --digits;
+    const size_t sign = value < 0 ? 1 : 0;
+    char* text = result.AssignLength(sign + digits);
+    if (sign) text[0] = '-';
+    // 32-bit division is the cheaper where it suffices.
+    if (magnitude <= UINT32_MAX) {
+        WriteDigitsBefore(text + sign + digits, static_cast<uint32_t>(magnitude));
+    } else {
+        WriteDigitsBefore(text + sign + digits, magnitude);
+    }
+    // The reading of the text just written, as ReadAndKeepNumber would make it.
+    if (digits <= kMostWholeDigits) {
+        const uint8_t signs = sign ? kReadingNegative | kReadingSignWritten : 0;
+        const uint8_t shortness = digits < 9 ? kReadingShortMagnitude : 0;
+        result.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber,
+                                                static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
+                                                static_cast<uint8_t>(signs | shortness | kReadingWholeForm)});
+    }
+}
+
+namespace {
+
 // Whether the magnitude has at most NUMERIC DIGITS digits.
 bool FitsDigits(int64_t value) {
     const int digits = NumericDigits;
@@ -45,9 +98,7 @@ bool FitsDigits(int64_t value) {
 
 bool TryIntegerResult(Value& result, int64_t value) {
     if (!FitsDigits(value)) return false;
-    char text[24];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    result.AssignText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
+    AssignWholeNumber(result, value);
     return true;
 }
 
@@ -59,7 +110,7 @@ bool TryWholeNumberBinary(Value& result, int code, const Value& left, const Valu
     }
     int64_t x = 0;
     int64_t y = 0;
-    if (!ReadWholeNumber(left.view(), x) || !ReadWholeNumber(right.view(), y)) return false;
+    if (!ReadWholeNumber(left, x) || !ReadWholeNumber(right, y)) return false;
     switch (static_cast<OperatorCode>(code)) {
         case OperatorCode::Add:
             return TryIntegerResult(result, x + y);
@@ -116,6 +167,6 @@ bool TryWholeNumberPrefix(Value& result, int code, const Value& operand) {
         return false;
     }
     int64_t x = 0;
-    if (!ReadWholeNumber(operand.view(), x)) return false;
+    if (!ReadWholeNumber(operand, x)) return false;
     return TryIntegerResult(result, code == static_cast<int>(OperatorCode::Subtract) ? -x : x);
 }

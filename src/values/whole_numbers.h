@@ -10,11 +10,28 @@
 #include <cstdint>
 #include <string_view>
 
+#include "values/decimal_fast.h"
+#include "values/numeric.h"
 #include "values/value.h"
 
 // The value of a whole number written plainly with at most eighteen digits and no more than
 // NUMERIC DIGITS; false for anything else.
 bool ReadWholeNumber(std::string_view text, int64_t& out);
+
+// The same for a value, through the reading kept with its text.
+inline bool ReadWholeNumber(const Value& value, int64_t& out) {
+    const Value::NumberReading& reading = ReadingOf(value);
+    if (reading.state != Value::kNumber || !(reading.flags & kReadingWholeForm)) return false;
+    // Only the digit count depends on the settings; leading zeros count, as written.
+    const size_t digits = value.size() - ((reading.flags & kReadingSignWritten) ? 1 : 0);
+    if (digits > static_cast<size_t>(NumericDigits)) return false;
+    const int64_t magnitude = static_cast<int64_t>(reading.coefficient);
+    out = (reading.flags & kReadingNegative) ? -magnitude : magnitude;
+    return true;
+}
+
+// Gives `result` the text of a whole number, keeping its reading.
+void AssignWholeNumber(Value& result, int64_t value);
 
 // The binary operators + - * / % // and the six non-strict comparisons (the last under FUZZ 0).
 bool TryWholeNumberBinary(Value& result, int code, const Value& left, const Value& right);

@@ -11,16 +11,35 @@
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
+#include "values/whole_numbers.h"
 
 namespace {
 
+// A reading a result keeps with its text must be the one a fresh read of that text makes.
+void ExpectKeptReadingIsTheText(const Value& result) {
+    const Value::NumberReading kept = result.KeptReading();
+    if (kept.state == Value::kUnread) return;
+    const Value fresh(result.view());  // other storage, not read yet
+    const Value::NumberReading read = ReadingOf(fresh);
+    const std::string text = result.str();
+    EXPECT_EQ(kept.state, read.state) << text;
+    if (read.state != Value::kNumber) return;
+    EXPECT_EQ(kept.coefficient, read.coefficient) << text;
+    EXPECT_EQ(kept.exponent, read.exponent) << text;
+    EXPECT_EQ(kept.digits, read.digits) << text;
+    EXPECT_EQ(kept.flags, read.flags) << text;
+}
+
+// The whole-number operators first, as the evaluator tries them.
 std::string Apply(int code, const std::string& x, const std::string& y) {
     Value result;
     try {
-        ApplyBinaryOperator(result, code, Value(x), Value(y));
+        if (!TryWholeNumberBinary(result, code, Value(x), Value(y)))
+            ApplyBinaryOperator(result, code, Value(x), Value(y));
     } catch (const ExecutorException& e) {
         return "error " + std::to_string(e.errorNumber);
     }
+    ExpectKeptReadingIsTheText(result);
     return result.str();
 }
 
@@ -160,6 +179,41 @@ TEST_F(FastArithmeticFixture, RememberedNumberReadsAgainWhenTheTextChanges) {
     EXPECT_EQ(changed->exponent, 2);
     step.AssignText("1234567890123456789");  // too long for 64 bits
     EXPECT_EQ(remembered.Read(step), nullptr);
+}
+
+TEST_F(FastArithmeticFixture, KeptReadingsFollowTheTextAndTheSettings) {
+    Value number("1234567890");
+    int64_t whole = 0;
+    SetNumericDigits(12);
+    ASSERT_TRUE(ReadWholeNumber(number, whole));
+    EXPECT_EQ(whole, 1234567890);
+    SetNumericDigits(9);  // the reading is kept, its use is judged under DIGITS as they are now
+    EXPECT_FALSE(ReadWholeNumber(number, whole));
+    Value shared = number;
+    shared.Append("5");  // writing the text forgets the reading; the sharer keeps its own
+    SetNumericDigits(12);
+    ASSERT_TRUE(ReadWholeNumber(shared, whole));
+    EXPECT_EQ(whole, 12345678905);
+    ASSERT_TRUE(ReadWholeNumber(number, whole));
+    EXPECT_EQ(whole, 1234567890);
+    for (const char* text : {"-0", "007", "+5", "5.", "1E2", "abc", " 1", "-", "0.25", "1234567890123456789"}) {
+        Value v(text);
+        int64_t fresh = 0, kept = 0;
+        const bool first = ReadWholeNumber(v, fresh);
+        EXPECT_EQ(ReadWholeNumber(v, kept), first) << text;
+        EXPECT_EQ(first, ReadWholeNumber(std::string_view(text), fresh)) << text;
+        if (first) {
+            EXPECT_EQ(kept, fresh) << text;
+        }
+        ExpectKeptReadingIsTheText(v);
+    }
+    Value counter;
+    AssignWholeNumber(counter, -42);
+    EXPECT_EQ(counter.view(), "-42");
+    ExpectKeptReadingIsTheText(counter);
+    counter.MutableData()[1] = '5';
+    ASSERT_TRUE(ReadWholeNumber(counter, whole));
+    EXPECT_EQ(whole, -52);
 }
 
 }  // namespace
