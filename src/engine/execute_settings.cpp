@@ -1,6 +1,8 @@
 // The instructions that change a setting (ADDRESS, NUMERIC, TRACE) and assignments, plain and
 // indexed.
 
+#include <utility>
+
 #include "builtins/builtin_bodies.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
@@ -229,12 +231,18 @@ bool ExecuteAssignment(Clause& clause) {
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     clause.result = value;
     if (activation.ended) return true;
-    if (clause.indexExpression.empty()) {
-        // A variable already set is changed in place.
-        if (!StoreThroughCache(activation, clause.targetSlot, clause.name, value))
-            activation.AssignVariable(clause.name, value);
-    } else {
+    if (!clause.indexExpression.empty()) {
         AssignIndexed(clause, activation, value);
+        return true;
     }
+    // A variable already set is changed in place, taking the value over: the clause's result
+    // is then its only other holder.
+    if (!TracesVariableLines(activation)) {
+        if (Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name)) {
+            *slot = std::move(value);
+            return true;
+        }
+    }
+    activation.AssignVariable(clause.name, value);
     return true;
 }

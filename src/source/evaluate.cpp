@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builtins/builtin_bodies.h"
+#include "builtins/builtin_table.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/routine_call.h"
@@ -103,13 +104,27 @@ const Value& ResolvedConstant(Token& token) {
     return token.text;
 }
 
-// A variable operand: through the token's remembered slot when it can be used (never while
-// intermediates are traced, which the general way writes), else the general way.
+// The activation whose simple pool the remembered slots of this evaluation's variables lie in,
+// or null when every variable must be fetched the general way: while intermediates are traced
+// (the general way writes the lines), or where SimpleNameOwner cannot tell.
+ActivationContext* SlotOwnerFor(ActivationContext& activation) {
+    return TracingIntermediatesOf(&activation) ? nullptr : SimpleNameOwner(activation);
+}
+
+// The stored value of a variable token through its remembered slot, with the owner that
+// SlotOwnerFor answered; null when the general way must fetch it (or the variable is unset).
+inline const Value* RememberedValue(ActivationContext* owner, Token& token) {
+    if (!owner) return nullptr;
+    VariableSlotCache& cache = token.variable;
+    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, token.text);
+    if (cache.kind != VariableSlotCache::kSimple) return nullptr;
+    return SlotInPool(owner->simplePool, cache);
+}
+
+// A variable operand: through the token's remembered slot when it can be used, else the
+// general way.
 Value& FetchOperand(Value& result, ActivationContext& activation, Token& token) {
-    if (!TracingIntermediatesOf(&activation)) {
-        if (const Value* slot = CachedSimpleSlot(activation, token.variable, token.text))
-            return result = *slot;
-    }
+    if (const Value* slot = RememberedValue(SlotOwnerFor(activation), token)) return result = *slot;
     return activation.FetchVariable(result, token.text, true, true);
 }
 
@@ -144,6 +159,14 @@ class OperandFrame {
     }
     // Valid until the next push.
     const Value& Top() const { return operandStorage.back(); }
+    // depth 0 is the top. Valid while nothing is pushed.
+    Value& FromTop(size_t depth) { return operandStorage[operandStorage.size() - 1 - depth]; }
+    // The two top values, both plain texts, become `value`: dropping a plain text runs no code,
+    // so neither needs moving out first.
+    void ReplacePlainTopTwo(Value&& value) {
+        operandStorage.pop_back();
+        operandStorage.back() = std::move(value);
+    }
 
   private:
     size_t base_;
@@ -260,61 +283,170 @@ void StopIfEnded(const ActivationContext* activation, const Value& lastCallResul
     }
 }
 
-// An argument that is one constant or one variable, ending at its "," or at the call token,
-// is taken at once instead of by a nested evaluation, which would do the same and nothing
-// more: such an argument runs no code. Answers false, moving nothing, for any other argument.
-bool TakeSingleTokenArgument(ValueList& arguments, TokenQueue& list, size_t& cursor) {
-    if (cursor + 1 >= list.size()) return false;
-    const Form next = FormOf(list[cursor + 1]);
-    if (next != Form::kComma && next != Form::kCall) return false;
-    Token& token = list[cursor];
-    const Form form = FormOf(token);
-    if (form != Form::kConstant && form != Form::kOperand && form != Form::kVariable) return false;
-    ActivationContext* activation = CurrentActivation;
-    StopIfEnded(activation, EmptyValue);
-    if (form == Form::kConstant) {
-        arguments.push_back(token.text);
-    } else if (form == Form::kOperand) {
-        arguments.push_back(ResolvedConstant(token));
-    } else {
-        if (!activation) ThrowInvalidExpression();
-        FetchOperand(arguments.emplace_back(), *activation, token);
+bool IsPlainOperand(Form form) {
+    return form == Form::kConstant || form == Form::kOperand || form == Form::kVariable;
+}
+
+// A binary operator that works on two values alone: not "~", which runs a method.
+bool IsPlainBinary(const Token& op) {
+    return FormOf(op) == Form::kBinary && op.operatorCode != kInfixMethod;
+}
+
+// What a run of operand fetches shares while no code runs between them (constants, variables
+// and operators on plain texts run none): the activation, and where its simple variables are.
+// Code that runs (a call, a nested evaluation) may change either, so the scope is found again
+// after it.
+struct FetchScope {
+    ActivationContext* activation = nullptr;
+    ActivationContext* owner = nullptr;  // null: every variable the general way
+    bool tracing = false;                // intermediates are traced
+    bool known = false;
+
+    void Find() {
+        activation = CurrentActivation;
+        tracing = TracingIntermediatesOf(activation);
+        owner = activation && !tracing ? SimpleNameOwner(*activation) : nullptr;
+        known = true;
     }
-    cursor += next == Form::kComma ? 2 : 1;
+    void Forget() { known = false; }
+};
+
+// The operand forms an operator can take at once, else null: a constant's own text, or the
+// variable's stored value itself through its remembered slot.
+inline const Value* QuickOperand(Token& token, const FetchScope& scope) {
+    const Form form = FormOf(token);
+    if (form == Form::kConstant) return &token.text;
+    if (form == Form::kVariable) return RememberedValue(scope.owner, token);
+    return nullptr;
+}
+
+// The other operand forms: a constant resolved now, or a copy fetched the general way.
+const Value& SlowOperand(Token& token, ActivationContext& activation, Value& fetched) {
+    if (FormOf(token) == Form::kOperand) return ResolvedConstant(token);
+    return activation.FetchVariable(fetched, token.text, true, true);
+}
+
+void ApplyPlainBinary(Value& out, int code, const Value& left, const Value& right) {
+    if (!TryWholeNumberBinary(out, code, left, right)) ApplyBinaryOperator(out, code, left, right);
+}
+
+// TryPlainBinary for operands not both at hand: either is fetched or resolved here.
+[[gnu::noinline]] bool TryPlainBinaryFetching(Value& out, const FetchScope& scope, Token& leftToken,
+                                              Token& rightToken, int code) {
+    Value leftFetched;
+    Value rightFetched;
+    const Value* left = QuickOperand(leftToken, scope);
+    if (!left) left = &SlowOperand(leftToken, *scope.activation, leftFetched);
+    const Value* right = QuickOperand(rightToken, scope);
+    if (!right) right = &SlowOperand(rightToken, *scope.activation, rightFetched);
+    if (left->instanceId != 0 || right->instanceId != 0) return false;
+    ApplyPlainBinary(out, code, *left, *right);
     return true;
 }
 
+// "a op b" with two plain operands and a plain binary operator (x + 1, k = 0, n // 7), done
+// without the operand stack; `out` must be a Value of the caller's own. The operands are used
+// where they stand: nothing runs between the fetch and the operator that could change them.
+// Tracing, an ended activation and instance operands (an operator on them may run code) take
+// the general way.
+bool TryPlainBinary(Value& out, const FetchScope& scope, Token& leftToken, Token& rightToken,
+                    const Token& op) {
+    const ActivationContext* activation = scope.activation;
+    if (!activation || activation->ended || scope.tracing) return false;
+    const Value* left = QuickOperand(leftToken, scope);
+    const Value* right = left ? QuickOperand(rightToken, scope) : nullptr;
+    if (!right) return TryPlainBinaryFetching(out, scope, leftToken, rightToken, op.operatorCode);
+    if (left->instanceId != 0 || right->instanceId != 0) return false;
+    ApplyPlainBinary(out, op.operatorCode, *left, *right);
+    return true;
+}
+
+// An argument that is one constant or one variable, or "a op b" of two such, ending at its ","
+// or at the call token, is taken at once instead of by a nested evaluation, which would do the
+// same and nothing more. Answers how many tokens it took, the "," included; 0, taking nothing,
+// for any other argument.
+[[gnu::noinline]] size_t TakeSimpleArgument(ValueList& arguments, Token* at, const Token* end, FetchScope& scope) {
+    Token& token = at[0];
+    const Form form = FormOf(token);
+    if (!IsPlainOperand(form) || at + 1 >= end) return 0;
+    Form next = FormOf(at[1]);
+    if (next != Form::kComma && next != Form::kCall) {
+        // "a op b" followed by the end of the argument.
+        if (!IsPlainOperand(next) || at + 3 >= end || !IsPlainBinary(at[2])) return 0;
+        next = FormOf(at[3]);
+        if (next != Form::kComma && next != Form::kCall) return 0;
+        if (!scope.known) scope.Find();
+        Value value;
+        if (!TryPlainBinary(value, scope, token, at[1], at[2])) return 0;
+        arguments.push_back(std::move(value));
+        return next == Form::kComma ? 4 : 3;
+    }
+    if (!scope.known) scope.Find();
+    StopIfEnded(scope.activation, EmptyValue);
+    if (const Value* quick = QuickOperand(token, scope)) {
+        arguments.push_back(*quick);
+    } else if (form == Form::kOperand) {
+        arguments.push_back(ResolvedConstant(token));
+    } else {
+        if (!scope.activation) ThrowInvalidExpression();
+        scope.activation->FetchVariable(arguments.emplace_back(), token.text, true, true);
+    }
+    return next == Form::kComma ? 2 : 1;
+}
+
+bool IsQuotedName(const Value& name) {
+    return !name.empty() && (name[0] == '\'' || name[0] == '"');
+}
+
+// A function called by name: a built-in row answers at once unless the name is quoted (only a
+// quoted name can name a file, which is all the routine search looks for before the row), the
+// way CallRoutineByName decides it, but straight into `out`, which is the caller's own.
+void CallFunctionByName(Value& out, const Value& name, ValueList& arguments, int builtinIndex) {
+    if (builtinIndex >= 0 && !IsQuotedName(name)) {
+        BuiltinFunctionTable[builtinIndex].handler(out, arguments);
+    } else {
+        CallRoutineByName(out, name, arguments, true, builtinIndex);
+    }
+}
+
 // A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
-// the group with it.
+// the group with it. lastCallResult, when not null, receives the result of a function call: the
+// operand loop ends with it when the call ended the activation (an EXIT inside the function).
 Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
-                    Value& lastCallResult) {
+                    Value* lastCallResult) {
     const size_t end = list.size();
+    Token* const tokens = list.data();
     ArgumentListLease lease;
     ValueList& arguments = lease.list();
+    FetchScope scope;
     ++cursor;  // past the argument marker
     while (true) {
         if (cursor >= end) ThrowInvalidExpression();
-        const Form form = FormOf(list[cursor]);
+        const Form form = FormOf(tokens[cursor]);
         if (form == Form::kCall) break;
         if (form == Form::kComma) {
             arguments.push_back(NilValue);
             ++cursor;
             // A comma just before the call token: the last argument is omitted too.
-            if (cursor < end && FormOf(list[cursor]) == Form::kCall) arguments.push_back(NilValue);
+            if (cursor < end && FormOf(tokens[cursor]) == Form::kCall) arguments.push_back(NilValue);
             continue;
         }
-        if (TakeSingleTokenArgument(arguments, list, cursor)) continue;
+        if (const size_t taken = TakeSimpleArgument(arguments, tokens + cursor, tokens + end, scope)) {
+            cursor += taken;
+            continue;
+        }
+        scope.Forget();
         Value argument;
         Mode argumentMode;
         argumentMode.arguments = true;
         Evaluate(argument, list, cursor, argumentMode, depth + 1);
         arguments.push_back(std::move(argument));
     }
-    Token& call = list[cursor++];
+    Token& call = tokens[cursor++];
     if (call.calledName.empty()) call.calledName = call.text.view().substr(1);
     const Value& name = call.calledName;
     const int builtinIndex = call.builtinIndex;
-    const Token* after = cursor < end ? &list[cursor] : nullptr;
+    const Token* after = cursor < end ? &tokens[cursor] : nullptr;
     if (after && after->operatorCode == kInfixMethod && !after->prefixMark) {
         ++cursor;
         if (stack.Count() == 0) {
@@ -337,10 +469,73 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
         ++cursor;
         return InvokeClassContextMethod(out, name, arguments);
     }
-    CallRoutineByName(out, name, arguments, true, builtinIndex);
+    CallFunctionByName(out, name, arguments, builtinIndex);
     FinishCallResult(out);
-    lastCallResult = out;
+    if (lastCallResult) *lastCallResult = out;
     return out;
+}
+
+// --- List shapes --------------------------------------------------------------------------
+// What a whole list is, found at its first plain evaluation and kept in its first token's
+// callShape, so that every later evaluation finds its way with one switch. A list's structure
+// never changes after expression parsing; an operand becoming a resolved constant stays a plain
+// operand.
+enum ListShape : uint8_t {
+    kShapeNotKnown = Token::kCallShapeNotKnown,
+    kShapeWholeCall = Token::kCallShapeWholeList,  // one call group, marker to call token
+    kShapeGeneral = Token::kCallShapeOther,        // the operand loop
+    kShapeCallFirst,                               // begins with a call group; whole or not is
+                                                   // found by the first evaluation
+    kShapeSingle,                                  // one constant or one variable
+    kShapeTwoOperand,                              // "a op b", plain operands, plain operator
+    kShapeAppend,     // "v || w" or "v w", v a simple variable and w anything but v itself
+    kShapeOperators,  // longer: plain operands and plain binary operators only, shallow enough
+};
+
+// The deepest operand stack a kShapeOperators list may need.
+constexpr size_t kOperatorListDepth = 8;
+
+// Whether the list holds plain operands and plain binary operators only, forms a well-made
+// postfix expression, and never stacks more than kOperatorListDepth operands.
+bool HasOperatorsShape(const TokenQueue& list) {
+    size_t depth = 0;
+    for (const Token& token : list) {
+        if (IsPlainOperand(FormOf(token))) {
+            if (++depth > kOperatorListDepth) return false;
+        } else if (IsPlainBinary(token) && depth >= 2) {
+            --depth;
+        } else {
+            return false;
+        }
+    }
+    return depth == 1;
+}
+
+// The structural part of TryAppendInPlace's test: the rest depends on the clause running.
+bool HasAppendShape(const TokenQueue& list) {
+    const Token& target = list[0];
+    const Token& piece = list[1];
+    const int code = list[2].operatorCode;
+    if (code != static_cast<int>(OperatorCode::SpaceConcatenation) &&
+        code != static_cast<int>(OperatorCode::Concatenate)) {
+        return false;
+    }
+    const std::string_view name = target.text.view();
+    if (FormOf(target) != Form::kVariable || name.find('.') != std::string_view::npos) return false;
+    if (FormOf(piece) != Form::kVariable) return true;
+    const std::string_view pieceName = piece.text.view();
+    return pieceName.find('.') == std::string_view::npos && !EqualsIgnoringCase(pieceName, name);
+}
+
+uint8_t ClassifyList(const TokenQueue& list) {
+    if (list.empty()) return kShapeGeneral;
+    if (list.size() == 1) return IsPlainOperand(FormOf(list[0])) ? kShapeSingle : kShapeGeneral;
+    if (list.size() == 3 && IsPlainOperand(FormOf(list[0])) && IsPlainOperand(FormOf(list[1])) &&
+        IsPlainBinary(list[2])) {
+        return HasAppendShape(list) ? kShapeAppend : kShapeTwoOperand;
+    }
+    if (FormOf(list[0]) == Form::kArgumentMarker) return kShapeCallFirst;
+    return HasOperatorsShape(list) ? kShapeOperators : kShapeGeneral;
 }
 
 // The call group at the start of the list has just been evaluated up to `cursor`: whether it
@@ -348,21 +543,54 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
 // evaluations.
 void NoteCallShape(TokenQueue& list, size_t cursor) {
     Token& first = list[0];
-    if (first.callShape != Token::kCallShapeNotKnown) return;
+    if (first.callShape != kShapeNotKnown && first.callShape != kShapeCallFirst) return;
     const bool whole = cursor == list.size() && FormOf(list[cursor - 1]) == Form::kCall;
-    first.callShape = whole ? Token::kCallShapeWholeList : Token::kCallShapeOther;
+    first.callShape = whole ? kShapeWholeCall : kShapeGeneral;
 }
 
 // A list that is one call group, evaluated without the operand loop, which would do just this.
-Value& EvaluateWholeListCall(Value& result, TokenQueue& list, int depth) {
+[[gnu::noinline]] Value& EvaluateWholeListCall(Value& result, TokenQueue& list, int depth) {
     StopIfEnded(CurrentActivation, EmptyValue);
     OperandFrame stack;
-    Value lastCallResult;
     size_t cursor = 0;
+    return EvaluateCall(result, list, cursor, stack, depth, nullptr);
+}
+
+// A binary operator over the two top values. Plain texts are worked on where they stand; an
+// instance, which releasing may dispose of and whose operators may run code, is moved out first.
+void ApplyStackedBinary(int code, OperandFrame& stack) {
+    const Value& left = stack.FromTop(1);
+    const Value& right = stack.FromTop(0);
     Value out;
-    EvaluateCall(out, list, cursor, stack, depth, lastCallResult);
-    result = std::move(out);
-    return result;
+    if (code != kInfixMethod && left.instanceId == 0 && right.instanceId == 0) {
+        ApplyPlainBinary(out, code, left, right);
+        stack.ReplacePlainTopTwo(std::move(out));
+        return;
+    }
+    const Value rightValue = stack.Pop();
+    const Value leftValue = stack.Pop();
+    if (code == kInfixMethod) {
+        ValueList noArguments;
+        ResolveMethodTarget(out, leftValue, rightValue, noArguments, -1);
+    } else if (!TryWholeNumberBinary(out, code, leftValue, rightValue)) {
+        ApplyBinaryOperator(out, code, leftValue, rightValue);
+    }
+    stack.Push(std::move(out));
+}
+
+// A variable operand onto the stack: its stored value, or its name when an index follows it.
+void PushVariable(OperandFrame& stack, ActivationContext& activation, Token& token, bool indexFollows) {
+    if (const Value* slot = RememberedValue(SlotOwnerFor(activation), token)) {
+        stack.Push(indexFollows && slot->instanceId == 0 ? token.text : *slot);
+        return;
+    }
+    Value value;
+    activation.FetchVariable(value, token.text, true, true);
+    if (indexFollows && !value.NamesInstance()) {
+        stack.Push(token.text);
+    } else {
+        stack.Push(std::move(value));
+    }
 }
 
 Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int depth) {
@@ -386,30 +614,15 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
         }
         if (form == Form::kVariable) {
             if (!activation) ThrowInvalidExpression();
-            Value value;
-            FetchOperand(value, *activation, token);
             ++cursor;
-            if (!value.NamesInstance() && cursor < end && IsIndexMarker(list[cursor])) {
-                stack.Push(token.text);
-            } else {
-                stack.Push(std::move(value));
-            }
+            PushVariable(stack, *activation, token,
+                         cursor < end && FormOf(list[cursor]) == Form::kIndexMarker);
             continue;
         }
         if (form == Form::kBinary) {
             if (stack.Count() < 2) ThrowInvalidExpression();
-            const int code = token.operatorCode;
             ++cursor;
-            const Value right = stack.Pop();
-            const Value left = stack.Pop();
-            Value out;
-            if (code == kInfixMethod) {
-                ValueList noArguments;
-                ResolveMethodTarget(out, left, right, noArguments, -1);
-            } else if (!TryWholeNumberBinary(out, code, left, right)) {
-                ApplyBinaryOperator(out, code, left, right);
-            }
-            stack.Push(std::move(out));
+            ApplyStackedBinary(token.operatorCode, stack);
             TraceIntermediate(" >O> ", stack.Top());
             continue;
         }
@@ -442,7 +655,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
         if (form == Form::kArgumentMarker) {
             const size_t start = cursor;
             Value out;
-            EvaluateCall(out, list, cursor, stack, depth, lastCallResult);
+            EvaluateCall(out, list, cursor, stack, depth, &lastCallResult);
             if (start == 0) NoteCallShape(list, cursor);
             stack.Push(std::move(out));
             continue;
@@ -476,12 +689,14 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
 const TokenQueue* argumentList = nullptr;
 size_t argumentCursor = 0;
 
-// The assignment V = V || W (or V = V W) with W a constant or another simple variable: the text
-// of V grows in place, so that building a long string a piece at a time stays linear. The value
-// is taken out of the variable for the append and put back at once; the clause's remembered
-// result, the only other holder, is let go first (the assignment sets it again). Everything out
-// of the ordinary (tracing, instances, an unset V, a compound name) goes the general way.
-bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activation) {
+// The assignment V = V || W (or V = V W) with W a constant or another simple variable, the list
+// having the append shape: the text of V grows in place, so that building a long string a piece
+// at a time stays linear. The value is taken out of the variable for the append and put back at
+// once; the clause's remembered result, the only other holder, is let go first (the assignment
+// sets it again). Everything out of the ordinary (tracing, instances, an unset V, a list that is
+// not this assignment's own) goes the general way.
+[[gnu::noinline]] bool TryAppendInPlace(Value& result, TokenQueue& list) {
+    ActivationContext* activation = CurrentActivation;
     if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
     Clause* clause = activation->currentClause;
     if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
@@ -490,14 +705,9 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     }
     Token& target = list[0];
     Token& piece = list[1];
-    const Token& op = list[2];
-    if (FormOf(op) != Form::kBinary || op.prefixMark) return false;
-    const bool blank = op.operatorCode == static_cast<int>(OperatorCode::SpaceConcatenation);
-    if (!blank && op.operatorCode != static_cast<int>(OperatorCode::Concatenate)) return false;
-    if (FormOf(target) != Form::kVariable) return false;
     const std::string_view name = target.text.view();
-    if (name.find('.') != std::string_view::npos || !EqualsIgnoringCase(name, clause->name.view()))
-        return false;
+    if (!EqualsIgnoringCase(name, clause->name.view())) return false;
+    const bool blank = list[2].operatorCode == static_cast<int>(OperatorCode::SpaceConcatenation);
 
     Value pieceValue;
     const Form pieceForm = FormOf(piece);
@@ -505,11 +715,8 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
         pieceValue = piece.text;
     } else if (pieceForm == Form::kOperand) {
         pieceValue = ResolvedConstant(piece);
-    } else if (pieceForm == Form::kVariable && piece.text.view().find('.') == std::string_view::npos &&
-               !EqualsIgnoringCase(piece.text.view(), name)) {
-        FetchOperand(pieceValue, *activation, piece);
     } else {
-        return false;
+        FetchOperand(pieceValue, *activation, piece);
     }
     if (pieceValue.NamesInstance()) return false;
 
@@ -535,42 +742,82 @@ bool TryAppendInPlace(Value& result, TokenQueue& list, ActivationContext* activa
     return true;
 }
 
-// The value of an operand token of a two-operand expression: a constant's own text, or the
-// variable's stored value itself when its remembered slot can be used (nothing runs between the
-// fetch and the operator that could change it); else a copy fetched the general way.
-const Value* PlainOperand(Token& token, ActivationContext& activation, Value& fetched) {
+// A list of one constant or one variable: its value at once.
+Value& EvaluateSingle(Value& result, Token& token) {
+    ActivationContext* activation = CurrentActivation;
+    if (activation && activation->ended) throw ExecutorException(kConditionExitFromFunction, 0, "");
     const Form form = FormOf(token);
-    if (form == Form::kConstant) return &token.text;
-    if (form == Form::kOperand) return &ResolvedConstant(token);
-    if (form != Form::kVariable) return nullptr;
-    if (const Value* slot = CachedSimpleSlot(activation, token.variable, token.text)) return slot;
-    activation.FetchVariable(fetched, token.text, true, true);
-    return &fetched;
+    if (form == Form::kConstant) return result = token.text;
+    if (form == Form::kOperand) return result = ResolvedConstant(token);
+    if (!activation) ThrowInvalidExpression();
+    return FetchOperand(result, *activation, token);
 }
 
-// The commonest expression shape, "a op b" with two plain operands (x + 1, k = 0, n // 7), done
-// without the operand stack. Tracing, instances and method operators take the general way.
-bool TryTwoOperandExpression(Value& result, TokenQueue& list, ActivationContext* activation) {
-    if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
-    const Token& op = list[2];
-    if (FormOf(op) != Form::kBinary || op.prefixMark || op.operatorCode == kInfixMethod) return false;
-    Value leftFetched;
-    Value rightFetched;
-    const Value* left = PlainOperand(list[0], *activation, leftFetched);
-    if (!left) return false;
-    const Value* right = PlainOperand(list[1], *activation, rightFetched);
-    if (!right || left->instanceId != 0 || right->instanceId != 0) return false;
-    Value out;
-    if (!TryWholeNumberBinary(out, op.operatorCode, *left, *right))
-        ApplyBinaryOperator(out, op.operatorCode, *left, *right);
-    result = std::move(out);
+// A kShapeOperators list, worked through in token order as the operand loop would, but over
+// the operands where they stand and a few results of its own instead of the shared stack: no
+// code runs meanwhile. Tracing, an ended activation and instance operands take the general way.
+[[gnu::noinline]] bool TryOperatorList(Value& result, TokenQueue& list) {
+    FetchScope scope;
+    scope.Find();
+    ActivationContext* activation = scope.activation;
+    if (!activation || activation->ended || scope.tracing) return false;
+    const Value* operands[kOperatorListDepth];
+    Value owned[kOperatorListDepth];
+    size_t count = 0;
+    for (Token& token : list) {
+        if (FormOf(token) == Form::kBinary) {
+            const Value& left = *operands[count - 2];
+            const Value& right = *operands[count - 1];
+            Value out;
+            ApplyPlainBinary(out, token.operatorCode, left, right);
+            --count;
+            owned[count - 1] = std::move(out);
+            operands[count - 1] = &owned[count - 1];
+            continue;
+        }
+        const Value* operand = QuickOperand(token, scope);
+        if (!operand) operand = &SlowOperand(token, *activation, owned[count]);
+        if (operand->instanceId != 0) return false;
+        operands[count++] = operand;
+    }
+    result = std::move(owned[0]);
     return true;
+}
+
+// A plain evaluation (no argument or index mode) by the list's shape; false when the operand
+// loop must do it.
+bool TryEvaluateByShape(Value& result, TokenQueue& list, int depth) {
+    if (list.empty()) return false;
+    uint8_t shape = list[0].callShape;
+    if (shape == kShapeNotKnown) shape = list[0].callShape = ClassifyList(list);
+    switch (shape) {
+        case kShapeSingle:
+            EvaluateSingle(result, list[0]);
+            return true;
+        case kShapeAppend:
+            if (TryAppendInPlace(result, list)) return true;
+            [[fallthrough]];
+        case kShapeTwoOperand: {
+            FetchScope scope;
+            scope.Find();
+            return TryPlainBinary(result, scope, list[0], list[1], list[2]);
+        }
+        case kShapeWholeCall:
+            EvaluateWholeListCall(result, list, depth);
+            return true;
+        case kShapeOperators:
+            return TryOperatorList(result, list);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
 Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int* argumentCounter,
                           char terminator, int depth) {
+    const bool plain = !stopAtComma && terminator != '[';
+    if (plain && TryEvaluateByShape(result, list, depth)) return result;
     Mode mode;
     mode.arguments = stopAtComma;
     mode.counted = stopAtComma && argumentCounter != nullptr;
@@ -580,33 +827,10 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
         if (*argumentCounter != 0 && argumentList == &list) cursor = argumentCursor;
         ++*argumentCounter;
     }
-
-    // A list of one constant or one variable: its value at once.
-    if (!mode.arguments && !mode.index && list.size() == 1) {
-        ActivationContext* activation = CurrentActivation;
-        if (activation && activation->ended) throw ExecutorException(kConditionExitFromFunction, 0, "");
-        Token& token = list[0];
-        const Form form = FormOf(token);
-        if (form == Form::kConstant) return result = token.text;
-        if (form == Form::kOperand) return result = ResolvedConstant(token);
-        if (form == Form::kVariable && activation) return FetchOperand(result, *activation, token);
-    }
-
-    if (!mode.arguments && !mode.index && list.size() == 3 &&
-        (TryAppendInPlace(result, list, CurrentActivation) ||
-         TryTwoOperandExpression(result, list, CurrentActivation))) {
-        return result;
-    }
-
-    if (!mode.arguments && !mode.index && !list.empty() && list[0].callShape == Token::kCallShapeWholeList)
-        return EvaluateWholeListCall(result, list, depth);
-
-    Value value;
-    Evaluate(value, list, cursor, mode, depth);
+    Evaluate(result, list, cursor, mode, depth);
     if (mode.counted) {
         argumentList = &list;
         argumentCursor = cursor;
     }
-    result = std::move(value);
     return result;
 }

@@ -42,8 +42,9 @@ class Token {
     static constexpr int kNoOperator = static_cast<int>(OperatorCode::NotAnOperator);
     static constexpr int kBuiltinNotLooked = -1;  // builtinIndex before any lookup
     static constexpr int kBuiltinNone = -2;       // looked up: not a built-in function
-    // callShape, found at the first evaluation of a list: whether the list is one call group,
-    // from the argument marker at its start to the call token at its end.
+    // callShape, found at the first evaluation of a list: the list's shape, which decides the
+    // evaluator's path (the values below, and the evaluator's own further shapes); 1 means one
+    // call group, from the argument marker at its start to the call token at its end.
     static constexpr uint8_t kCallShapeNotKnown = 0;
     static constexpr uint8_t kCallShapeWholeList = 1;
     static constexpr uint8_t kCallShapeOther = 2;
@@ -98,7 +99,7 @@ class Token {
     int precedence = 0;
     int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
     mutable uint8_t evaluationForm = 0;    // how evaluation classes the token, found once (0: not yet)
-    uint8_t callShape = 0;                 // for the first token of a list: see kCallShape*
+    uint8_t callShape = 0;                 // for the first token of a list: its shape
     VariableSlotCache variable;            // for a token naming a simple variable
     Value calledName;                      // for a call token: the name, made at its first call
 };

@@ -1,6 +1,8 @@
 #include "values/arguments.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "classes/instance.h"
 #include "values/exception.h"
@@ -266,49 +268,85 @@ int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
     return CheckArgumentList(functionName, specs, specCount, args, allowExtra, &present);
 }
 
+namespace {
+
+// The omitted-argument text (NilValue's), compared without reading NilValue itself.
+constexpr std::string_view kOmittedText = "->nil<-";
+
+bool IsGiven(const Value& argument) {
+    return argument.view() != kOmittedText;
+}
+
+[[noreturn]] void ThrowRequiredMissing(const Value& functionName, int position) {
+    Value text;
+    FormatString(text, "Required argument #%d is missing for function %s. ", position, functionName.c_str());
+    throw ExecutorException(kConditionSyntax, 40, text);
+}
+
+[[noreturn]] void ThrowTooManyArguments(const Value& functionName, int specCount) {
+    Value text("Too many arguments for function ");
+    text.Append(functionName.view());
+    text.Append(". ");
+    text.Append(IntegerToValue(specCount).view());
+    text.Append(Plural(specCount).view());
+    text.Append(" expected.");
+    throw ExecutorException(kConditionSyntax, 40, text);
+}
+
+// The presence rule of argument index (0-based) of a spec that is not simply optional.
+void CheckPresence(const Value& functionName, const ArgumentSpec& spec, int index, bool isGiven,
+                   bool previousGiven) {
+    if (!isGiven && spec.presence == kRequired) ThrowRequiredMissing(functionName, index + 1);
+    if (spec.presence == kNeedsPrevious && !previousGiven) {
+        Value text;
+        FormatString(text, "Argument #%d is missing for function %s. ", index, functionName.c_str());
+        throw ExecutorException(kConditionSyntax, 40, text);
+    }
+}
+
+// The commonest given arguments, a count or position in plain digits or a pad character, pass
+// here at once; everything else (options, limits, other forms, every failure) is left to
+// ValidateGiven, which agrees on these.
+bool PassesAtOnce(const ArgumentSpec& spec, std::string_view text) {
+    if (spec.optionLetters != nullptr) return false;
+    if (spec.type == kArgAny) return true;
+    if (spec.limit != 0) return false;
+    switch (spec.type) {
+        case kArgWholeNumber:
+        case kArgNonNegativeWholeNumber:
+            return PlainDigitsValue(text) >= 0;
+        case kArgPositiveWholeNumber:
+            return PlainDigitsValue(text) > 0;
+        case kArgPadCharacter:
+            return text.size() == 1;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int specCount,
                       const ValueList& args, bool allowExtra, ArgumentPresence* present) {
+    const int supplied = static_cast<int>(args.size());
+    const int checked = std::min(supplied, specCount);
     int given = 0;
     bool previousGiven = false;
-    const int supplied = static_cast<int>(args.size());
-    for (int i = 0; i < supplied; ++i) {
-        if (i >= specCount) {
-            if (allowExtra) break;
-            Value text("Too many arguments for function ");
-            text.Append(functionName.view());
-            text.Append(". ");
-            text.Append(IntegerToValue(specCount).view());
-            text.Append(Plural(specCount).view());
-            text.Append(" expected.");
-            throw ExecutorException(kConditionSyntax, 40, text);
-        }
+    for (int i = 0; i < checked; ++i) {
         const Value& argument = args[static_cast<size_t>(i)];
-        const bool isGiven = IsArgumentGiven(argument);
         const ArgumentSpec& spec = specs[i];
-        if (!isGiven && spec.presence == kRequired) {
-            Value text;
-            FormatString(text, "Required argument #%d is missing for function %s. ", i + 1,
-                         functionName.c_str());
-            throw ExecutorException(kConditionSyntax, 40, text);
-        }
-        if (spec.presence == kNeedsPrevious && !previousGiven) {
-            Value text;
-            FormatString(text, "Argument #%d is missing for function %s. ", i, functionName.c_str());
-            throw ExecutorException(kConditionSyntax, 40, text);
-        }
+        const bool isGiven = IsGiven(argument);
+        if (spec.presence != kOptional) CheckPresence(functionName, spec, i, isGiven, previousGiven);
         if (present) present->push_back(isGiven ? 1 : 0);
         previousGiven = isGiven;
         if (!isGiven) continue;
-        if (spec.NeedsValidation()) spec.ValidateGiven(functionName, argument);
+        if (!PassesAtOnce(spec, argument.view())) spec.ValidateGiven(functionName, argument);
         ++given;
     }
-    for (int i = std::min(supplied, specCount); i < specCount; ++i) {
-        if (specs[i].presence == kRequired) {
-            Value text;
-            FormatString(text, "Required argument #%d is missing for function %s. ", i + 1,
-                         functionName.c_str());
-            throw ExecutorException(kConditionSyntax, 40, text);
-        }
+    // Arguments past the table are an error only once every checked one has passed.
+    if (supplied > specCount && !allowExtra) ThrowTooManyArguments(functionName, specCount);
+    for (int i = checked; i < specCount; ++i) {
+        if (specs[i].presence == kRequired) ThrowRequiredMissing(functionName, i + 1);
     }
     return given;
 }

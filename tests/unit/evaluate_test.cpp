@@ -447,3 +447,58 @@ TEST_F(Evaluation, RepeatedCallsAgreeWithTheirFirstEvaluation) {
     EXPECT_EQ(stopped.condition, kConditionExitFromFunction);
     EXPECT_EQ(stopped.text, "");
 }
+
+// Lists of plain operands and operators take short ways that skip the operand stack; a CALL
+// argument step always runs the operand loop. Both must give the same values and errors.
+TEST_F(Evaluation, ShortWaysAgreeWithTheOperandLoop) {
+    Start();
+    const char* const expressions[] = {
+        "x",
+        "'lit'",
+        "x + y",
+        "x || y",
+        "x y",
+        "x = y",
+        "x // 7",
+        "x + y * 2",
+        "x // 9 + 1",
+        "x - y - 1",
+        "x > 1 & y < 3",
+        "x y x",
+        "(x + 1) * (y - 1)",
+        "x || 'a' || y",
+        "x * x * x * x",
+        "unset + 1",
+        "x // y",
+        "x ** 2 + y",
+    };
+    const char* const values[] = {"7", "-3", "2.5", "abc", "", "0", "999999999"};
+    for (const char* x : values) {
+        for (const char* y : values) {
+            Assign("X", Value(x));
+            Assign("Y", Value(y));
+            for (const char* expression : expressions) {
+                const std::string where = std::string(expression) + " with x=" + x + " y=" + y;
+                const Outcome shortWay = Say(expression);
+                Outcome loop;
+                try {
+                    const std::vector<std::string> steps = CallArguments(std::string("call f ") + expression);
+                    ASSERT_EQ(steps.size(), 1u) << where;
+                    loop.text = steps[0];
+                } catch (const ExecutorException& e) {
+                    loop.failed = true;
+                    loop.error = e.errorNumber;
+                    loop.text = e.text.str();
+                }
+                EXPECT_EQ(shortWay.failed, loop.failed) << where;
+                EXPECT_EQ(shortWay.error, loop.error) << where;
+                EXPECT_EQ(shortWay.text, loop.text) << where;
+            }
+        }
+    }
+    // Under TRACE I the operand loop does the work and writes every intermediate result.
+    activation_->traceLetter = 'I';
+    Clause& longer = Parse("say 1 + 2 * 3");
+    EXPECT_EQ(CapturedTrace([&] { Run(longer); }), "   1 >O> 6\n   1 >O> 7\n");
+    activation_->traceLetter = 'F';
+}
