@@ -1,6 +1,7 @@
 // The run loop: the interpreter's inner loop over the clauses of one activation, its blocks with
 // CATCH and FINALLY sections, SIGNAL jumps and the halt check.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "builtins/error_texts.h"
@@ -25,10 +26,14 @@ constexpr int kSyntaxSlot = kTrapSlotCount - 1;
 // A saved trap keeps its state and its mode in one number.
 constexpr int kModeShift = 8;
 
+// The trace letters that show labels, and so every clause too: one bit each, from 'A'.
+constexpr uint32_t kLabelTraceLetters =
+    1u << ('A' - 'A') | 1u << ('I' - 'A') | 1u << ('L' - 'A') | 1u << ('R' - 'A');
+
 inline bool TracesLabels(const ActivationContext& a) {
     if (a.traceSuppressCount > 0) return false;
-    const char letter = a.traceLetter;
-    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+    const unsigned offset = static_cast<unsigned char>(a.traceLetter) - unsigned{'A'};
+    return offset < 32 && ((kLabelTraceLetters >> offset) & 1u) != 0;
 }
 inline bool TracesClauses(const ActivationContext& a) {
     if (a.traceSuppressCount > 0) return false;
@@ -216,6 +221,138 @@ void DeliverDelayedCondition(ProcedureActivation& activation, const Clause& clau
     }
 }
 
+// A clause's result is kept only for its trace line; forgetting it at once releases a share of
+// the value (a variable's text may then be changed in place). Most clauses already hold the nil
+// value's own text (`nilText`), which needs no assignment.
+inline void ForgetResult(Clause& clause, const char* nilText = NilValue.data()) {
+    if (clause.result.data() != nilText) clause.result = NilValue;
+}
+
+// A WHEN that holds tells its SELECT, whose END would otherwise find that none held.
+inline void NoteWhenAnswer(ClauseVector& clauses, const Clause& when, bool answer) {
+    if (answer && when.selectClause >= 0) clauses[static_cast<size_t>(when.selectClause)].selectFlag = 0;
+}
+
+// END: a SELECT none of whose WHENs held is an error here; passing the END of an entered block
+// leaves it. Most ENDs close a loop or a plain DO outside any entered block, and do neither.
+void PassEndSlowly(ProcedureActivation& activation, const Clause& clause, int index) {
+    if (clause.selectFlag) {
+        const int select = EnclosingBlockOf(activation.body, index, true);
+        if (select >= 0 && (*activation.body.clauses)[static_cast<size_t>(select)].selectFlag)
+            throw ExecutorException(kConditionSyntax, 7, "");
+    }
+    if (!activation.activeBlocks.empty()) LeaveBlockAtEnd(activation, index);
+}
+inline void PassEnd(ProcedureActivation& activation, const Clause& clause, int index) {
+    if (clause.selectFlag || !activation.activeBlocks.empty()) PassEndSlowly(activation, clause, index);
+}
+
+// --- The quiet path ---
+// Most clauses of most runs write no trace line, meet no stop of the debugger and no waiting
+// SIGNAL target: for them the run loop's only work is to run the row and choose the successor.
+// The quiet path does just that, clause after clause, and gives anything else back to Run.
+
+// Nothing about the activation can make the next clause do more than run: no trace line (nor
+// the end of a suppression of them), no prompt or stop, no SIGNAL target and no halt waiting,
+// and the run goes on. The tests are joined without branches: all of them hold nearly always.
+inline bool IsQuiet(const ProcedureActivation& activation) {
+    const unsigned offset = static_cast<unsigned char>(activation.traceLetter) - unsigned{'A'};
+    const bool tracesLabels = offset < 32 && ((kLabelTraceLetters >> offset) & 1u) != 0;
+    const bool busy = (activation.ended != 0) | (activation.interactiveTrace != 0) | (HaltRequested != 0) |
+                      (activation.traceSuppressCount > 0) | tracesLabels | (DebugStepLevel > 0);
+    return !busy && activation.pendingSignalLabel.empty() && !AnyBreakpointsSet();
+}
+
+// What Run does with a clause of each kind, as far as the quiet path is concerned.
+enum QuietRole : unsigned char {
+    kFullPath,            // needs Run's own handling (labels, sections, routine heads, stops)
+    kRunRow,              // runs its row
+    kRunRowUnlessTrapOn,  // CALL ON and SIGNAL ON may deliver a delayed condition: full path
+    kRunRowIfLoop,        // DO and LOOP: a plain block only jumps on to its first clause
+    kJumpNext,            // END: on to nextIndex without running a row
+    kJumpSkip,            // ELSE: over its instruction
+};
+
+constexpr std::array<QuietRole, kInstructionRowCount> QuietRoles() {
+    std::array<QuietRole, kInstructionRowCount> roles{};
+    for (QuietRole& role : roles) role = kRunRow;
+    for (int kind : {kKindCatch, kKindFinally, kKindLabel, kKindMethod, kKindProcedure, kKindDebugBreak})
+        roles[static_cast<size_t>(kind)] = kFullPath;
+    roles[static_cast<size_t>(kKindCall)] = kRunRowUnlessTrapOn;
+    roles[static_cast<size_t>(kKindSignal)] = kRunRowUnlessTrapOn;
+    roles[static_cast<size_t>(kKindDo)] = kRunRowIfLoop;
+    roles[static_cast<size_t>(kKindLoop)] = kRunRowIfLoop;
+    roles[static_cast<size_t>(kKindEnd)] = kJumpNext;
+    roles[static_cast<size_t>(kKindElse)] = kJumpSkip;
+    return roles;
+}
+constexpr std::array<QuietRole, kInstructionRowCount> kQuietRoles = QuietRoles();
+
+// The clause's role on the quiet path: kFullPath for one with an error to report or a block to
+// enter, else kRunRow or a jump.
+inline QuietRole QuietRoleOf(const Clause& clause) {
+    const auto kind = static_cast<unsigned>(clause.kind);
+    if (kind >= kInstructionRowCount || clause.syntaxError != 0 || !clause.handlerIndices.empty())
+        return kFullPath;
+    const QuietRole role = kQuietRoles[kind];
+    if (role == kRunRowUnlessTrapOn) return clause.option == kOptionTrapOn ? kFullPath : kRunRow;
+    if (role == kRunRowIfLoop) return clause.loopControl ? kRunRow : kJumpNext;
+    return role;
+}
+
+// How a stretch of the quiet path ended.
+enum class QuietEnd {
+    kNothingRun,  // the clause at `next` needs the full path; nothing was done
+    kRunOn,       // the clauses before `next` are done; Run decides how the one at `next` runs
+    kHandOver,    // `current` has run (its answer in `answer`); Run finishes it
+};
+
+// Runs clauses from `next` while they and the activation stay quiet. `current` follows the clause
+// being run, so that an error thrown by it reaches Run's handler with the right clause; `next` is
+// that clause's index until it has run, as on the full path.
+QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& current, bool& answer) {
+    ClauseVector& clauses = *activation.body.clauses;
+    const auto count = static_cast<unsigned>(clauses.size());
+    const InstructionRow* const rows = InstructionTable;
+    const char* const nilText = NilValue.data();
+    QuietEnd progress = QuietEnd::kNothingRun;
+    for (;;) {
+        if (static_cast<unsigned>(next) >= count) return progress;
+        Clause& clause = clauses[static_cast<size_t>(next)];
+        const QuietRole role = QuietRoleOf(clause);
+        if (role == kFullPath) return progress;
+        if (role != kRunRow) {
+            // A halt is taken on the full path, which raises it after the jump.
+            if (HaltRequested) return progress;
+            current = &clause;
+            activation.clauseIndex = next;
+            activation.currentClause = &clause;
+            if (clause.kind == kKindEnd) PassEnd(activation, clause, next);
+            next = role == kJumpSkip ? clause.skipIndex : clause.nextIndex;
+            activation.currentLine = clause.line;
+            progress = QuietEnd::kRunOn;
+            continue;
+        }
+
+        const int kind = clause.kind;
+        current = &clause;
+        activation.clauseIndex = next;
+        activation.currentClause = &clause;
+        activation.currentLine = clause.line;
+        // The first DATE or TIME of the clause reads the clock; most clauses never do.
+        activation.clauseClock = 0;
+        answer = rows[kind].execute(clause);
+        // The clause may have switched trace on, signalled, ended the run or met a halt.
+        if (!IsQuiet(activation)) return QuietEnd::kHandOver;
+        if (kind == kKindWhen) NoteWhenAnswer(clauses, clause, answer);
+        ForgetResult(clause, nilText);
+        next = answer ? clause.nextIndex : clause.skipIndex;
+        if (static_cast<unsigned>(next) >= count && activation.body.hasOpenBlocks)
+            throw ExecutorException(kConditionSyntax, 14, "");
+        progress = QuietEnd::kRunOn;
+    }
+}
+
 }  // namespace
 
 Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
@@ -252,118 +389,123 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
     for (;;) {
         const bool inRange = next >= 0 && next < count;
         if (!inRange && !finallyRun) break;
-        Clause& clause = clauses[static_cast<size_t>(inRange ? next : clauseIndex)];
+        Clause* clause = &clauses[static_cast<size_t>(inRange ? next : clauseIndex)];
         bool stop = false;
         bool labelWasPending = false;
         try {
-            // A running FINALLY section ends where the run leaves its clauses.
-            if (finallyRun && (!inRange || next < finallyStart || next >= finallyEnd)) {
-                finallyRun = false;
-                if (HasPendingFinally()) throw FinallyException();
-                ended = 1;
-                break;
-            }
-            clauseIndex = next;
-            currentClause = &clause;
-            const int kind = clause.kind;
-            if (kind == kKindCatch) {
-                next = clause.skipIndex;
-                continue;
-            }
-            if (clause.syntaxError) {
-                throw ExecutorException(kConditionSyntax, clause.syntaxError, EmptyValue,
-                                        clause.ErrorToken());
-            }
-            if (!clause.handlerIndices.empty()) EnterBlock(clause);
-
-            // Most runs never stop: the full test only where a stop is possible at all.
-            stop = !isDebuggerEvaluation &&
-                   (kind == kKindDebugBreak || DebugStepLevel > 0 || AnyBreakpointsSet()) &&
-                   StopTest(clause, true);
-            labelWasPending = !pendingSignalLabel.empty();
-            if (stop || TracesLabels(*this)) {
-                if (labelWasPending) {
-                    WriteSignalTrace(clause.line, pendingSignalLabel);
-                } else if (kind == kKindLabel) {
-                    WriteLabelTrace(clause.LineNumberText(), clause.name);
-                } else if (kind != kKindElse && (stop || TracesClauses(*this))) {
-                    Value line(clause.LineNumberText());
-                    line.Append(" *-* ");
-                    clause.SourceText(line);
-                    WriteTraceLine(line);
-                }
-            }
-
+            bool answer = true;
             bool jumped = false;
-            switch (kind) {
-                case kKindFinally: {
-                    int block = EnclosingBlockOf(body, next, false);
-                    while (block >= 0 && !IsEndClosedBlock(clauses[static_cast<size_t>(block)].kind))
-                        block = EnclosingBlockOf(body, block, false);
-                    if (block >= 0) LeaveBlocksTo(clauses[static_cast<size_t>(block)]);
-                    if (finallyRun) {
-                        finallyStart = next;
-                        finallyEnd = clause.finallyNextIndex;
-                    }
-                    next = clause.nextIndex;
+            bool ranQuietly = false;
+            if (!finallyRun && IsQuiet(*this)) {
+                const QuietEnd end = RunQuietClauses(*this, next, clause, answer);
+                if (end == QuietEnd::kRunOn) continue;
+                ranQuietly = end == QuietEnd::kHandOver;
+            }
+            const int kind = clause->kind;
+            if (!ranQuietly) {
+                // A running FINALLY section ends where the run leaves its clauses.
+                if (finallyRun && (!inRange || next < finallyStart || next >= finallyEnd)) {
+                    finallyRun = false;
+                    if (HasPendingFinally()) throw FinallyException();
+                    ended = 1;
+                    break;
+                }
+                clauseIndex = next;
+                currentClause = clause;
+                if (kind == kKindCatch) {
+                    next = clause->skipIndex;
                     continue;
                 }
-                case kKindLabel:
-                    if (isInterpret) throw ExecutorException(kConditionSyntax, 49, kLabelInInterpret);
-                    break;
-                case kKindElse:
-                    jumped = true;
-                    next = clause.skipIndex;
-                    break;
-                case kKindMethod:
-                    throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
-                case kKindProcedure:
-                    if (next != 0 || !isTopLevel)
-                        throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
-                    break;
-                case kKindEnd:
-                    if (clause.selectFlag) {
-                        const int select = EnclosingBlockOf(body, next, true);
-                        if (select >= 0 && clauses[static_cast<size_t>(select)].selectFlag)
-                            throw ExecutorException(kConditionSyntax, 7, "");
+                if (clause->syntaxError) {
+                    throw ExecutorException(kConditionSyntax, clause->syntaxError, EmptyValue,
+                                            clause->ErrorToken());
+                }
+                if (!clause->handlerIndices.empty()) EnterBlock(*clause);
+
+                // Most runs never stop: the full test only where a stop is possible at all.
+                stop = !isDebuggerEvaluation &&
+                       (kind == kKindDebugBreak || DebugStepLevel > 0 || AnyBreakpointsSet()) &&
+                       StopTest(*clause, true);
+                labelWasPending = !pendingSignalLabel.empty();
+                if (stop || TracesLabels(*this)) {
+                    if (labelWasPending) {
+                        WriteSignalTrace(clause->line, pendingSignalLabel);
+                    } else if (kind == kKindLabel) {
+                        WriteLabelTrace(clause->LineNumberText(), clause->name);
+                    } else if (kind != kKindElse && (stop || TracesClauses(*this))) {
+                        Value line(clause->LineNumberText());
+                        line.Append(" *-* ");
+                        clause->SourceText(line);
+                        WriteTraceLine(line);
                     }
-                    if (!activeBlocks.empty()) LeaveBlockAtEnd(*this, next);
-                    jumped = true;
-                    next = clause.nextIndex;
-                    break;
-                case kKindDo:
-                case kKindLoop:
-                    if (!clause.loopControl) {
+                }
+
+                switch (kind) {
+                    case kKindFinally: {
+                        int block = EnclosingBlockOf(body, next, false);
+                        while (block >= 0 && !IsEndClosedBlock(clauses[static_cast<size_t>(block)].kind))
+                            block = EnclosingBlockOf(body, block, false);
+                        if (block >= 0) LeaveBlocksTo(clauses[static_cast<size_t>(block)]);
+                        if (finallyRun) {
+                            finallyStart = next;
+                            finallyEnd = clause->finallyNextIndex;
+                        }
+                        next = clause->nextIndex;
+                        continue;
+                    }
+                    case kKindLabel:
+                        if (isInterpret) throw ExecutorException(kConditionSyntax, 49, kLabelInInterpret);
+                        break;
+                    case kKindElse:
                         jumped = true;
-                        next = clause.nextIndex;
+                        next = clause->skipIndex;
+                        break;
+                    case kKindMethod:
+                        throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                    case kKindProcedure:
+                        if (next != 0 || !isTopLevel)
+                            throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                        break;
+                    case kKindEnd:
+                        PassEnd(*this, *clause, next);
+                        jumped = true;
+                        next = clause->nextIndex;
+                        break;
+                    case kKindDo:
+                    case kKindLoop:
+                        if (!clause->loopControl) {
+                            jumped = true;
+                            next = clause->nextIndex;
+                        }
+                        break;
+                    default:
+                        break;
+                }
+
+                currentLine = clause->line;
+                if (!jumped && !labelWasPending) {
+                    if (Switches.altDebug && (interactiveTrace || stop) && !DebuggerPrompt(*clause)) {
+                        result = NilValue;
+                        return result;
                     }
-                    break;
-                default:
-                    break;
+                    // The first DATE or TIME of the clause reads the clock; most clauses never do.
+                    clauseClock = 0;
+                    answer = rows[kind].execute(*clause);
+                }
             }
 
-            currentLine = clause.line;
-            bool answer = true;
             if (!jumped && !labelWasPending) {
-                if (Switches.altDebug && (interactiveTrace || stop) && !DebuggerPrompt(clause)) {
-                    result = NilValue;
-                    return result;
-                }
-                // The first DATE or TIME of the clause reads the clock; most clauses never do.
-                clauseClock = 0;
-                answer = rows[kind].execute(clause);
-                if (kind != kKindTrace && (stop || TracesResults(*this)) && !clause.result.IsNil()) {
-                    Value line(clause.LineNumberText());
+                if (kind != kKindTrace && (stop || TracesResults(*this)) && !clause->result.IsNil()) {
+                    Value line(clause->LineNumberText());
                     line.Append(" >>> \"");
-                    clause.ResultTraceText(line);
+                    clause->ResultTraceText(line);
                     line.Append('"');
                     WriteTraceLine(line);
                 }
-                if (kind == kKindWhen && answer && clause.selectClause >= 0)
-                    clauses[static_cast<size_t>(clause.selectClause)].selectFlag = 0;
-                if ((kind == kKindCall || kind == kKindSignal) && clause.option == kOptionTrapOn &&
-                    TrapState(clause.condition) == kTrapDelayed) {
-                    DeliverDelayedCondition(*this, clause);
+                if (kind == kKindWhen) NoteWhenAnswer(clauses, *clause, answer);
+                if ((kind == kKindCall || kind == kKindSignal) && clause->option == kOptionTrapOn &&
+                    TrapState(clause->condition) == kTrapDelayed) {
+                    DeliverDelayedCondition(*this, *clause);
                 }
             }
 
@@ -371,11 +513,11 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
 
             if (interactiveTrace && !ended && kind != kKindInterpret &&
                 (labelWasPending || pendingSignalLabel.empty()) && !Switches.altDebug &&
-                !DebuggerPrompt(clause)) {
+                !DebuggerPrompt(*clause)) {
                 result = NilValue;
                 return result;
             }
-            clause.result = NilValue;
+            ForgetResult(*clause);
 
             if (labelWasPending) {
                 // The target has been announced; the next pass runs it.
@@ -388,16 +530,16 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 if (HasPendingFinally()) throw FinallyException();
                 break;
             }
-            if (!answer && (kind == kKindDo || kind == kKindLoop) && !clause.handlerIndices.empty()) {
-                LeaveBlocksTo(clause);
-                next = clause.skipIndex;
+            if (!answer && (kind == kKindDo || kind == kKindLoop) && !clause->handlerIndices.empty()) {
+                LeaveBlocksTo(*clause);
+                next = clause->skipIndex;
             } else {
-                next = answer ? clause.nextIndex : clause.skipIndex;
+                next = answer ? clause->nextIndex : clause->skipIndex;
             }
             if ((next < 0 || next >= count) && body.hasOpenBlocks)
                 throw ExecutorException(kConditionSyntax, 14, "");
         } catch (ExecutorException& error) {
-            const ErrorOutcome outcome = HandleRunError(*this, error, clause, next, result, objection);
+            const ErrorOutcome outcome = HandleRunError(*this, error, *clause, next, result, objection);
             if (outcome == ErrorOutcome::kReturn) return result;
             if (outcome == ErrorOutcome::kEndRun) break;
         } catch (FinallyException&) {
@@ -439,7 +581,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             ResetAllLoops(clauses);
             const Value label = pendingSignalLabel;
             int target = LocateLabel(body, label);
-            if (target < 0 && clause.kind == kKindSignal) {
+            if (target < 0 && clause->kind == kKindSignal) {
                 bool takenByCallOn = false;
                 std::optional<Value> syntaxLabel = TakeTrap(kConditionSyntax, takenByCallOn, true);
                 if (syntaxLabel && !syntaxLabel->empty()) {
@@ -451,7 +593,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 pendingSignalLabel.Clear();
                 ExecutorException missing(kConditionSyntax, 16,
                                           Format("Label '%s' was not found", label.c_str()));
-                return ReportError(result, clause, missing);
+                return ReportError(result, *clause, missing);
             }
             if (target < count) {
                 Clause& targetClause = clauses[static_cast<size_t>(target)];
