@@ -229,14 +229,14 @@ bool ExecuteAssignment(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
-    clause.result = value;
+    if (ClauseResultShown(activation)) clause.result = value;
     if (activation.ended) return true;
     if (!clause.indexExpression.empty()) {
         AssignIndexed(clause, activation, value);
         return true;
     }
-    // A variable already set is changed in place, taking the value over: the clause's result
-    // is then its only other holder.
+    // A variable already set is changed in place, taking the value over: the clause's result,
+    // when it is shown, is then its only other holder.
     if (!TracesVariableLines(activation)) {
         if (Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name)) {
             *slot = std::move(value);

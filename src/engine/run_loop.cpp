@@ -316,6 +316,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     const InstructionRow* const rows = InstructionTable;
     const char* const nilText = NilValue.data();
     QuietEnd progress = QuietEnd::kNothingRun;
+    activation.clauseMayStop = 0;  // no stop is possible while the path is quiet
     for (;;) {
         if (static_cast<unsigned>(next) >= count) return progress;
         Clause& clause = clauses[static_cast<size_t>(next)];
@@ -426,6 +427,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 stop = !isDebuggerEvaluation &&
                        (kind == kKindDebugBreak || DebugStepLevel > 0 || AnyBreakpointsSet()) &&
                        StopTest(*clause, true);
+                clauseMayStop = stop ? 1 : 0;
                 labelWasPending = !pendingSignalLabel.empty();
                 if (stop || TracesLabels(*this)) {
                     if (labelWasPending) {
