@@ -96,14 +96,14 @@ char* WriteDigits(uint64_t magnitude, char* end) {
 }
 
 // The reading ReadAndKeepNumber would make of the text LayOutNumber just wrote for the digits
-// `m` (no leading zero) with `top` the power of ten of the first, kept without reading it. It
+// `m` (no leading zero; `coefficient` is their value) with `top` the power of ten of the first,
+// kept without reading it. It
 // follows the layout's three forms: an integer padded with zeros, digits with a point, and the
 // exponential form; the last is left unread where its exponent is zero or too long to read.
-void KeepLaidOutReading(const Value& result, bool negative, std::string_view m, int64_t top) {
+void KeepLaidOutReading(const Value& result, bool negative, std::string_view m, uint64_t coefficient,
+                        int64_t top) {
     const int64_t length = static_cast<int64_t>(m.size());
     const int64_t before = top + 1;
-    uint64_t coefficient = 0;
-    for (char c : m) coefficient = coefficient * 10 + DigitOf(c);
     int64_t digits = length;
     int64_t exponent = top - length + 1;
     uint8_t flags = negative ? kReadingNegative | kReadingSignWritten : 0;
@@ -144,11 +144,16 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
     char* const first = WriteDigits(magnitude, end);
     size_t count = static_cast<size_t>(end - first);
     int64_t top = bottom + static_cast<int64_t>(count) - 1;
-    count = RoundToDigits(first, count, top);
+    uint64_t coefficient = magnitude;
+    if (count > static_cast<size_t>(NumericDigits)) {
+        count = RoundToDigits(first, count, top);
+        coefficient = 0;
+        for (size_t i = 0; i < count; ++i) coefficient = coefficient * 10 + DigitOf(first[i]);
+    }
     NumberText text;
     decimal_detail::LayOutNumber(text, negative, std::string_view(first, count), top);
     result.AssignText(text.view());
-    KeepLaidOutReading(result, negative, std::string_view(first, count), top);
+    KeepLaidOutReading(result, negative, std::string_view(first, count), coefficient, top);
 }
 
 int64_t TopOf(const PlainNumber& x) {
