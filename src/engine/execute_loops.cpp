@@ -22,6 +22,8 @@ constexpr int kInvalidDoSyntaxError = 27;
 constexpr int kLogicalValueError = 34;
 constexpr int kInterpretationError = 49;
 
+const Value kOne("1");
+
 constexpr const char* kNotNumericFormat = "'%s' value is not a valid numeric value. The value is: '%s'";
 constexpr const char* kIterationNotNumericFormat =
     "The value of iteration variable '%s' is non-numeric.\nThe bracketed iteration value is: [%s]";
@@ -54,6 +56,9 @@ int WholeNumberToInt(const Value& number) {
 bool TruthOf(Clause& clause, TokenQueue& expression, const char* which) {
     Value value;
     Evaluate(value, clause, expression);
+    // The comparisons and logical operators give "1" and "0" themselves.
+    if (value.view() == "1") return true;
+    if (value.view() == "0") return false;
     if (!IsWholeNumber(value.view()))
         Fail(kInvalidWholeNumberError, Format("'%s' value is not a whole number", which));
     if (NumberCompare(value.view(), "0") == 0) return false;
@@ -61,11 +66,69 @@ bool TruthOf(Clause& clause, TokenQueue& expression, const char* which) {
     Fail(kLogicalValueError, Format("'%s' value is not zero or one", which));
 }
 
-Value NumericLimit(Clause& clause, TokenQueue& expression, const char* which) {
+// Whether a whole number has at most NUMERIC DIGITS digits.
+bool FitsDigits(int64_t value) {
+    const int digits = NumericDigits;
+    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
+    const int64_t magnitude = value < 0 ? -value : value;
+    return digits > 0 && magnitude < kPowersOfTen[digits];
+}
+
+
+bool IsPlainText(const Value& value) {
+    return value.instanceId == 0 && value.byteStringMark == 0;
+}
+
+// A whole number in the form the arithmetic writes (no leading zero, no "-0"), in a Value that
+// carries nothing but its text.
+bool IsWrittenWholeNumber(const Value& value) {
+    const std::string_view text = value.view();
+    const size_t first = text[0] == '-' ? 1 : 0;
+    return IsPlainText(value) && (text[first] != '0' || text == "0");
+}
+
+// value + 0 by the fast arithmetic, in place; false where the general arithmetic must decide
+// (the text is then unchanged). A whole number within DIGITS is its own normal form.
+bool NormalizeQuickly(Value& value) {
+    int64_t whole = 0;
+    if (ReadWholeNumber(value, whole)) {
+        if (!IsWrittenWholeNumber(value)) AssignWholeNumber(value, whole);
+        return true;
+    }
+    static const PlainNumber zero = [] {
+        PlainNumber number;
+        ReadPlainNumber(std::string_view("0"), number);
+        return number;
+    }();
+    PlainNumber number;
+    return ReadPlainNumber(value, number) && FastSum(value, number, zero, false);
+}
+
+// The limit's text in normal form. Given the same text as last time, the loop's reading of it
+// still holds; other text may lie where a text once read was freed, so the reading is forgotten.
+Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept, LoopNumber& reading,
+                   const char* which) {
     Value value;
     Evaluate(value, clause, expression);
-    if (!IsNumber(value.view())) Fail(kInvalidDoSyntaxError, Format(kNotNumericFormat, which, value.c_str()));
-    return Normalized(value);
+    if (value.data() == kept.written.data() && value.size() == kept.written.size() && IsPlainText(value) &&
+        kept.digits == NumericDigits && kept.form == NumericForm) {
+        return kept.normal;
+    }
+    reading.Forget();
+    Value written = value;
+    if (!NormalizeQuickly(value)) {
+        if (!IsNumber(value.view()))
+            Fail(kInvalidDoSyntaxError, Format(kNotNumericFormat, which, value.c_str()));
+        value = Normalized(value);
+    }
+    // A value naming an instance is not kept: the share would keep the instance alive.
+    if (IsPlainText(written)) {
+        kept.written = std::move(written);
+        kept.normal = value;
+        kept.digits = NumericDigits;
+        kept.form = NumericForm;
+    }
+    return value;
 }
 
 void RegisterStartedLoop(Clause& clause) {
@@ -75,39 +138,92 @@ void RegisterStartedLoop(Clause& clause) {
     if (std::find(started.begin(), started.end(), &clause) == started.end()) started.push_back(&clause);
 }
 
-bool Test(LoopControl& loop) {
+// The form is the text's own; NUMERIC DIGITS decides only whether it may be used as one (see
+// WholeNow), so the reading outlives a change of DIGITS.
+bool ReadWholeForm(std::string_view text, int64_t& out, int& digits) {
+    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t count = text.size() - first;
+    if (count == 0 || count > 18) return false;
+    int64_t magnitude = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    out = first ? -magnitude : magnitude;
+    digits = static_cast<int>(count);
+    return true;
+}
+
+// Out of line, so that the check for a kept reading stays small enough to sit in each caller.
+[[gnu::noinline]] void ReadLoopNumber(LoopNumber& number, const Value& text) {
+    number.source = text.data();
+    number.size = text.size();
+    if (!ReadWholeForm(text.view(), number.whole, number.wholeDigits)) number.wholeDigits = 0;
+    number.plainRead = 0;
+}
+
+LoopNumber& ReadingOf(LoopNumber& number, const Value& text) {
+    if (!number.Reads(text)) ReadLoopNumber(number, text);
+    return number;
+}
+
+// A whole number as the 64-bit arithmetic takes it now: at most NUMERIC DIGITS digits.
+bool WholeNow(const LoopNumber& number) {
+    return number.wholeDigits != 0 && number.wholeDigits <= NumericDigits;
+}
+
+// The fast arithmetic's reading of the text the number reads, made when first needed.
+const PlainNumber* PlainOf(LoopNumber& number, const Value& text) {
+    if (number.plainRead == 0) number.plainRead = ReadPlainNumber(text, number.number) ? 1 : -1;
+    return number.plainRead > 0 ? &number.number : nullptr;
+}
+
+bool GoesDown(LoopNumber& by, const Value& text) {
+    if (by.wholeDigits != 0) return by.whole < 0;
+    const PlainNumber* number = PlainOf(by, text);
+    return number ? number->negative && number->digits != 0 : NumberIsNegative(text.view());
+}
+
+void StoreControl(LoopControl& loop) {
     ActivationContext& activation = *CurrentActivation;
     if (!StoreThroughCache(activation, loop.controlSlot, loop.controlName, loop.controlValue))
         activation.AssignVariable(loop.controlName, loop.controlValue);
+}
+
+// Whether the FOR count and the TO limit let the body run once more.
+bool WithinLimits(LoopControl& loop) {
     if (!loop.forValue.empty()) {
         const int left = loop.forCountdown--;
         if (left < 1) return false;
     }
     if (loop.toValue.empty()) return true;
+    LoopNumber& control = ReadingOf(loop.controlNumber, loop.controlValue);
+    LoopNumber& to = ReadingOf(loop.toNumber, loop.toValue);
+    const bool down = GoesDown(ReadingOf(loop.byNumber, loop.byValue), loop.byValue);
     // Whole numbers within DIGITS compare exactly, as the subtraction at DIGITS would.
-    int64_t wholeControl = 0;
-    int64_t wholeTo = 0;
-    int64_t wholeBy = 0;
-    if (NumericFuzz == 0 && ReadWholeNumber(loop.controlValue.view(), wholeControl) &&
-        ReadWholeNumber(loop.toValue.view(), wholeTo) && ReadWholeNumber(loop.byValue.view(), wholeBy)) {
-        return wholeBy < 0 ? wholeControl >= wholeTo : wholeControl <= wholeTo;
-    }
-    const PlainNumber* control = loop.controlNumber.Read(loop.controlValue);
-    const PlainNumber* to = loop.toNumber.Read(loop.toValue);
+    if (NumericFuzz == 0 && WholeNow(control) && WholeNow(to))
+        return down ? control.whole >= to.whole : control.whole <= to.whole;
+    const PlainNumber* controlNumber = PlainOf(control, loop.controlValue);
+    const PlainNumber* toNumber = PlainOf(to, loop.toValue);
     int order = 0;
-    if (!control || !to || !FastOrder(*control, *to, order))
+    if (!controlNumber || !toNumber || !FastOrder(*controlNumber, *toNumber, order))
         order = NumberCompare(loop.controlValue.view(), loop.toValue.view());
-    const PlainNumber* by = loop.byNumber.Read(loop.byValue);
-    const bool down = by ? by->negative && by->digits != 0 : NumberIsNegative(loop.byValue.view());
     return down ? order >= 0 : order <= 0;
 }
 
 bool Start(Clause& clause, LoopControl& loop) {
     RegisterStartedLoop(clause);
     loop.controlName = clause.name;
-    loop.controlValue = NumericLimit(clause, loop.initialExpression, "Initial");
-    loop.toValue = loop.toExpression.empty() ? Value() : NumericLimit(clause, loop.toExpression, "To");
-    loop.byValue = loop.byExpression.empty() ? Value("1") : NumericLimit(clause, loop.byExpression, "By");
+    loop.controlNumber.Forget();
+    loop.controlValue =
+        NumericLimit(clause, loop.initialExpression, loop.initialLimit, loop.controlNumber, "Initial");
+    loop.toValue = loop.toExpression.empty()
+                       ? Value()
+                       : NumericLimit(clause, loop.toExpression, loop.toLimit, loop.toNumber, "To");
+    loop.byValue = loop.byExpression.empty()
+                       ? kOne
+                       : NumericLimit(clause, loop.byExpression, loop.byLimit, loop.byNumber, "By");
     loop.forValue.Clear();
     loop.forCountdown = -1;
     if (!loop.forExpression.empty()) {
@@ -119,23 +235,81 @@ bool Start(Clause& clause, LoopControl& loop) {
         loop.forValue = count;
         loop.forCountdown = WholeNumberToInt(count);
     }
-    return Test(loop);
+    StoreControl(loop);
+    return WithinLimits(loop);
 }
 
-bool Iterate(Clause& clause, LoopControl& loop) {
-    if (!loop.untilExpression.empty() && TruthOf(clause, loop.untilExpression, "Until")) return false;
+// The commonest step, a count going up by one to nine that keeps its number of digits: the
+// digits of the text are raised where they lie, the carry taken leftwards, so that most steps
+// write one byte. The text must be written as the arithmetic writes it (no leading zero).
+bool CountUpInPlace(Value& variable, const LoopNumber& control, int64_t by, int64_t next) {
+    const size_t size = variable.size();
+    if (control.whole < 0 || by < 1 || by > 9 || next >= kPowersOfTen[control.wholeDigits] ||
+        static_cast<size_t>(control.wholeDigits) != size || (variable[0] == '0' && size > 1)) {
+        return false;
+    }
+    char* text = variable.MutableData();
+    int carry = static_cast<int>(by);
+    for (size_t i = size; carry != 0;) {
+        const int digit = text[--i] - '0' + carry;
+        text[i] = static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    KeepWholeNumberReading(variable, next);
+    return true;
+}
+
+// The step where the variable still holds the text the last step made: its reading is kept, and
+// once the loop lets go of its share the variable's text is rewritten where it lies. False,
+// with nothing changed, where the general step must decide.
+bool StepInPlace(LoopControl& loop, Value& variable) {
+    if (variable.data() != loop.controlValue.data() || !IsPlainText(variable) ||
+        !loop.controlNumber.Reads(loop.controlValue)) {
+        return false;
+    }
+    LoopNumber& control = loop.controlNumber;
+    LoopNumber& by = ReadingOf(loop.byNumber, loop.byValue);
+    if (WholeNow(control) && WholeNow(by)) {
+        const int64_t next = control.whole + by.whole;
+        if (!FitsDigits(next)) return false;
+        loop.controlValue = Value();
+        if (!CountUpInPlace(variable, control, by.whole, next)) AssignWholeNumber(variable, next);
+        loop.controlValue = variable;
+        control.source = variable.data();
+        control.size = variable.size();
+        control.whole = next;
+        control.wholeDigits = static_cast<int>(variable.size()) - (next < 0 ? 1 : 0);
+        if (control.wholeDigits > 18) control.wholeDigits = 0;
+        control.plainRead = 0;
+        return true;
+    }
+    const PlainNumber* x = PlainOf(control, loop.controlValue);
+    const PlainNumber* y = PlainOf(by, loop.byValue);
+    if (!x || !y) return false;
+    loop.controlValue = Value();
+    const bool stepped = FastSum(variable, *x, *y, false);
+    loop.controlValue = variable;
+    if (stepped) ReadLoopNumber(control, variable);
+    return stepped;
+}
+
+// The step from whatever the variable holds now, through the general arithmetic where the
+// fast paths cannot tell the sum.
+void StepGenerally(LoopControl& loop, const Value* variable) {
     Value current;
-    ActivationContext& activation = *CurrentActivation;
-    if (!FetchThroughCache(activation, loop.controlSlot, loop.controlName, current))
-        activation.FetchVariable(current, loop.controlName);
-    // Unless the body gave the variable a new value, it still holds the text this step made
-    // last time, whose reading is kept.
-    const PlainNumber* control = nullptr;
-    const PlainNumber* by = nullptr;
+    if (variable) {
+        current = *variable;
+    } else {
+        CurrentActivation->FetchVariable(current, loop.controlName);
+    }
+    LoopNumber& control = ReadingOf(loop.controlNumber, current);
+    LoopNumber& by = ReadingOf(loop.byNumber, loop.byValue);
+    const PlainNumber* x = nullptr;
+    const PlainNumber* y = nullptr;
     const bool stepped =
         TryWholeNumberBinary(loop.controlValue, static_cast<int>(OperatorCode::Add), current, loop.byValue) ||
-        ((control = loop.controlNumber.Read(current)) && (by = loop.byNumber.Read(loop.byValue)) &&
-         FastSum(loop.controlValue, *control, *by, false));
+        ((x = PlainOf(control, current)) && (y = PlainOf(by, loop.byValue)) &&
+         FastSum(loop.controlValue, *x, *y, false));
     if (!stepped) {
         // An empty value is refused like any other non-number: the arithmetic never sees it.
         if (!IsNumber(current.view())) {
@@ -144,8 +318,20 @@ bool Iterate(Clause& clause, LoopControl& loop) {
         }
         NumberAdd(loop.controlValue, current.view(), loop.byValue.view());
     }
+    // The reading was of the variable's text, which need not outlive this step.
+    loop.controlNumber.Forget();
+    StoreControl(loop);
+}
+
+bool Iterate(Clause& clause, LoopControl& loop) {
+    if (!loop.untilExpression.empty() && TruthOf(clause, loop.untilExpression, "Until")) return false;
+    ActivationContext& activation = *CurrentActivation;
+    Value* variable = TracesVariableLines(activation)
+                          ? nullptr
+                          : CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
+    if (!variable || !StepInPlace(loop, *variable)) StepGenerally(loop, variable);
     clause.result = loop.controlValue;
-    return Test(loop);
+    return WithinLimits(loop);
 }
 
 // A value item of the state text: its length, ":", its bytes and a blank. The length makes an
@@ -279,6 +465,8 @@ void LoopRestoreStateText(LoopControl& loop, const Value& saved) {
     loop.repeatCountdown = static_cast<int>(repeatCountdown);
     loop.toValue = toValue;
     loop.byValue = byValue;
+    loop.toNumber.Forget();
+    loop.byNumber.Forget();
     loop.forValue = forValue;
     loop.forCountdown = static_cast<int>(forCountdown);
     loop.controlName = controlName;

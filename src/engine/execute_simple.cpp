@@ -3,6 +3,7 @@
 // diagnostic rows.
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "builtins/stream_table.h"
@@ -159,7 +160,7 @@ bool ExecuteIf(Clause& clause) {
     if (RunningActivation().ended) return true;
     const bool isTrue = value.view() == "1";
     if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, 34, "");
-    clause.result = value;
+    clause.result = std::move(value);
     return isTrue;
 }
 

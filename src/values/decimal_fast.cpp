@@ -386,17 +386,3 @@ bool TryFastProduct(Value& result, std::string_view x, std::string_view y) {
 bool TryFastOrder(std::string_view x, std::string_view y, int& order) {
     return TryOrder(x, y, order);
 }
-
-const PlainNumber* RememberedNumber::Read(const Value& text) {
-    if (read_ && text.data() == source_.data() && text.size() == source_.size())
-        return readable_ ? &number_ : nullptr;
-    readable_ = ReadPlainNumber(text, number_);
-    // A value naming an instance is read but not kept: a share of it would keep the instance
-    // alive longer than the program's own references do.
-    read_ = text.instanceId == 0;
-    if (read_)
-        source_ = text;
-    else
-        source_.Clear();
-    return readable_ ? &number_ : nullptr;
-}

@@ -67,19 +67,3 @@ bool TryFastOrder(std::string_view x, std::string_view y, int& order);
 bool TryFastSum(Value& result, const Value& x, const Value& y, bool subtract);
 bool TryFastProduct(Value& result, const Value& x, const Value& y);
 bool TryFastOrder(const Value& x, const Value& y, int& order);
-
-// A number text read once and used many times (a loop's TO and BY). It keeps a share of the text
-// it read, so a Value still holding that same text storage is known to say the same: texts are
-// copied before they are changed while shared.
-class RememberedNumber {
-  public:
-    // The reading of `text`, read again only when it is other text storage; null when the text
-    // is not one the fast path reads.
-    const PlainNumber* Read(const Value& text);
-
-  private:
-    Value source_;
-    PlainNumber number_;
-    bool read_ = false;
-    bool readable_ = false;
-};

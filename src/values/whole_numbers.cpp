@@ -60,6 +60,17 @@ void WriteDigitsBefore(char* end, Unsigned magnitude) {
 
 }  // namespace
 
+void KeepWholeNumberReading(const Value& text, int64_t value) {
+    const size_t sign = value < 0 ? 1 : 0;
+    const size_t digits = text.size() - sign;
+    if (digits > kMostWholeDigits) return;
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const uint8_t signs = sign ? kReadingNegative | kReadingSignWritten : 0;
+    const uint8_t shortness = digits < 9 ? kReadingShortMagnitude : 0;
+    text.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber, static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
+                                          static_cast<uint8_t>(signs | shortness | kReadingWholeForm)});
+}
+
 void AssignWholeNumber(Value& result, int64_t value) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     // The digit count from the bit length: log10(2) is about 1233/4096. A magnitude of at most
@@ -76,14 +87,7 @@ void AssignWholeNumber(Value& result, int64_t value) {
     } else {
         WriteDigitsBefore(text + sign + digits, magnitude);
     }
-    // The reading of the text just written, as ReadAndKeepNumber would make it.
-    if (digits <= kMostWholeDigits) {
-        const uint8_t signs = sign ? kReadingNegative | kReadingSignWritten : 0;
-        const uint8_t shortness = digits < 9 ? kReadingShortMagnitude : 0;
-        result.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber,
-                                                static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
-                                                static_cast<uint8_t>(signs | shortness | kReadingWholeForm)});
-    }
+    KeepWholeNumberReading(result, value);
 }
 
 namespace {

@@ -32,6 +32,9 @@ inline bool ReadWholeNumber(const Value& value, int64_t& out) {
 
 // Gives `result` the text of a whole number, keeping its reading.
 void AssignWholeNumber(Value& result, int64_t value);
+// Keeps the reading of a text that holds `value` written as AssignWholeNumber writes it (the
+// text was changed in place).
+void KeepWholeNumberReading(const Value& text, int64_t value);
 
 // The binary operators + - * / % // and the six non-strict comparisons (the last under FUZZ 0).
 bool TryWholeNumberBinary(Value& result, int code, const Value& left, const Value& right);

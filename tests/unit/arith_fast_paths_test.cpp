@@ -165,22 +165,6 @@ TEST_F(FastArithmeticFixture, NonNumbersStillRaiseTheirErrors) {
     }
 }
 
-TEST_F(FastArithmeticFixture, RememberedNumberReadsAgainWhenTheTextChanges) {
-    RememberedNumber remembered;
-    Value step("0.25");
-    ASSERT_NE(remembered.Read(step), nullptr);
-    EXPECT_EQ(remembered.Read(step)->coefficient, 25u);
-    Value copy = step;  // the same text storage: the reading kept is used
-    EXPECT_EQ(remembered.Read(copy)->exponent, -2);
-    step.AssignText("-3E2");
-    const PlainNumber* changed = remembered.Read(step);
-    ASSERT_NE(changed, nullptr);
-    EXPECT_TRUE(changed->negative);
-    EXPECT_EQ(changed->exponent, 2);
-    step.AssignText("1234567890123456789");  // too long for 64 bits
-    EXPECT_EQ(remembered.Read(step), nullptr);
-}
-
 TEST_F(FastArithmeticFixture, KeptReadingsFollowTheTextAndTheSettings) {
     Value number("1234567890");
     int64_t whole = 0;
