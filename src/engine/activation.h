@@ -152,6 +152,8 @@ class ActivationContext {
     int interactiveTrace = 0;
     char traceLetter = 'F';
     int traceSuppressCount = 0;
+    // The debugger may stop at the running clause, and would show its result.
+    uint8_t clauseMayStop = 0;
     int traceSkipCount = 0;
     ValueList* arguments = nullptr;  // not owned
     Clause* currentClause = nullptr;
@@ -307,14 +309,12 @@ class ProcedureActivation : public ActivationContext {
     std::unique_ptr<ConditionInfo> conditionInfo;
     Value handedBackResult;
     uint8_t handsBackResult = 0;
-    // The debugger may stop at the running clause, and would show its result.
-    uint8_t clauseMayStop = 0;
 };
 
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then
 // need its execution keep a copy of it in the clause. Asked when the result is known, since the
 // clause itself may have switched tracing on.
-inline bool ClauseResultShown(const ProcedureActivation& activation) {
+inline bool ClauseResultShown(const ActivationContext& activation) {
     return activation.clauseMayStop != 0 ||
            (activation.traceSuppressCount <= 0 && (activation.traceLetter == 'I' || activation.traceLetter == 'R'));
 }

@@ -23,6 +23,7 @@ constexpr int kLogicalValueError = 34;
 constexpr int kInterpretationError = 49;
 
 const Value kOne("1");
+const Value kZero("0");
 
 constexpr const char* kNotNumericFormat = "'%s' value is not a valid numeric value. The value is: '%s'";
 constexpr const char* kIterationNotNumericFormat =
@@ -330,7 +331,7 @@ bool Iterate(Clause& clause, LoopControl& loop) {
                           ? nullptr
                           : CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
     if (!variable || !StepInPlace(loop, *variable)) StepGenerally(loop, variable);
-    clause.result = loop.controlValue;
+    if (ClauseResultShown(activation)) clause.result = loop.controlValue;
     return WithinLimits(loop);
 }
 
@@ -387,15 +388,15 @@ bool LoopStep(Clause& clause) {
     }
 
     const bool controlled = !loop.controlName.empty();
-    if (!controlled) clause.result = go ? "1" : "0";
+    if (!controlled) clause.result = go ? kOne : kZero;
     if (go) {
         if (!loop.whileExpression.empty()) {
             go = TruthOf(clause, loop.whileExpression, "While");
-            if (!controlled) clause.result = go ? "1" : "0";
+            if (!controlled) clause.result = go ? kOne : kZero;
         } else if (!loop.untilExpression.empty() && !controlled) {
             if (pass > 0) {
                 go = !TruthOf(clause, loop.untilExpression, "Until");
-                clause.result = go ? "1" : "0";
+                clause.result = go ? kOne : kZero;
             }
         }
         if (go) return true;
