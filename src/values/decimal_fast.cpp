@@ -95,24 +95,54 @@ char* WriteDigits(uint64_t magnitude, char* end) {
     return p;
 }
 
-// The reading ReadAndKeepNumber would make of the text LayOutNumber just wrote for the digits
-// `m` (no leading zero; `coefficient` is their value) with `top` the power of ten of the first,
-// kept without reading it. It
-// follows the layout's three forms: an integer padded with zeros, digits with a point, and the
-// exponential form; the last is left unread where its exponent is zero or too long to read.
-void KeepLaidOutReading(const Value& result, bool negative, std::string_view m, uint64_t coefficient,
-                        int64_t top) {
+// Copies a few digits; the pieces are shorter than a library call is worth.
+char* CopyDigits(char* out, const char* from, size_t count) {
+    for (size_t i = 0; i < count; ++i) out[i] = from[i];
+    return out + count;
+}
+
+// The text of the digits `m` (no leading zero; `coefficient` is their value) with `top` the
+// power of ten of the first, laid out as LayOutNumber lays out a number, and the reading
+// ReadAndKeepNumber would make of that text, kept without reading it. The two plain forms (an
+// integer padded with zeros, digits with a point) are written straight into the result; the
+// exponential form goes through LayOutNumber, and is left unread where its exponent is zero or
+// too long to read.
+void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coefficient, int64_t top) {
     const int64_t length = static_cast<int64_t>(m.size());
     const int64_t before = top + 1;
+    const int64_t digitsSetting = NumericDigits;
+    const size_t sign = negative ? 1 : 0;
     int64_t digits = length;
     int64_t exponent = top - length + 1;
     uint8_t flags = negative ? kReadingNegative | kReadingSignWritten : 0;
-    if (before >= 0 && before <= NumericDigits && before >= length) {
+    if (before >= 0 && before <= digitsSetting && before >= length) {
+        char* out = result.AssignLength(sign + static_cast<size_t>(before));
+        if (negative) *out++ = '-';
+        out = CopyDigits(out, m.data(), m.size());
+        for (int64_t i = length; i < before; ++i) *out++ = '0';
         coefficient *= static_cast<uint64_t>(kPowersOfTen[before - length]);
         digits = before;
         exponent = 0;
         flags |= kReadingWholeForm | (before < 9 ? kReadingShortMagnitude : 0);
-    } else if (!(top >= -2 * static_cast<int64_t>(NumericDigits) && top < NumericDigits)) {
+    } else if (top >= -2 * digitsSetting && top < digitsSetting) {
+        if (before > 0) {
+            char* out = result.AssignLength(sign + m.size() + 1);
+            if (negative) *out++ = '-';
+            out = CopyDigits(out, m.data(), static_cast<size_t>(before));
+            *out++ = '.';
+            CopyDigits(out, m.data() + before, m.size() - static_cast<size_t>(before));
+        } else {
+            char* out = result.AssignLength(sign + 2 + static_cast<size_t>(-before) + m.size());
+            if (negative) *out++ = '-';
+            *out++ = '0';
+            *out++ = '.';
+            for (int64_t i = before; i < 0; ++i) *out++ = '0';
+            CopyDigits(out, m.data(), m.size());
+        }
+    } else {
+        NumberText text;
+        decimal_detail::LayOutNumber(text, negative, m, top);
+        result.AssignText(text.view());
         int64_t head = 1;
         int64_t shown = top;
         if (NumericForm == 1) {
@@ -150,10 +180,7 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
         coefficient = 0;
         for (size_t i = 0; i < count; ++i) coefficient = coefficient * 10 + DigitOf(first[i]);
     }
-    NumberText text;
-    decimal_detail::LayOutNumber(text, negative, std::string_view(first, count), top);
-    result.AssignText(text.view());
-    KeepLaidOutReading(result, negative, std::string_view(first, count), coefficient, top);
+    LayOutResult(result, negative, std::string_view(first, count), coefficient, top);
 }
 
 int64_t TopOf(const PlainNumber& x) {
