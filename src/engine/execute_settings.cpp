@@ -238,7 +238,9 @@ bool ExecuteAssignment(Clause& clause) {
     // A variable already set is changed in place, taking the value over: the clause's result,
     // when it is shown, is then its only other holder.
     if (!TracesVariableLines(activation)) {
-        if (Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name)) {
+        Value* slot = CachedSimpleSlot(activation, clause.targetSlot, clause.name);
+        if (!slot) slot = CompoundTargetSlot(activation, clause.targetSlot, clause.name);
+        if (slot) {
             *slot = std::move(value);
             return true;
         }

@@ -1,13 +1,22 @@
-// Simple-variable lookups remembered by the token or clause that names the variable.
+// Variable lookups remembered by the token or clause that names the variable.
 //
 // Most variable references in a running program are simple names of the running activation's own
 // pool: no exposure, no INTERPRET sharing, no method context. For those, the name is upper-cased
 // once and the address of the value is remembered with the pool's stamp, so that the next
 // reference is two loads and a compare. Anything else answers null, and the caller takes the
 // general way, which also does every trace line and every NOVALUE check.
+//
+// Compound names written plainly (`a.i`, `m.k.r`) are the other common case. Their stem is
+// upper-cased once and its tail table remembered with the compound pool's stamp; each segment is
+// folded once, a constant one (beginning with a digit) standing for itself and a variable one
+// remembering its own slot, so the tail is put together from texts at hand and a whole-number
+// tail goes straight to the table's dense index through its kept number reading. What the
+// general way would trace, report or find elsewhere (a dropped compound, a stem default,
+// NOVALUE, a segment naming an instance) is left to it.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/activation.h"
 #include "source/token.h"
@@ -17,6 +26,16 @@ namespace variable_cache_detail {
 // its upper-cased name; SIGL, which has trace rules of its own, goes the general way.
 void Prepare(VariableSlotCache& cache, const Value& writtenName);
 }  // namespace variable_cache_detail
+
+// A compound name prepared for the remembered lookups.
+struct CompoundNameCache {
+    Value stem;  // upper-cased, with its dot
+    // Each segment: kSimple, a variable's upper-cased name and its remembered slot; kOther, a
+    // constant's folded text in upperName.
+    std::vector<VariableSlotCache> segments;
+    TailTable* tails = nullptr;  // the stem's tail table found last, good while tailsStamp holds
+    uint64_t tailsStamp = 0;
+};
 
 // The activation whose simple pool holds every simple name the given one uses: itself, or the
 // activation it shares variables with (a routine without PROCEDURE, an INTERPRET text); null
@@ -50,6 +69,25 @@ inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache&
     ActivationContext* owner = SimpleNameOwner(activation);
     return owner ? SlotInPool(owner->simplePool, cache) : nullptr;
 }
+
+// The stored value of a compound variable (a cache of kind kCompound) in the owner's pools, as
+// SimpleNameOwner answered it; null when it is unset, dropped, or the general way must find it.
+const Value* CompoundSlotOf(ActivationContext& owner, VariableSlotCache& cache, const Value& writtenName);
+
+// The stored value of the variable that a token names, simple or compound, in the pools of the
+// owner SimpleNameOwner answered; null when it is unset or the general way must fetch it.
+inline const Value* RememberedSlot(ActivationContext& owner, VariableSlotCache& cache,
+                                   const Value& writtenName) {
+    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, writtenName);
+    if (cache.kind == VariableSlotCache::kSimple) return SlotInPool(owner.simplePool, cache);
+    if (cache.kind == VariableSlotCache::kCompound) return CompoundSlotOf(owner, cache, writtenName);
+    return nullptr;
+}
+
+// Where an assignment to the compound variable stores its value, made when missing; null when
+// the general way must store it (not a compound name for the remembered lookups, or
+// SimpleNameOwner cannot tell where it lives). Callers leave trace lines to the general way.
+Value* CompoundTargetSlot(ActivationContext& activation, VariableSlotCache& cache, const Value& writtenName);
 
 // Whether TRACE I is writing the fetch and assignment lines, which only the general way writes.
 inline bool TracesVariableLines(const ActivationContext& activation) {

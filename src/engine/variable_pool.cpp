@@ -120,18 +120,8 @@ void TailTable::WidenDense(size_t index) {
     denseCapacity_ = capacity;
 }
 
-Value* TailTable::Find(std::string_view tail) {
-    size_t index = 0;
-    if (NumberIndex(tail, index) && index < denseCapacity_) {
-        if (IsPresent(index)) return &dense_[index];
-        if (hashedNumbers_ == 0) return nullptr;
-    }
-    return FindHashed(tail);
-}
-
-Value& TailTable::FindOrAdd(std::string_view tail) {
-    size_t index = 0;
-    if (!NumberIndex(tail, index)) return FindOrAddHashed(tail);
+Value& TailTable::FindOrAddAt(std::string_view tail, bool number, size_t index) {
+    if (!number) return FindOrAddHashed(tail);
     if (index >= denseCapacity_ && index < 2 * size() + kDenseMargin) WidenDense(index);
     if (index >= denseCapacity_) {
         const size_t before = count_;
@@ -233,12 +223,16 @@ const Value* CompoundPool::Find(std::string_view stem, std::string_view derivedN
     return const_cast<CompoundPool*>(this)->Find(stem, derivedName);
 }
 
-void CompoundPool::Set(std::string_view stem, std::string_view derivedName, const Value& value) {
+TailTable& CompoundPool::TailsFor(std::string_view stem) {
     if (!IsLastUsed(stem)) {
         last_ = &stems_.FindOrAddEntry(stem, [&] { return Value(stem); });
         lastStamp_ = stems_.Stamp();
     }
-    last_->second.FindOrAdd(derivedName.substr(stem.size())) = value;
+    return last_->second;
+}
+
+void CompoundPool::Set(std::string_view stem, std::string_view derivedName, const Value& value) {
+    TailsFor(stem).FindOrAdd(derivedName.substr(stem.size())) = value;
 }
 
 void CompoundPool::EraseStem(std::string_view stem) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "values/decimal_fast.h"
 #include "values/value.h"
 
 // Bytewise hashing and equality of names, usable with a Value or a plain view of one.
@@ -314,10 +315,33 @@ class TailTable {
     }
     size_t size() const { return count_ + denseCount_; }
     bool empty() const { return size() == 0; }
-    Value* Find(std::string_view tail);
+    Value* Find(std::string_view tail) {
+        size_t index = 0;
+        const bool number = NumberIndex(tail, index);
+        return FindAt(tail, number, index);
+    }
     const Value* Find(std::string_view tail) const { return const_cast<TailTable*>(this)->Find(tail); }
+    // The same for a tail held as a value, whose kept number reading tells a whole number
+    // without its digits being read again.
+    Value* FindTail(const Value& tail) {
+        size_t index = 0;
+        const bool number = NumberIndex(tail, index);
+        return FindAt(tail.view(), number, index);
+    }
+    // The same for a tail holding a dot, which is never a number.
+    Value* FindDotted(std::string_view tail) { return FindAt(tail, false, 0); }
     // The value of the tail, made empty when missing.
-    Value& FindOrAdd(std::string_view tail);
+    Value& FindOrAdd(std::string_view tail) {
+        size_t index = 0;
+        const bool number = NumberIndex(tail, index);
+        return FindOrAddAt(tail, number, index);
+    }
+    Value& FindOrAddTail(const Value& tail) {
+        size_t index = 0;
+        const bool number = NumberIndex(tail, index);
+        return FindOrAddAt(tail.view(), number, index);
+    }
+    Value& FindOrAddDotted(std::string_view tail) { return FindOrAddAt(tail, false, 0); }
     // Calls visit(tail, value) for every entry, in no particular order.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
@@ -363,6 +387,15 @@ class TailTable {
     };
     size_t Home(uint64_t tag) const { return static_cast<size_t>(((tag >> 32) * capacity_) >> 32); }
     size_t Next(size_t i) const { return i + 1 == capacity_ ? 0 : i + 1; }
+    // `number`: the tail is the whole number `index` written the usual way.
+    Value* FindAt(std::string_view tail, bool number, size_t index) {
+        if (number && index < denseCapacity_) {
+            if (IsPresent(index)) return &dense_[index];
+            if (hashedNumbers_ == 0) return nullptr;
+        }
+        return FindHashed(tail);
+    }
+    Value& FindOrAddAt(std::string_view tail, bool number, size_t index);
     Value* FindHashed(std::string_view tail);
     Value& FindOrAddHashed(std::string_view tail);
     size_t FreeSlotFor(uint64_t tag) const {
@@ -377,6 +410,32 @@ class TailTable {
     static constexpr size_t kNumberText = 10;
     static constexpr size_t kDenseMargin = 64;
     static bool NumberIndex(std::string_view tail, size_t& index);
+    static bool NumberIndex(const Value& tail, size_t& index) {
+        const Value::NumberReading& reading = tail.KeptReading();
+        if (reading.state == Value::kUnread) return NumberIndex(tail.view(), index);
+        constexpr uint8_t kSigns = kReadingNegative | kReadingSignWritten;
+        if (reading.state != Value::kNumber ||
+            (reading.flags & (kReadingWholeForm | kSigns)) != kReadingWholeForm || reading.exponent != 0) {
+            return false;
+        }
+        // As many characters as the number has digits: digits only, no leading zero, no blank.
+        const size_t n = tail.size();
+        const uint64_t value = reading.coefficient;
+        if (n >= kNumberText || value >= kNumberLimits[n].above || value < kNumberLimits[n].least)
+            return false;
+        index = static_cast<size_t>(value);
+        return true;
+    }
+    // The whole numbers written with n digits (n below kNumberText), none for n = 0.
+    struct NumberLimits {
+        uint64_t least;
+        uint64_t above;
+    };
+    // clang-format off
+    static constexpr NumberLimits kNumberLimits[kNumberText] = {
+        {1, 0}, {0, 10}, {10, 100}, {100, 1000}, {1000, 10000}, {10000, 100000}, {100000, 1000000},
+        {1000000, 10000000}, {10000000, 100000000}, {100000000, 1000000000}};
+    // clang-format on
     static std::string_view NumberTail(size_t index, char (&text)[kNumberText]);
     bool IsPresent(size_t index) const { return (present_[index / 64] >> (index % 64)) & 1u; }
     void WidenDense(size_t index);
@@ -402,6 +461,14 @@ class CompoundPool {
     void Set(std::string_view stem, std::string_view derivedName, const Value& value);
     // Removes every compound variable of the stem (its name with the dot).
     void EraseStem(std::string_view stem);
+    // The tail table of the stem (its name with the dot): null when it has none, or made when
+    // missing. The address holds while Stamp() answers the number it answered with it.
+    TailTable* TailsOf(std::string_view stem) {
+        StemEntry* entry = EntryOf(stem);
+        return entry ? &entry->second : nullptr;
+    }
+    TailTable& TailsFor(std::string_view stem);
+    uint64_t Stamp() const { return stems_.Stamp(); }
     // Calls visit(tail, value) for every entry of the stem, dropped ones included, in no
     // particular order.
     template <typename Visit>

@@ -111,14 +111,11 @@ ActivationContext* SlotOwnerFor(ActivationContext& activation) {
     return TracingIntermediatesOf(&activation) ? nullptr : SimpleNameOwner(activation);
 }
 
-// The stored value of a variable token through its remembered slot, with the owner that
-// SlotOwnerFor answered; null when the general way must fetch it (or the variable is unset).
+// The stored value of a variable token (simple or compound) through its remembered slot, with
+// the owner that SlotOwnerFor answered; null when the general way must fetch it (or the variable
+// is unset).
 inline const Value* RememberedValue(ActivationContext* owner, Token& token) {
-    if (!owner) return nullptr;
-    VariableSlotCache& cache = token.variable;
-    if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, token.text);
-    if (cache.kind != VariableSlotCache::kSimple) return nullptr;
-    return SlotInPool(owner->simplePool, cache);
+    return owner ? RememberedSlot(*owner, token.variable, token.text) : nullptr;
 }
 
 // A variable operand: through the token's remembered slot when it can be used, else the

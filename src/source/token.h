@@ -3,21 +3,58 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "values/operators.h"
 #include "values/value.h"
 
 class SourceFile;
 
-// What the interpreter remembers of a name used as a simple variable: the name upper-cased once,
-// and where its value was found last (good while the pool's stamp is the one remembered).
+struct CompoundNameCache;  // engine/variable_cache.h
+// Releases what a compound name's cache holds (engine/variable_cache.cpp).
+void ReleaseCompoundNameCache(CompoundNameCache* compound) noexcept;
+
+// What the interpreter remembers of a name used as a variable: for a simple name, the name
+// upper-cased once and where its value was found last (good while the pool's stamp is the one
+// remembered); for a compound name, its stem and segments prepared once, made at first use.
 struct VariableSlotCache {
     static constexpr uint8_t kNotLooked = 0;
-    static constexpr uint8_t kSimple = 1;  // a simple variable name (no dot), not SIGL
-    static constexpr uint8_t kOther = 2;   // a stem, a compound name, SIGL, or not a variable
+    static constexpr uint8_t kSimple = 1;    // a simple variable name (no dot), not SIGL
+    static constexpr uint8_t kOther = 2;     // a stem, an unusual compound name, SIGL, or not a variable
+    static constexpr uint8_t kCompound = 3;  // a stem and segments of symbol characters, none empty
+
+    VariableSlotCache() = default;
+    // A copy of a compound name's cache prepares its own again when first used: what it holds
+    // has a single owner, which keeps this as small as the simple case needs.
+    VariableSlotCache(const VariableSlotCache& other)
+        : upperName(other.upperName),
+          slot(other.kind == kCompound ? nullptr : other.slot),
+          stamp(other.stamp),
+          kind(other.kind) {}
+    VariableSlotCache(VariableSlotCache&& other) noexcept
+        : upperName(std::move(other.upperName)), slot(other.slot), stamp(other.stamp), kind(other.kind) {
+        other.slot = nullptr;
+    }
+    VariableSlotCache& operator=(const VariableSlotCache& other) {
+        if (this != &other) *this = VariableSlotCache(other);
+        return *this;
+    }
+    VariableSlotCache& operator=(VariableSlotCache&& other) noexcept {
+        std::swap(upperName, other.upperName);
+        std::swap(slot, other.slot);
+        std::swap(stamp, other.stamp);
+        std::swap(kind, other.kind);
+        return *this;
+    }
+    ~VariableSlotCache() {
+        if (kind == kCompound && compound) ReleaseCompoundNameCache(compound);
+    }
 
     Value upperName;
-    Value* slot = nullptr;
+    union {
+        Value* slot = nullptr;        // kSimple
+        CompoundNameCache* compound;  // kCompound: owned, null until first used
+    };
     uint64_t stamp = 0;
     uint8_t kind = kNotLooked;
 };
@@ -100,7 +137,7 @@ class Token {
     int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
     mutable uint8_t evaluationForm = 0;    // how evaluation classes the token, found once (0: not yet)
     uint8_t callShape = 0;                 // for the first token of a list: its shape
-    VariableSlotCache variable;            // for a token naming a simple variable
+    VariableSlotCache variable;            // for a token naming a variable
     Value calledName;                      // for a call token: the name, made at its first call
 };
 

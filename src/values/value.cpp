@@ -191,10 +191,11 @@ void Value::Clear() {
 void Value::MakeUnique(size_t capacity) {
     size_t length = size();
     if (capacity < length) capacity = length;
-    // Every caller writes the text next.
-    if (rep_) rep_->reading.state = kUnread;
-    if (rep_ && rep_->shares == 1 && rep_->capacity >= capacity) return;
     if (rep_ && rep_->shares == 1) {
+        // Every caller writes the text next; a shared text is copied instead, and keeps its
+        // reading for its other holders.
+        rep_->reading.state = kUnread;
+        if (rep_->capacity >= capacity) return;
         // Grow geometrically so that repeated appends stay linear.
         size_t grown = rep_->capacity + rep_->capacity / 2;
         if (grown > kMaxTextLength) grown = kMaxTextLength;

@@ -180,6 +180,7 @@ TEST_F(FastArithmeticFixture, KeptReadingsFollowTheTextAndTheSettings) {
     EXPECT_EQ(whole, 12345678905);
     ASSERT_TRUE(ReadWholeNumber(number, whole));
     EXPECT_EQ(whole, 1234567890);
+    EXPECT_EQ(number.KeptReading().state, Value::kNumber);  // not forgotten by the sharer's copy
     for (const char* text : {"-0", "007", "+5", "5.", "1E2", "abc", " 1", "-", "0.25", "1234567890123456789"}) {
         Value v(text);
         int64_t fresh = 0, kept = 0;
