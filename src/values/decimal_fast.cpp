@@ -71,30 +71,6 @@ size_t RoundToDigits(char* first, size_t count, int64_t& top) {
     return keep;
 }
 
-// Writes the decimal digits of a magnitude that is not zero so that they end at `end`, two at
-// a time (half the divisions); answers where they start.
-char* WriteDigits(uint64_t magnitude, char* end) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char* p = end;
-    while (magnitude >= 100) {
-        const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
-        magnitude /= 100;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
-    }
-    if (magnitude >= 10) {
-        const size_t pair = static_cast<size_t>(magnitude) * 2;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
-    return p;
-}
-
 // Copies a few digits; the pieces are shorter than a library call is worth.
 char* CopyDigits(char* out, const char* from, size_t count) {
     for (size_t i = 0; i < count; ++i) out[i] = from[i];
@@ -171,7 +147,7 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
     }
     char digits[24];
     char* const end = digits + sizeof digits;
-    char* const first = WriteDigits(magnitude, end);
+    char* const first = WriteDigitsBefore(end, magnitude);
     size_t count = static_cast<size_t>(end - first);
     int64_t top = bottom + static_cast<int64_t>(count) - 1;
     uint64_t coefficient = magnitude;

@@ -10,10 +10,36 @@
 // false and is left to the general arithmetic.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "values/value.h"
+
+// Writes the decimal digits of `magnitude` so that they end at `end`, two at a time (half the
+// divisions; 32-bit ones where the type allows), and answers where they start.
+template <typename Unsigned>
+char* WriteDigitsBefore(char* end, Unsigned magnitude) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (magnitude >= 100) {
+        const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        const size_t pair = static_cast<size_t>(magnitude) * 2;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    return p;
+}
 
 struct PlainNumber {
     uint64_t coefficient = 0;     // the significant digits, trailing zeros included; 0: zero

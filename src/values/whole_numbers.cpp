@@ -34,32 +34,6 @@ bool ReadWholeNumber(std::string_view text, int64_t& out) {
     return true;
 }
 
-namespace {
-
-// Writes the digits of `magnitude` backwards, ending at `end`, two at a time.
-template <typename Unsigned>
-void WriteDigitsBefore(char* end, Unsigned magnitude) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char* p = end;
-    while (magnitude >= 100) {
-        const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
-        magnitude /= 100;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
-    }
-    if (magnitude >= 10) {
-        *--p = kPairs[magnitude * 2 + 1];
-        *--p = kPairs[magnitude * 2];
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
-}
-
-}  // namespace
-
 void KeepWholeNumberReading(const Value& text, int64_t value) {
     const size_t sign = value < 0 ? 1 : 0;
     const size_t digits = text.size() - sign;
