@@ -270,7 +270,9 @@ class ProcedureActivation : public ActivationContext {
     // Routine calls and INTERPRET.
     Value& CallRoutine(Value& result, const Value& routineName, ValueList& argumentList, bool asFunction,
                        int builtinIndex);
-    Value& CallInternalRoutine(Value& result, const Value& label, ValueList& argumentList, bool asFunction);
+    // `target`: the first clause of the routine, as the label lookup found it.
+    Value& CallInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
+                               bool asFunction);
     void Interpret(const Value& text);
     Value& InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
                                 ValueList& argumentList, ClassDefinition* startClass, bool fromBase);
@@ -316,7 +318,8 @@ class ProcedureActivation : public ActivationContext {
 // clause itself may have switched tracing on.
 inline bool ClauseResultShown(const ActivationContext& activation) {
     return activation.clauseMayStop != 0 ||
-           (activation.traceSuppressCount <= 0 && (activation.traceLetter == 'I' || activation.traceLetter == 'R'));
+           (activation.traceSuppressCount <= 0 &&
+            (activation.traceLetter == 'I' || activation.traceLetter == 'R'));
 }
 
 // The activation as the interpreter's own kind, or null (tests build bare contexts). A field

@@ -19,6 +19,17 @@ void ApplySettingFromVariable(ProcedureActivation& activation, const std::string
     if (value) ApplyTraceSettingFromEnvironment(activation, variable.c_str(), Value(*value));
 }
 
+// Calls in a loop build their activations under the same name again and again: the last name
+// without an underscore is kept (a share, so its text cannot change), and the same text is not
+// searched again.
+bool HasUnderscore(const Value& name) {
+    static Value lastWithout;
+    if (name.data() == lastWithout.data() && name.size() == lastWithout.size()) return false;
+    if (name.view().find('_') != std::string_view::npos) return true;
+    lastWithout = name;
+    return false;
+}
+
 }  // namespace
 
 ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName,
@@ -73,7 +84,7 @@ void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
     }
     // Chilled code cannot be traced by editing it; its name carries the mark, which begins with
     // an underscore (most names, and so most calls, have none).
-    if (name.view().find('_') == std::string_view::npos || !IsChilledSourceName(name.view())) return;
+    if (!HasUnderscore(name) || !IsChilledSourceName(name.view())) return;
     // A method's switches name its class, which the class framework supplies with the method
     // activation; every other activation is traced by its own name.
     if (isMethod) return;

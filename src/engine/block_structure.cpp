@@ -603,10 +603,11 @@ Value& StatementErrorSummary(const ClauseVector& clauses, Value& out) {
 
 const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
     ProcedureBody& owner = Structure();
-    // A call in a loop asks with the very text it asked with before, which the entry shares.
+    // A call in a loop asks with the very text it asked with before, which the entry shares;
+    // the routine it starts asks again with the upper-case name that the entry answered.
     for (const LabelLookup& recent : owner.recentLabels) {
-        if (recent.used && recent.name.data() == name.data() && recent.name.size() == name.size())
-            return recent;
+        if (!recent.used || recent.name.size() != name.size()) continue;
+        if (recent.name.data() == name.data() || recent.upperName.data() == name.data()) return recent;
     }
     for (const LabelLookup& recent : owner.recentLabels) {
         if (recent.used && recent.name.view() == name.view()) return recent;

@@ -33,6 +33,12 @@ void SetUpTrap(const Clause& clause, int mode) {
     trap->TurnOn(clause.secondName.empty() ? EmptyValue : clause.secondName, mode);
 }
 
+// Most routines that return nothing are called where RESULT has no value, and the drop would do
+// nothing. Out of line: this lies on the path of every recursive CALL.
+[[gnu::noinline]] void DropResult(ProcedureActivation& activation) {
+    if (activation.SimpleVariableSlot(kResultName.view())) activation.DropVariable(kResultName);
+}
+
 }  // namespace
 
 bool ExecuteCall(Clause& clause) {
@@ -51,12 +57,13 @@ bool ExecuteCall(Clause& clause) {
     // A routine run as a function keeps its RESULT for its own return value.
     if (!activation.calledAsFunction) {
         if (returnedNothing) {
-            activation.DropVariable(kResultName);
+            DropResult(activation);
         } else {
             activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, returned);
         }
     }
-    clause.result = returnedNothing ? EmptyValue : returned;
+    // Kept only for the trace line or the debugger stop that shows it, as for an assignment.
+    if (ClauseResultShown(activation)) clause.result = returnedNothing ? EmptyValue : returned;
     return true;
 }
 

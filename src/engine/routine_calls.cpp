@@ -2,7 +2,9 @@
 // top-level program.
 #include "engine/routine_calls.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,21 +54,54 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
 // A loop whose next pass is its first (passCount 0) starts afresh whatever its other fields
 // hold, so only running loops are kept; one that the callee leaves running is reset at the end.
 // Calls nest, so the kept states of all calls share three stacks that are never given back.
+//
+// Most routines are a few clauses that neither run a loop, a SELECT or a block nor jump: for
+// them nothing is kept unless text typed at the debugger prompt (which may do anything) runs in
+// the routine; see Defer.
 class SharedClauseState {
   public:
-    explicit SharedClauseState(ProcedureActivation& caller)
-        : stateful_(caller.body.clauses ? &caller.body.StatefulClauses() : nullptr),
-          loopBase_(Loops().size()),
-          flagBase_(Flags().size()),
-          blockBase_(Blocks().size()) {
-        if (stateful_) Keep(*stateful_);
-        for (Clause* block : caller.activeBlocks) {
+    explicit SharedClauseState(ProcedureActivation& caller) : caller_(&caller) {}
+    ~SharedClauseState() {
+        if (deferred_) DeferredStack().pop_back();
+        if (kept_) PutBackAll();
+    }
+    SharedClauseState(const SharedClauseState&) = delete;
+    SharedClauseState& operator=(const SharedClauseState&) = delete;
+
+    // Keeps the caller's state now. Out of line, like PutBackAll, so that the frame of every call
+    // of a recursion does not hold their locals.
+    [[gnu::noinline]] void Keep() {
+        kept_ = 1;
+        loopBase_ = static_cast<uint32_t>(Loops().size());
+        flagBase_ = static_cast<uint32_t>(Flags().size());
+        blockBase_ = static_cast<uint32_t>(Blocks().size());
+        if (caller_->body.clauses) Keep(caller_->body.StatefulClauses());
+        for (Clause* block : caller_->activeBlocks) {
             Blocks().push_back(
                 BlockState{block, block->savedTrapStates, block->savedTrapLabels, block->finallyPending});
         }
     }
-    ~SharedClauseState() {
-        if (stateful_) PutBack(*stateful_);
+    // For a routine that leaves the shared state alone: nothing is kept while the routine runs
+    // only its own clauses, since it reads and changes none of that state; until it ends, the
+    // caller's state is the state. Text that the debugger runs in the routine may change it, so
+    // the state is kept before such text runs (KeepBeforeTextRuns).
+    [[gnu::noinline]] void Defer(ProcedureActivation& routine) {
+        routine_ = &routine;
+        deferred_ = 1;
+        DeferredStack().push_back(this);
+    }
+    // The innermost routine is the only one that can run text; one that runs it in a routine
+    // whose state was deferred keeps that state first.
+    static void KeepBeforeTextRuns(ProcedureActivation& routine) {
+        std::vector<SharedClauseState*>& deferred = DeferredStack();
+        if (deferred.empty()) return;
+        SharedClauseState& innermost = *deferred.back();
+        if (innermost.routine_ == &routine && !innermost.kept_) innermost.Keep();
+    }
+
+  private:
+    [[gnu::noinline]] void PutBackAll() {
+        if (caller_->body.clauses) PutBack(caller_->body.StatefulClauses());
         std::vector<BlockState>& blocks = Blocks();
         for (size_t i = blockBase_; i < blocks.size(); ++i) {
             BlockState& state = blocks[i];
@@ -78,10 +113,7 @@ class SharedClauseState {
         Loops().resize(loopBase_);
         Flags().resize(flagBase_);
     }
-    SharedClauseState(const SharedClauseState&) = delete;
-    SharedClauseState& operator=(const SharedClauseState&) = delete;
 
-  private:
     struct LoopState {
         LoopControl* control;
         int forever;
@@ -103,6 +135,7 @@ class SharedClauseState {
     static std::vector<LoopState>& Loops() { return keptLoops_; }
     static std::vector<unsigned char>& Flags() { return keptFlags_; }
     static std::vector<BlockState>& Blocks() { return keptBlocks_; }
+    static std::vector<SharedClauseState*>& DeferredStack() { return deferredStates_; }
 
     static void Keep(const std::vector<Clause*>& stateful) {
         std::vector<LoopState>& loops = Loops();
@@ -160,16 +193,68 @@ class SharedClauseState {
     static std::vector<LoopState> keptLoops_;
     static std::vector<unsigned char> keptFlags_;
     static std::vector<BlockState> keptBlocks_;
+    static std::vector<SharedClauseState*> deferredStates_;
 
-    const std::vector<Clause*>* stateful_;
-    size_t loopBase_;
-    size_t flagBase_;
-    size_t blockBase_;
+    // Small: one of these lies in the frame of every call of a recursion.
+    ProcedureActivation* caller_;
+    ProcedureActivation* routine_ = nullptr;
+    uint32_t loopBase_ = 0;
+    uint32_t flagBase_ = 0;
+    uint32_t blockBase_ = 0;
+    uint8_t kept_ = 0;
+    uint8_t deferred_ = 0;
 };
 
 std::vector<SharedClauseState::LoopState> SharedClauseState::keptLoops_;
 std::vector<unsigned char> SharedClauseState::keptFlags_;
 std::vector<SharedClauseState::BlockState> SharedClauseState::keptBlocks_;
+std::vector<SharedClauseState*> SharedClauseState::deferredStates_;
+
+// Whether a routine that starts at clause `first` leaves the shared running state alone: outside
+// every block, it runs within a few clauses, none of which runs a loop, a SELECT or a block,
+// jumps, sets a trap or runs text, up to a RETURN or EXIT that is no THEN or ELSE instruction,
+// or to the end of the code. (Its calls keep the state for themselves.)
+[[gnu::noinline]] bool LeavesSharedStateAlone(const ClauseVector& clauses, int first) {
+    constexpr int kMostScanned = 12;
+    const int count = static_cast<int>(clauses.size());
+    if (first >= count) return true;
+    if (clauses[static_cast<size_t>(first)].depth != 0) return false;
+    const int stop = std::min(count, first + kMostScanned);
+    int previous = -1;
+    for (int i = first; i < stop; ++i) {
+        const Clause& clause = clauses[static_cast<size_t>(i)];
+        switch (clause.kind) {
+            case kKindReturn:
+            case kKindExit:
+                if (previous != kKindThen && previous != kKindElse) return true;
+                break;
+            case kKindCall:
+                if (clause.option == kOptionTrapOn || clause.option == kOptionTrapOff) return false;
+                break;
+            case kKindLabel:
+                continue;
+            case kKindAssignment:
+            case kKindParse:
+            case kKindArg:
+            case kKindPull:
+            case kKindSay:
+            case kKindNop:
+            case kKindDrop:
+            case kKindProcedure:
+            case kKindNumeric:
+            case kKindPush:
+            case kKindQueue:
+            case kKindIf:
+            case kKindThen:
+            case kKindElse:
+                break;
+            default:
+                return false;
+        }
+        previous = clause.kind;
+    }
+    return stop == count;
+}
 
 // The clause vector of one program file or INTERPRET text: its loop controls go with it.
 class OwnedClauses {
@@ -270,7 +355,7 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     } else if (const LabelLookup& label = anchor->body.LookUpLabel(routineName); label.target >= 0) {
         // A copy: the routine's own calls may reuse the remembered entry.
         const Value upperName = label.upperName;
-        anchor->CallInternalRoutine(result, upperName, argumentList, asFunction);
+        anchor->CallInternalRoutine(result, upperName, label.target, argumentList, asFunction);
     } else {
         CallExternalRoutine(result, routineName, argumentList, asFunction, true);
     }
@@ -292,11 +377,14 @@ void ProcedureActivation::SettleHandedBackResult() {
     handedBackResult = NilValue;
 }
 
-Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& label, ValueList& argumentList,
-                                                bool asFunction) {
+Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& label, int target,
+                                                ValueList& argumentList, bool asFunction) {
     if (TracesCalls(*this)) WriteCallTrace(label, "internal", asFunction ? "function" : "subroutine");
     SharedClauseState kept(*this);
+    const bool keep = !body.clauses || !LeavesSharedStateAlone(*body.clauses, target);
+    if (keep) kept.Keep();
     ProcedureActivation routine(InternalRoutineTag{}, *this, label, &argumentList, asFunction);
+    if (!keep) kept.Defer(routine);
     routine.Run(result, label);
     return result;
 }
@@ -374,6 +462,9 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
 }
 
 void ProcedureActivation::Interpret(const Value& text) {
+    ProcedureActivation* routine = this;
+    while (routine->isInterpret && AsProcedure(routine->caller)) routine = AsProcedure(routine->caller);
+    SharedClauseState::KeepBeforeTextRuns(*routine);
     SourceFile textSource(text);
     TokenVector tokens;
     tokens.reserve(1000);
@@ -404,6 +495,7 @@ Value& ProcedureActivation::InvokeInstanceMethod(Value& result, Instance* instan
     // The start class and the from-base choice need the class framework's method lookup; until
     // it exists the instance's own dispatch serves every invocation.
     SharedClauseState kept(*this);
+    kept.Keep();
     instance->InvokeMethod(result, methodName.ToUpper(), argumentList);
     return result;
 }
