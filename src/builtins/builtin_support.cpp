@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
 #include "values/arguments.h"
 #include "values/numeric.h"
+#include "values/whole_numbers.h"
 
 void CheckNoArguments(const Value& name, const ValueList& args) {
     ArgumentChecker checker(name, nullptr, 0);
@@ -43,14 +43,13 @@ Value CountToValue(size_t n) {
     // Lengths, positions and counts are mostly small: their texts are made once and shared.
     static const std::array<Value, 100> smallCounts = [] {
         std::array<Value, 100> texts;
-        for (size_t i = 0; i < texts.size(); ++i) texts[i] = Int64ToText(static_cast<int64_t>(i));
+        for (size_t i = 0; i < texts.size(); ++i) AssignWholeNumber(texts[i], static_cast<int64_t>(i));
         return texts;
     }();
     if (n < smallCounts.size()) return smallCounts[n];
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    (void)ec;
-    return Value(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    Value text;
+    AssignWholeNumber(text, static_cast<int64_t>(n));
+    return text;
 }
 
 size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from) {

@@ -203,7 +203,9 @@ void TraceIntermediate(std::string_view prefix, const Value& shown) {
 // A function or method result: the binary mark for texts with bytes outside the printable
 // range (CR and LF allowed), and the " >F> " line.
 void FinishCallResult(Value& value) {
-    if (value.instanceId == 0 && value.byteStringMark == 0 && HasNonPrintableBytes(value.view()))
+    // A text read as a number is digits, signs, a point and an exponent: all printable.
+    if (value.instanceId == 0 && value.byteStringMark == 0 && value.KeptReading().state != Value::kNumber &&
+        HasNonPrintableBytes(value.view()))
         value.byteStringMark = 1;
     const ActivationContext* activation = CurrentActivation;
     if (TracingResults(activation)) WriteTraceLine(activation, false, "  >F> ", value);
