@@ -139,28 +139,19 @@ void RegisterStartedLoop(Clause& clause) {
     if (std::find(started.begin(), started.end(), &clause) == started.end()) started.push_back(&clause);
 }
 
-// The form is the text's own; NUMERIC DIGITS decides only whether it may be used as one (see
-// WholeNow), so the reading outlives a change of DIGITS.
-bool ReadWholeForm(std::string_view text, int64_t& out, int& digits) {
-    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
-    const size_t count = text.size() - first;
-    if (count == 0 || count > 18) return false;
-    int64_t magnitude = 0;
-    for (size_t i = first; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
-        if (digit > 9) return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    out = first ? -magnitude : magnitude;
-    digits = static_cast<int>(count);
-    return true;
-}
-
 // Out of line, so that the check for a kept reading stays small enough to sit in each caller.
 [[gnu::noinline]] void ReadLoopNumber(LoopNumber& number, const Value& text) {
     number.source = text.data();
     number.size = text.size();
-    if (!ReadWholeForm(text.view(), number.whole, number.wholeDigits)) number.wholeDigits = 0;
+    // The form is the text's own; NUMERIC DIGITS decides only whether it may be used as one (see
+    // WholeNow), so the reading outlives a change of DIGITS.
+    const Value::NumberReading& reading = ReadingOf(text);
+    number.wholeDigits = 0;
+    if (reading.state == Value::kNumber && (reading.flags & kReadingWholeForm) != 0) {
+        const auto magnitude = static_cast<int64_t>(reading.coefficient);
+        number.whole = (reading.flags & kReadingNegative) != 0 ? -magnitude : magnitude;
+        number.wholeDigits = static_cast<int>(text.size()) - ((reading.flags & kReadingSignWritten) != 0 ? 1 : 0);
+    }
     number.plainRead = 0;
 }
 

@@ -15,25 +15,6 @@ const Value kFalseValue("0");
 
 }  // namespace
 
-bool ReadWholeNumber(std::string_view text, int64_t& out) {
-    size_t i = 0;
-    bool negative = false;
-    if (!text.empty() && text[0] == '-') {
-        negative = true;
-        i = 1;
-    }
-    const size_t digits = text.size() - i;
-    if (digits == 0 || digits > 18 || digits > static_cast<size_t>(NumericDigits)) return false;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
-        if (digit > 9) return false;
-        value = value * 10 + digit;
-    }
-    out = negative ? -value : value;
-    return true;
-}
-
 void KeepWholeNumberReading(const Value& text, int64_t value) {
     const size_t sign = value < 0 ? 1 : 0;
     const size_t digits = text.size() - sign;

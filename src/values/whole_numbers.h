@@ -14,11 +14,9 @@
 #include "values/numeric.h"
 #include "values/value.h"
 
-// The value of a whole number written plainly with at most eighteen digits and no more than
-// NUMERIC DIGITS; false for anything else.
-bool ReadWholeNumber(std::string_view text, int64_t& out);
-
-// The same for a value, through the reading kept with its text.
+// The value of a whole number written plainly (an optional minus sign and one to eighteen
+// digits) with no more than NUMERIC DIGITS digits, through the reading kept with the text;
+// false for anything else.
 inline bool ReadWholeNumber(const Value& value, int64_t& out) {
     const Value::NumberReading& reading = ReadingOf(value);
     if (reading.state != Value::kNumber || !(reading.flags & kReadingWholeForm)) return false;

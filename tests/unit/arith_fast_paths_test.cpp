@@ -181,14 +181,23 @@ TEST_F(FastArithmeticFixture, KeptReadingsFollowTheTextAndTheSettings) {
     ASSERT_TRUE(ReadWholeNumber(number, whole));
     EXPECT_EQ(whole, 1234567890);
     EXPECT_EQ(number.KeptReading().state, Value::kNumber);  // not forgotten by the sharer's copy
-    for (const char* text : {"-0", "007", "+5", "5.", "1E2", "abc", " 1", "-", "0.25", "1234567890123456789"}) {
-        Value v(text);
+    // Only a minus sign and one to eighteen digits (leading zeros counted) are a whole number.
+    struct WholeCase {
+        const char* text;
+        bool whole;
+        int64_t value;
+    };
+    for (const WholeCase& c : {WholeCase{"-0", true, 0}, WholeCase{"007", true, 7}, WholeCase{"+5", false, 0},
+                               WholeCase{"5.", false, 0}, WholeCase{"1E2", false, 0}, WholeCase{"abc", false, 0},
+                               WholeCase{" 1", false, 0}, WholeCase{"-", false, 0}, WholeCase{"0.25", false, 0},
+                               WholeCase{"1234567890123456789", false, 0}}) {
+        Value v(c.text);
         int64_t fresh = 0, kept = 0;
-        const bool first = ReadWholeNumber(v, fresh);
-        EXPECT_EQ(ReadWholeNumber(v, kept), first) << text;
-        EXPECT_EQ(first, ReadWholeNumber(std::string_view(text), fresh)) << text;
-        if (first) {
-            EXPECT_EQ(kept, fresh) << text;
+        EXPECT_EQ(ReadWholeNumber(v, fresh), c.whole) << c.text;  // read from the text
+        EXPECT_EQ(ReadWholeNumber(v, kept), c.whole) << c.text;   // from the reading kept
+        if (c.whole) {
+            EXPECT_EQ(fresh, c.value) << c.text;
+            EXPECT_EQ(kept, c.value) << c.text;
         }
         ExpectKeptReadingIsTheText(v);
     }
