@@ -240,6 +240,9 @@ bool CountUpInPlace(Value& variable, const LoopNumber& control, int64_t by, int6
         static_cast<size_t>(control.wholeDigits) != size || (variable[0] == '0' && size > 1)) {
         return false;
     }
+    // Writing forgets the text's reading; with the digit count and the sign unchanged, only the
+    // coefficient of a reading of a number other than zero differs.
+    Value::NumberReading reading = variable.KeptReading();
     char* text = variable.MutableData();
     int carry = static_cast<int>(by);
     for (size_t i = size; carry != 0;) {
@@ -247,7 +250,12 @@ bool CountUpInPlace(Value& variable, const LoopNumber& control, int64_t by, int6
         text[i] = static_cast<char>('0' + digit % 10);
         carry = digit / 10;
     }
-    KeepWholeNumberReading(variable, next);
+    if (reading.state == Value::kNumber && reading.coefficient != 0) {
+        reading.coefficient = static_cast<uint64_t>(next);
+        variable.KeepReading(reading);
+    } else {
+        KeepWholeNumberReading(variable, next);
+    }
     return true;
 }
 

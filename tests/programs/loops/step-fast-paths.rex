@@ -34,6 +34,9 @@ do i = 1e1 to 12; call charout , i' '; end; say
 do i = 3 to 1; say 'never'; end; say 'after' i
 /* The same loop run by a routine in the middle of the caller's run of it. */
 call walk 1
+/* Counters stepped in place are read as numbers and as tails by the body. */
+s = 0; do i = 1 to 25; s = s + i * i; end; say s i
+do i = 1 to 12; sq.i = i * i; end; say sq.9 sq.10 sq.12 sq.i
 exit
 walk:
   arg depth
