@@ -67,15 +67,6 @@ bool TruthOf(Clause& clause, TokenQueue& expression, const char* which) {
     Fail(kLogicalValueError, Format("'%s' value is not zero or one", which));
 }
 
-// Whether a whole number has at most NUMERIC DIGITS digits.
-bool FitsDigits(int64_t value) {
-    const int digits = NumericDigits;
-    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
-    const int64_t magnitude = value < 0 ? -value : value;
-    return digits > 0 && magnitude < kPowersOfTen[digits];
-}
-
-
 bool IsPlainText(const Value& value) {
     return value.instanceId == 0 && value.byteStringMark == 0;
 }
@@ -105,17 +96,14 @@ bool NormalizeQuickly(Value& value) {
     return ReadPlainNumber(value, number) && FastSum(value, number, zero, false);
 }
 
-// The limit's text in normal form. Given the same text as last time, the loop's reading of it
-// still holds; other text may lie where a text once read was freed, so the reading is forgotten.
-Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept, LoopNumber& reading,
-                   const char* which) {
+// The limit's text in normal form; given the same text as last time, the normal form found then.
+Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept, const char* which) {
     Value value;
     Evaluate(value, clause, expression);
     if (value.data() == kept.written.data() && value.size() == kept.written.size() && IsPlainText(value) &&
         kept.digits == NumericDigits && kept.form == NumericForm) {
         return kept.normal;
     }
-    reading.Forget();
     Value written = value;
     if (!NormalizeQuickly(value)) {
         if (!IsNumber(value.view()))
@@ -139,42 +127,11 @@ void RegisterStartedLoop(Clause& clause) {
     if (std::find(started.begin(), started.end(), &clause) == started.end()) started.push_back(&clause);
 }
 
-// Out of line, so that the check for a kept reading stays small enough to sit in each caller.
-[[gnu::noinline]] void ReadLoopNumber(LoopNumber& number, const Value& text) {
-    number.source = text.data();
-    number.size = text.size();
-    // The form is the text's own; NUMERIC DIGITS decides only whether it may be used as one (see
-    // WholeNow), so the reading outlives a change of DIGITS.
-    const Value::NumberReading& reading = ReadingOf(text);
-    number.wholeDigits = 0;
-    if (reading.state == Value::kNumber && (reading.flags & kReadingWholeForm) != 0) {
-        const auto magnitude = static_cast<int64_t>(reading.coefficient);
-        number.whole = (reading.flags & kReadingNegative) != 0 ? -magnitude : magnitude;
-        number.wholeDigits = static_cast<int>(text.size()) - ((reading.flags & kReadingSignWritten) != 0 ? 1 : 0);
-    }
-    number.plainRead = 0;
-}
-
-LoopNumber& ReadingOf(LoopNumber& number, const Value& text) {
-    if (!number.Reads(text)) ReadLoopNumber(number, text);
-    return number;
-}
-
-// A whole number as the 64-bit arithmetic takes it now: at most NUMERIC DIGITS digits.
-bool WholeNow(const LoopNumber& number) {
-    return number.wholeDigits != 0 && number.wholeDigits <= NumericDigits;
-}
-
-// The fast arithmetic's reading of the text the number reads, made when first needed.
-const PlainNumber* PlainOf(LoopNumber& number, const Value& text) {
-    if (number.plainRead == 0) number.plainRead = ReadPlainNumber(text, number.number) ? 1 : -1;
-    return number.plainRead > 0 ? &number.number : nullptr;
-}
-
-bool GoesDown(LoopNumber& by, const Value& text) {
-    if (by.wholeDigits != 0) return by.whole < 0;
-    const PlainNumber* number = PlainOf(by, text);
-    return number ? number->negative && number->digits != 0 : NumberIsNegative(text.view());
+// Whether a BY value steps downwards; read from the reading its text keeps.
+bool GoesDown(const Value& by) {
+    const Value::NumberReading& reading = ReadingOf(by);
+    if (reading.state != Value::kNumber) return NumberIsNegative(by.view());
+    return (reading.flags & kReadingNegative) != 0 && reading.coefficient != 0;
 }
 
 void StoreControl(LoopControl& loop) {
@@ -190,16 +147,16 @@ bool WithinLimits(LoopControl& loop) {
         if (left < 1) return false;
     }
     if (loop.toValue.empty()) return true;
-    LoopNumber& control = ReadingOf(loop.controlNumber, loop.controlValue);
-    LoopNumber& to = ReadingOf(loop.toNumber, loop.toValue);
-    const bool down = GoesDown(ReadingOf(loop.byNumber, loop.byValue), loop.byValue);
+    const bool down = GoesDown(loop.byValue);
     // Whole numbers within DIGITS compare exactly, as the subtraction at DIGITS would.
-    if (NumericFuzz == 0 && WholeNow(control) && WholeNow(to))
-        return down ? control.whole >= to.whole : control.whole <= to.whole;
-    const PlainNumber* controlNumber = PlainOf(control, loop.controlValue);
-    const PlainNumber* toNumber = PlainOf(to, loop.toValue);
+    int64_t control = 0;
+    int64_t to = 0;
+    if (NumericFuzz == 0 && ReadWholeNumber(loop.controlValue, control) && ReadWholeNumber(loop.toValue, to))
+        return down ? control >= to : control <= to;
+    PlainNumber controlNumber, toNumber;
     int order = 0;
-    if (!controlNumber || !toNumber || !FastOrder(*controlNumber, *toNumber, order))
+    if (!ReadPlainNumber(loop.controlValue, controlNumber) || !ReadPlainNumber(loop.toValue, toNumber) ||
+        !FastOrder(controlNumber, toNumber, order))
         order = NumberCompare(loop.controlValue.view(), loop.toValue.view());
     return down ? order >= 0 : order <= 0;
 }
@@ -207,15 +164,11 @@ bool WithinLimits(LoopControl& loop) {
 bool Start(Clause& clause, LoopControl& loop) {
     RegisterStartedLoop(clause);
     loop.controlName = clause.name;
-    loop.controlNumber.Forget();
-    loop.controlValue =
-        NumericLimit(clause, loop.initialExpression, loop.initialLimit, loop.controlNumber, "Initial");
-    loop.toValue = loop.toExpression.empty()
-                       ? Value()
-                       : NumericLimit(clause, loop.toExpression, loop.toLimit, loop.toNumber, "To");
-    loop.byValue = loop.byExpression.empty()
-                       ? kOne
-                       : NumericLimit(clause, loop.byExpression, loop.byLimit, loop.byNumber, "By");
+    loop.controlValue = NumericLimit(clause, loop.initialExpression, loop.initialLimit, "Initial");
+    loop.toValue =
+        loop.toExpression.empty() ? Value() : NumericLimit(clause, loop.toExpression, loop.toLimit, "To");
+    loop.byValue =
+        loop.byExpression.empty() ? kOne : NumericLimit(clause, loop.byExpression, loop.byLimit, "By");
     loop.forValue.Clear();
     loop.forCountdown = -1;
     if (!loop.forExpression.empty()) {
@@ -234,10 +187,10 @@ bool Start(Clause& clause, LoopControl& loop) {
 // The commonest step, a count going up by one to nine that keeps its number of digits: the
 // digits of the text are raised where they lie, the carry taken leftwards, so that most steps
 // write one byte. The text must be written as the arithmetic writes it (no leading zero).
-bool CountUpInPlace(Value& variable, const LoopNumber& control, int64_t by, int64_t next) {
+bool CountUpInPlace(Value& variable, int64_t control, int64_t by, int64_t next) {
     const size_t size = variable.size();
-    if (control.whole < 0 || by < 1 || by > 9 || next >= kPowersOfTen[control.wholeDigits] ||
-        static_cast<size_t>(control.wholeDigits) != size || (variable[0] == '0' && size > 1)) {
+    if (control < 0 || by < 1 || by > 9 || size > 18 || next >= kPowersOfTen[size] || variable[0] == '-' ||
+        (variable[0] == '0' && size > 1)) {
         return false;
     }
     // Writing forgets the text's reading; with the digit count and the sign unchanged, only the
@@ -259,37 +212,26 @@ bool CountUpInPlace(Value& variable, const LoopNumber& control, int64_t by, int6
     return true;
 }
 
-// The step where the variable still holds the text the last step made: its reading is kept, and
-// once the loop lets go of its share the variable's text is rewritten where it lies. False,
-// with nothing changed, where the general step must decide.
+// The step where the variable still holds the text the last step made: once the loop lets go of
+// its share, the variable's text is rewritten where it lies. False, with nothing changed, where
+// the general step must decide.
 bool StepInPlace(LoopControl& loop, Value& variable) {
-    if (variable.data() != loop.controlValue.data() || !IsPlainText(variable) ||
-        !loop.controlNumber.Reads(loop.controlValue)) {
-        return false;
-    }
-    LoopNumber& control = loop.controlNumber;
-    LoopNumber& by = ReadingOf(loop.byNumber, loop.byValue);
-    if (WholeNow(control) && WholeNow(by)) {
-        const int64_t next = control.whole + by.whole;
-        if (!FitsDigits(next)) return false;
+    if (variable.data() != loop.controlValue.data() || !IsPlainText(variable)) return false;
+    int64_t control = 0;
+    int64_t by = 0;
+    if (ReadWholeNumber(loop.controlValue, control) && ReadWholeNumber(loop.byValue, by)) {
+        const int64_t next = control + by;
+        if (!FitsNumericDigits(next)) return false;
         loop.controlValue = Value();
-        if (!CountUpInPlace(variable, control, by.whole, next)) AssignWholeNumber(variable, next);
+        if (!CountUpInPlace(variable, control, by, next)) AssignWholeNumber(variable, next);
         loop.controlValue = variable;
-        control.source = variable.data();
-        control.size = variable.size();
-        control.whole = next;
-        control.wholeDigits = static_cast<int>(variable.size()) - (next < 0 ? 1 : 0);
-        if (control.wholeDigits > 18) control.wholeDigits = 0;
-        control.plainRead = 0;
         return true;
     }
-    const PlainNumber* x = PlainOf(control, loop.controlValue);
-    const PlainNumber* y = PlainOf(by, loop.byValue);
-    if (!x || !y) return false;
+    PlainNumber x, y;
+    if (!ReadPlainNumber(loop.controlValue, x) || !ReadPlainNumber(loop.byValue, y)) return false;
     loop.controlValue = Value();
-    const bool stepped = FastSum(variable, *x, *y, false);
+    const bool stepped = FastSum(variable, x, y, false);
     loop.controlValue = variable;
-    if (stepped) ReadLoopNumber(control, variable);
     return stepped;
 }
 
@@ -302,14 +244,9 @@ void StepGenerally(LoopControl& loop, const Value* variable) {
     } else {
         CurrentActivation->FetchVariable(current, loop.controlName);
     }
-    LoopNumber& control = ReadingOf(loop.controlNumber, current);
-    LoopNumber& by = ReadingOf(loop.byNumber, loop.byValue);
-    const PlainNumber* x = nullptr;
-    const PlainNumber* y = nullptr;
     const bool stepped =
         TryWholeNumberBinary(loop.controlValue, static_cast<int>(OperatorCode::Add), current, loop.byValue) ||
-        ((x = PlainOf(control, current)) && (y = PlainOf(by, loop.byValue)) &&
-         FastSum(loop.controlValue, *x, *y, false));
+        TryFastSum(loop.controlValue, current, loop.byValue, false);
     if (!stepped) {
         // An empty value is refused like any other non-number: the arithmetic never sees it.
         if (!IsNumber(current.view())) {
@@ -318,8 +255,6 @@ void StepGenerally(LoopControl& loop, const Value* variable) {
         }
         NumberAdd(loop.controlValue, current.view(), loop.byValue.view());
     }
-    // The reading was of the variable's text, which need not outlive this step.
-    loop.controlNumber.Forget();
     StoreControl(loop);
 }
 
@@ -465,8 +400,6 @@ void LoopRestoreStateText(LoopControl& loop, const Value& saved) {
     loop.repeatCountdown = static_cast<int>(repeatCountdown);
     loop.toValue = toValue;
     loop.byValue = byValue;
-    loop.toNumber.Forget();
-    loop.byNumber.Forget();
     loop.forValue = forValue;
     loop.forCountdown = static_cast<int>(forCountdown);
     loop.controlName = controlName;

@@ -3,30 +3,10 @@
 // activation that runs the clause.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "source/clause.h"
-#include "values/decimal_fast.h"
 #include "values/value.h"
-
-// What a loop knows of one of its numbers (the control variable's value, TO or BY) from reading
-// its text once, so that each pass compares and steps machine numbers instead of reading texts.
-// The reading names the text storage it was made from: a field holding other text is read
-// afresh. Whoever gives a field new text without the loop's own code knowing must Forget it,
-// since a freed text's storage may come back holding another.
-struct LoopNumber {
-    const char* source = nullptr;
-    size_t size = 0;
-    int64_t whole = 0;
-    int wholeDigits = 0;  // digits of a text that is a plain whole number of 1 to 18 digits; else 0
-    int plainRead = 0;    // 1: `number` holds the fast arithmetic's reading; -1: it has none; 0: not read
-    PlainNumber number;
-
-    bool Reads(const Value& text) const { return text.data() == source && text.size() == size; }
-    void Forget() { source = nullptr; }
-};
 
 // The normal form of an initial, TO or BY value, kept for the loop's next start: a limit that
 // is a constant, or a variable that has not changed, gives the same text again, whose normal
@@ -54,10 +34,6 @@ struct LoopControl {
     Value toValue;
     Value byValue;
     Value forValue;
-    // The readings of controlValue, toValue and byValue; see LoopNumber.
-    LoopNumber controlNumber;
-    LoopNumber toNumber;
-    LoopNumber byNumber;
     NormalizedLimit initialLimit;
     NormalizedLimit toLimit;
     NormalizedLimit byLimit;

@@ -15,6 +15,13 @@ const Value kFalseValue("0");
 
 }  // namespace
 
+bool FitsNumericDigits(int64_t value) {
+    const int digits = NumericDigits;
+    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
+    const int64_t magnitude = value < 0 ? -value : value;
+    return digits > 0 && magnitude < kPowersOfTen[digits];
+}
+
 void KeepWholeNumberReading(const Value& text, int64_t value) {
     const size_t sign = value < 0 ? 1 : 0;
     const size_t digits = text.size() - sign;
@@ -22,7 +29,8 @@ void KeepWholeNumberReading(const Value& text, int64_t value) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const uint8_t signs = sign ? kReadingNegative | kReadingSignWritten : 0;
     const uint8_t shortness = digits < 9 ? kReadingShortMagnitude : 0;
-    text.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber, static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
+    text.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber,
+                                          static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
                                           static_cast<uint8_t>(signs | shortness | kReadingWholeForm)});
 }
 
@@ -47,16 +55,8 @@ void AssignWholeNumber(Value& result, int64_t value) {
 
 namespace {
 
-// Whether the magnitude has at most NUMERIC DIGITS digits.
-bool FitsDigits(int64_t value) {
-    const int digits = NumericDigits;
-    if (digits > 18) return true;  // sums of eighteen-digit operands have at most nineteen
-    const int64_t magnitude = value < 0 ? -value : value;
-    return digits > 0 && magnitude < kPowersOfTen[digits];
-}
-
 bool TryIntegerResult(Value& result, int64_t value) {
-    if (!FitsDigits(value)) return false;
+    if (!FitsNumericDigits(value)) return false;
     AssignWholeNumber(result, value);
     return true;
 }

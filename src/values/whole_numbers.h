@@ -28,6 +28,8 @@ inline bool ReadWholeNumber(const Value& value, int64_t& out) {
     return true;
 }
 
+// Whether a whole number has at most NUMERIC DIGITS digits.
+bool FitsNumericDigits(int64_t value);
 // Gives `result` the text of a whole number, keeping its reading.
 void AssignWholeNumber(Value& result, int64_t value);
 // Keeps the reading of a text that holds `value` written as AssignWholeNumber writes it (the
