@@ -39,17 +39,33 @@ Value PlainText(const Value& value) {
     return plain;
 }
 
-Value CountToValue(size_t n) {
-    // Lengths, positions and counts are mostly small: their texts are made once and shared.
-    static const std::array<Value, 100> smallCounts = [] {
-        std::array<Value, 100> texts;
-        for (size_t i = 0; i < texts.size(); ++i) AssignWholeNumber(texts[i], static_cast<int64_t>(i));
-        return texts;
+namespace {
+
+// Lengths, positions and counts are mostly small: their texts are made once and shared.
+const std::array<Value, 100>& SmallCounts() {
+    static const std::array<Value, 100> texts = [] {
+        std::array<Value, 100> made;
+        for (size_t i = 0; i < made.size(); ++i) AssignWholeNumber(made[i], static_cast<int64_t>(i));
+        return made;
     }();
-    if (n < smallCounts.size()) return smallCounts[n];
+    return texts;
+}
+
+}  // namespace
+
+Value CountToValue(size_t n) {
     Value text;
-    AssignWholeNumber(text, static_cast<int64_t>(n));
+    AssignCount(text, n);
     return text;
+}
+
+void AssignCount(Value& result, size_t n) {
+    const std::array<Value, 100>& small = SmallCounts();
+    if (n < small.size()) {
+        result = small[n];
+    } else {
+        AssignWholeNumber(result, static_cast<int64_t>(n));
+    }
 }
 
 size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from) {
@@ -100,36 +116,27 @@ inline uint64_t LoadChunk(const char* p) {
 
 constexpr bool kChunked = std::endian::native == std::endian::little;
 
-// Counts word starts chunk by chunk from the text's beginning while the running count stays
-// below `limit`; answers the offset where byte-wise counting must take over and the count of
-// the words that begin before it.
-size_t SkipWordChunks(std::string_view text, int64_t limit, int64_t& count) {
-    count = 0;
-    if (!kChunked) return 0;
-    size_t i = 0;
-    uint64_t carry = 0x80;  // the text begins as if after a separator
-    while (i + 8 <= text.size()) {
-        const uint64_t separators = SeparatorLanes(LoadChunk(text.data() + i));
-        const uint64_t starts = ~separators & kHighBits & (separators << 8 | carry);
-        // One bit at the top of each byte lane: gathered into the top byte by one multiply.
-        const int64_t here = static_cast<int64_t>(((starts >> 7) * 0x0101010101010101ULL) >> 56);
-        if (count + here >= limit) break;
-        count += here;
-        carry = separators >> 56 & 0x80;
-        i += 8;
-    }
-    // A word that runs on from before the chunk boundary is counted already: step past it.
-    if (i > 0 && !IsBlankOrTab(text[i - 1]))
-        while (i < text.size() && !IsBlankOrTab(text[i])) ++i;
-    return i;
+// The word starts among eight bytes, as the top bit of their lanes: a byte other than blank and
+// tab after one of them. `carry` is 0x80 when the byte before the eight is a separator (or the
+// text begins with them).
+inline uint64_t StartLanes(uint64_t separators, uint64_t carry) {
+    return ~separators & kHighBits & (separators << 8 | carry);
 }
 
-}  // namespace
+// One bit at the top of each byte lane: gathered into the top byte by one multiply.
+inline int64_t CountLanes(uint64_t lanes) {
+    return static_cast<int64_t>(((lanes >> 7) * 0x0101010101010101ULL) >> 56);
+}
 
-size_t FindWordStart(std::string_view text, int64_t n) {
-    if (n <= 0) return std::string_view::npos;
-    int64_t count = 0;
-    size_t i = SkipWordChunks(text, n, count);
+// The byte offset of the k-th (1-based) lane set in `lanes`, which has at least k.
+inline size_t NthLane(uint64_t lanes, int64_t k) {
+    for (int64_t i = 1; i < k; ++i) lanes &= lanes - 1;
+    return static_cast<size_t>(std::countr_zero(lanes)) / 8;
+}
+
+// The byte-wise walk, for texts shorter than one chunk.
+size_t ScanWordStartsBytewise(std::string_view text, int64_t n, int64_t& count) {
+    size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && IsBlankOrTab(text[i])) ++i;
         if (i == text.size()) break;
@@ -139,15 +146,45 @@ size_t FindWordStart(std::string_view text, int64_t n) {
     return std::string_view::npos;
 }
 
+// The offset of the n-th word start (1-based), or npos; `count` answers how many starts were
+// seen (every one when npos). Eight bytes are looked at together; the last bytes of the text
+// are the eight that end it, their lanes already counted left out.
+size_t ScanWordStarts(std::string_view text, int64_t n, int64_t& count) {
+    count = 0;
+    const size_t size = text.size();
+    if (!kChunked || size < 8) return ScanWordStartsBytewise(text, n, count);
+    const char* const p = text.data();
+    uint64_t carry = 0x80;  // the text begins as if after a separator
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const uint64_t separators = SeparatorLanes(LoadChunk(p + i));
+        const uint64_t starts = StartLanes(separators, carry);
+        const int64_t here = CountLanes(starts);
+        if (count + here >= n) return i + NthLane(starts, n - count);
+        count += here;
+        carry = separators >> 56 & 0x80;
+    }
+    if (i == size) return std::string_view::npos;
+    // The lane below the first new one is a byte of the text itself, so the carry comes along.
+    const size_t counted = i - (size - 8);
+    const uint64_t starts = StartLanes(SeparatorLanes(LoadChunk(p + size - 8)), 0) & (~0ULL << (counted * 8));
+    const int64_t here = CountLanes(starts);
+    if (count + here >= n) return size - 8 + NthLane(starts, n - count);
+    count += here;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+size_t FindWordStart(std::string_view text, int64_t n) {
+    if (n <= 0) return std::string_view::npos;
+    int64_t count = 0;
+    return ScanWordStarts(text, n, count);
+}
+
 int64_t CountWords(std::string_view text) {
     int64_t count = 0;
-    size_t i = SkipWordChunks(text, INT64_MAX, count);
-    while (i < text.size()) {
-        while (i < text.size() && IsBlankOrTab(text[i])) ++i;
-        if (i == text.size()) break;
-        ++count;
-        while (i < text.size() && !IsBlankOrTab(text[i])) ++i;
-    }
+    ScanWordStarts(text, INT64_MAX, count);
     return count;
 }
 

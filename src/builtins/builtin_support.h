@@ -30,6 +30,8 @@ char PadAt(const ValueList& args, size_t index, char fallback = ' ');
 Value PlainText(const Value& value);
 // A decimal text of a count that may exceed the 32-bit range.
 Value CountToValue(size_t n);
+// The same text given to `result`, without a Value of its own in between.
+void AssignCount(Value& result, size_t n);
 
 // A pad of zero or one character passes; a longer one is SYNTAX 40 "Invalid pad character".
 void CheckPadArgument(const Value& functionName, int position, const Value& argument);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "builtins/builtin_bodies.h"
+#include "builtins/quick_bodies.h"
 #include "values/value.h"
 
 struct BuiltinFunctionRow {
     const char* name;  // upper case
     BuiltinBody handler;
+    QuickBody quick = nullptr;  // the body for the common call forms, where there is one
 };
 
 inline constexpr int kBuiltinFunctionCount = 83;

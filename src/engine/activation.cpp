@@ -134,6 +134,14 @@ ActivationContext::ActivationContext(const Value& activationName, ValueList* arg
       traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
             ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)},
       arguments(argumentList) {
+    JoinStack(externalProgram);
+}
+
+ActivationContext::ActivationContext(SpareTag)
+    : traps{ConditionTrap(0), ConditionTrap(1), ConditionTrap(2), ConditionTrap(3),
+            ConditionTrap(4), ConditionTrap(5), ConditionTrap(7)} {}
+
+void ActivationContext::JoinStack(bool externalProgram) {
     CheckNestingRoom();
     caller = CurrentActivation;
     nestingLevel = caller ? caller->nestingLevel + 1 : 1;
@@ -198,10 +206,90 @@ ActivationContext::~ActivationContext() {
         CopyTraceSettings(*caller, *this);
         for (int i = 0; i < kTrapSlotCount; ++i) caller->traps[i] = traps[i];
     }
+    if (isInterpret) {
+        if (CurrentActivation == this) CurrentActivation = caller;
+    } else {
+        LeaveStack();
+    }
+}
+
+void ActivationContext::LeaveStack() {
     // Activations end in reverse order of creation; should one ever be destroyed out of
     // order, the chain is not cut at the wrong place.
     if (CurrentActivation == this) CurrentActivation = caller;
-    if (!isInterpret && caller) ApplyNumericSettings(*caller);
+    if (caller) ApplyNumericSettings(*caller);
+    caller = nullptr;
+}
+
+namespace {
+
+// Most routines never touch their traps: only a changed one is put back.
+void ResetTrap(ConditionTrap& trap) {
+    trap.state = kTrapOff;
+    trap.mode = kTrapNotSet;
+    if (!trap.label.empty() || trap.label.NamesInstance()) trap.label = Value();
+    if (!trap.pending.empty()) trap.pending.clear();
+}
+
+// A pool of a few plain values is emptied in place, so that the next call's variables find its
+// table made; a bigger one, or one holding an instance (whose release may run TERMINATE methods,
+// in the order a whole clear releases them), is cleared whole. Each erase takes a new stamp, as
+// a clear does.
+void EmptyPool(VariablePool& pool) {
+    constexpr size_t kMostEmptiedInPlace = 4;
+    if (pool.empty()) return;
+    if (pool.size() == 1) {
+        // The commonest case, one argument or local: its entry is found once.
+        const auto only = pool.begin();
+        if (!only->second.NamesInstance()) {
+            const Value name = only->first;
+            pool.Erase(name.view());
+            return;
+        }
+    }
+    bool plain = pool.size() <= kMostEmptiedInPlace;
+    for (auto entry = pool.begin(); plain && entry != pool.end(); ++entry)
+        plain = !entry->second.NamesInstance();
+    if (!plain) {
+        pool.Clear();
+        return;
+    }
+    while (!pool.empty()) {
+        const Value name = pool.begin()->first;
+        pool.Erase(name.view());
+    }
+}
+
+}  // namespace
+
+void ActivationContext::ClearForReuse() {
+    // The order of the destructor, which releases the pools last (a released value may run
+    // TERMINATE methods, which then run with the caller current).
+    EmptyPool(stemDefaultPool);
+    if (!compoundPool.empty()) compoundPool.Clear();
+    EmptyPool(simplePool);
+    if (!exposedNames.empty()) exposedNames.clear();
+    for (ConditionTrap& trap : traps) ResetTrap(trap);
+    numericForm = 0;
+    numericFuzz = 0;
+    numericDigits = 9;
+    isExternalProgram = 0;
+    isInterpret = 0;
+    sharesCallerVariables = 0;
+    ended = 0;
+    elapsedClockStarted = 0;
+    elapsedClockStart = 0;
+    clauseClock = 0;
+    interactiveTrace = 0;
+    traceLetter = 'F';
+    traceSuppressCount = 0;
+    clauseMayStop = 0;
+    traceSkipCount = 0;
+    arguments = nullptr;
+    currentClause = nullptr;
+    nestingLevel = 1;
+    siglSlot = RememberedSlot{};
+    resultSlot = RememberedSlot{};
 }
 
 // --- Activation stack ----------------------------------------------------------------------

@@ -29,6 +29,9 @@ struct InterpretTag {};
 struct ExternalProgramTag {};
 struct InternalRoutineTag {};
 struct ClassMethodTag {};
+// An activation made ahead of its first call, outside the activation stack; see
+// ProcedureActivation::StartInternalRoutine.
+struct SpareTag {};
 
 // The deepest nesting of activations (routine calls, INTERPRET texts, condition handlers): one
 // more is SYNTAX error 11 ("Control stack full"), so that runaway recursion is reported instead
@@ -171,6 +174,17 @@ class ActivationContext {
     ActivationContext(const Value& activationName, ValueList* argumentList, bool externalProgram);
     // An INTERPRET activation over the current one.
     explicit ActivationContext(InterpretTag);
+    // The members alone: the activation is not on the stack until JoinStack.
+    explicit ActivationContext(SpareTag);
+    // What the normal constructor does once the members are made: checks the nesting room,
+    // inherits the caller's settings and becomes current. Throws, before joining, when there is
+    // no room.
+    void JoinStack(bool externalProgram);
+    // What the destructor does for an activation that is no INTERPRET one: the caller becomes
+    // current again with its NUMERIC settings. The activation is then off the stack.
+    void LeaveStack();
+    // Back to the state of a newly made activation, releasing its variables (caller first gone).
+    void ClearForReuse();
 
   private:
     struct Resolved;
@@ -254,6 +268,17 @@ class ProcedureActivation : public ActivationContext {
                         ValueList* argumentList);
     ~ProcedureActivation() override;
 
+    // An internal routine's activation, taken from those that earlier calls have finished with
+    // and made only when all of them are in use: building and tearing down the members (traps,
+    // pools, tables) was the larger part of a call. It is set up as the InternalRoutineTag
+    // constructor would set up a new one and joins the stack; FinishInternalRoutine does what the
+    // destructor would and keeps it for the next call. Every member of these classes must be
+    // put back by ClearForReuse (ActivationContext's) or FinishInternalRoutine.
+    static ProcedureActivation& StartInternalRoutine(ProcedureActivation& callingActivation,
+                                                     const Value& label, ValueList* argumentList,
+                                                     bool asFunction);
+    static void FinishInternalRoutine(ProcedureActivation& routine);
+
     // Takes a CALL ON trap in place; otherwise throws the condition as an ExecutorException.
     virtual void RaiseCondition(int condition, int errorNumber, const Value& text,
                                 const Token* extra = nullptr);
@@ -270,6 +295,12 @@ class ProcedureActivation : public ActivationContext {
     // Routine calls and INTERPRET.
     Value& CallRoutine(Value& result, const Value& routineName, ValueList& argumentList, bool asFunction,
                        int builtinIndex);
+    // The parts of CallRoutine: the caller's SIGL, the check of a function's value, the call
+    // by a quoted name.
+    void AssignCallerSigl();
+    Value& CheckFunctionResult(Value& result, bool asFunction);
+    Value& CallQuotedRoutine(Value& result, const Value& routineName, ValueList& argumentList,
+                             bool asFunction, int builtinIndex);
     // `target`: the first clause of the routine, as the label lookup found it.
     Value& CallInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
                                bool asFunction);
@@ -311,6 +342,11 @@ class ProcedureActivation : public ActivationContext {
     std::unique_ptr<ConditionInfo> conditionInfo;
     Value handedBackResult;
     uint8_t handsBackResult = 0;
+
+  private:
+    explicit ProcedureActivation(SpareTag);
+    // An internal routine's setup over the calling activation's code.
+    void RunCallerCode(ProcedureActivation& callingActivation, ValueList* argumentList, bool asFunction);
 };
 
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "builtins/program_info.h"
 #include "engine/activation.h"
@@ -50,6 +51,12 @@ ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation
                                          const Value& label, ValueList* argumentList, bool asFunction)
     : ActivationContext(label, argumentList, false) {
     isProcedure = 1;
+    RunCallerCode(callingActivation, argumentList, asFunction);
+    ApplyTraceSwitches(false);
+}
+
+void ProcedureActivation::RunCallerCode(ProcedureActivation& callingActivation, ValueList* argumentList,
+                                        bool asFunction) {
     // The caller's clauses were checked when its own activation was built; their structure is
     // the caller's, not a copy.
     body.ShareStructureOf(callingActivation.body);
@@ -58,7 +65,79 @@ ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation
     this->argumentList = argumentList;
     calledAsFunction = asFunction ? 1 : 0;
     source = callingActivation.source;
-    ApplyTraceSwitches(false);
+}
+
+ProcedureActivation::ProcedureActivation(SpareTag tag) : ActivationContext(tag) {
+    isProcedure = 1;
+}
+
+namespace {
+
+// The internal-routine activations not in use. Never destroyed: they may outlast the objects
+// that static destruction ends.
+std::vector<ProcedureActivation*>& SpareRoutines() {
+    static auto* spares = new std::vector<ProcedureActivation*>();
+    return *spares;
+}
+
+// Beyond this many, a finished activation is destroyed instead of kept (after a deep
+// recursion).
+constexpr size_t kMostSpareRoutines = 64;
+
+}  // namespace
+
+ProcedureActivation& ProcedureActivation::StartInternalRoutine(ProcedureActivation& callingActivation,
+                                                               const Value& label, ValueList* argumentList,
+                                                               bool asFunction) {
+    std::vector<ProcedureActivation*>& spares = SpareRoutines();
+    ProcedureActivation* routine = nullptr;
+    if (spares.empty()) {
+        routine = new ProcedureActivation(SpareTag{});
+    } else {
+        routine = spares.back();
+        spares.pop_back();
+    }
+    routine->name = label;
+    routine->arguments = argumentList;
+    routine->RunCallerCode(callingActivation, argumentList, asFunction);
+    try {
+        routine->JoinStack(false);
+        routine->ApplyTraceSwitches(false);
+    } catch (...) {
+        FinishInternalRoutine(*routine);
+        throw;
+    }
+    return *routine;
+}
+
+void ProcedureActivation::FinishInternalRoutine(ProcedureActivation& routine) {
+    // What the destructor does, in its order: this class's members, the stack, the base's.
+    routine.handsBackResult = 0;
+    if (!routine.handedBackResult.empty() || routine.handedBackResult.NamesInstance())
+        routine.handedBackResult = Value();
+    routine.conditionInfo.reset();
+    if (!routine.pendingSignalLabel.empty()) routine.pendingSignalLabel = Value();
+    routine.clauseIndex = 0;
+    routine.currentLine = 0;
+    routine.argumentList = nullptr;
+    routine.calledAsFunction = 0;
+    routine.activeBlocks.clear();
+    routine.source = nullptr;
+    routine.methodClass = nullptr;
+    routine.isDebuggerEvaluation = 0;
+    routine.body.startedLoops.clear();
+    routine.body.clauses = nullptr;
+    routine.body.structureOwner = nullptr;
+    routine.body.startLabel = nullptr;
+    routine.body.startTarget = -1;
+    routine.LeaveStack();
+    routine.ClearForReuse();
+    std::vector<ProcedureActivation*>& spares = SpareRoutines();
+    if (spares.size() < kMostSpareRoutines) {
+        spares.push_back(&routine);
+    } else {
+        delete &routine;
+    }
 }
 
 ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& callingActivation,

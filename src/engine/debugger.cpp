@@ -22,7 +22,13 @@
 
 int DebugStepLevel = 0;
 
+// Set once the first breakpoint is set, so that a run without any never looks for the current
+// source at every clause.
+bool debugger_detail::breakpointsSet = false;
+
 namespace {
+
+using debugger_detail::breakpointsSet;
 
 const Value kResultName("RESULT");
 
@@ -57,9 +63,6 @@ constexpr const char kNoTerminal[] =
     " +++ No terminal to read debug requests from: execution goes on as for 'go' +++\n";
 constexpr const char kEndOfInput[] = " +++ End of terminal input: execution goes on as for 'go' +++\n";
 
-// Set once the first breakpoint is set, so that a run without any never looks for the current
-// source at every clause.
-bool breakpointsSet = false;
 // The line about a missing terminal is written once per run.
 bool noTerminalReported = false;
 
@@ -217,10 +220,6 @@ bool ReadRequest(Value& line) {
 }
 
 }  // namespace
-
-bool AnyBreakpointsSet() {
-    return breakpointsSet;
-}
 
 void ShowDebugHelp(const Value* request) {
     if (request) {

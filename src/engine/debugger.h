@@ -28,5 +28,10 @@ void ShowDebugHelp(const Value* request);
 void ShowArguments(const ActivationContext& activation);
 
 // Whether any breakpoint has been set in this run (a cheap test before the run loop looks for
-// the current source's breakpoints at every clause).
-bool AnyBreakpointsSet();
+// the current source's breakpoints at every clause); inline, as the loop asks at every clause.
+namespace debugger_detail {
+extern bool breakpointsSet;
+}
+inline bool AnyBreakpointsSet() {
+    return debugger_detail::breakpointsSet;
+}

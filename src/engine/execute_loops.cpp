@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/activation.h"
@@ -21,6 +22,9 @@ constexpr int kInvalidWholeNumberError = 26;
 constexpr int kInvalidDoSyntaxError = 27;
 constexpr int kLogicalValueError = 34;
 constexpr int kInterpretationError = 49;
+
+// The digits a 64-bit counter holds, with room for the sum of two such.
+constexpr int kMostCountedDigits = 18;
 
 const Value kOne("1");
 const Value kZero("0");
@@ -96,8 +100,20 @@ bool NormalizeQuickly(Value& value) {
     return ReadPlainNumber(value, number) && FastSum(value, number, zero, false);
 }
 
+// Whether the expression is one constant symbol (a number such as 0 or 0.25) whose own text
+// the kept normal form was found from: evaluating it would give that text again and do nothing
+// else, unless intermediate results are traced.
+bool KeptConstant(const TokenQueue& expression, const NormalizedLimit& kept) {
+    if (expression.size() != 1 || kept.digits != NumericDigits || kept.form != NumericForm) return false;
+    const Value& text = expression[0].text;
+    const char first = text.empty() ? '\0' : text[0];
+    return ((first >= '0' && first <= '9') || first == '.') && kept.written.data() == text.data() &&
+           !TracesVariableLines(*CurrentActivation);
+}
+
 // The limit's text in normal form; given the same text as last time, the normal form found then.
 Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept, const char* which) {
+    if (KeptConstant(expression, kept)) return kept.normal;
     Value value;
     Evaluate(value, clause, expression);
     if (value.data() == kept.written.data() && value.size() == kept.written.size() && IsPlainText(value) &&
@@ -140,12 +156,16 @@ void StoreControl(LoopControl& loop) {
         activation.AssignVariable(loop.controlName, loop.controlValue);
 }
 
+// Whether the FOR count lets the body run once more; counts the pass down.
+bool ForCountLeft(LoopControl& loop) {
+    if (loop.forValue.empty()) return true;
+    const int left = loop.forCountdown--;
+    return left >= 1;
+}
+
 // Whether the FOR count and the TO limit let the body run once more.
 bool WithinLimits(LoopControl& loop) {
-    if (!loop.forValue.empty()) {
-        const int left = loop.forCountdown--;
-        if (left < 1) return false;
-    }
+    if (!ForCountLeft(loop)) return false;
     if (loop.toValue.empty()) return true;
     const bool down = GoesDown(loop.byValue);
     // Whole numbers within DIGITS compare exactly, as the subtraction at DIGITS would.
@@ -159,6 +179,183 @@ bool WithinLimits(LoopControl& loop) {
         !FastOrder(controlNumber, toNumber, order))
         order = NumberCompare(loop.controlValue.view(), loop.toValue.view());
     return down ? order >= 0 : order <= 0;
+}
+
+// --- Counted steps ---
+// A controlled loop whose counter, BY and TO are plain decimals of at most DIGITS digits (whole
+// numbers, or fixed-point ones such as 0.25) is stepped in machine integers, in units of the
+// counter's last decimal place. Such a sum is exact, so no rounding is due and its text is the
+// one the arithmetic writes; the TO test of two exact numbers is their integer comparison.
+//
+// A sum depends only on the numbers its operands stand for (sign, digits and the place of the
+// last one), which the reading kept with a text tells without looking at the text. So the kept
+// counter holds while the control variable's reading is that number, whatever the body did; the
+// step and the limit hold while the loop's BY and TO values are the texts they were taken from
+// (a text the loop still holds is the only one at its address); and all of them hold under the
+// DIGITS they were taken under and FUZZ 0. Anything else (the body giving the variable another
+// number, a setting changed, the counter outgrowing DIGITS) steps the general way, after which
+// the numbers are taken afresh. While the kept numbers step the loop, controlValue holds no
+// share of the variable's text, which is most often rewritten where it lies.
+
+// The number in units of 10**-places, where that is exact and below `bound` in magnitude.
+bool InUnits(const PlainNumber& number, int places, int64_t bound, int64_t& out) {
+    const int64_t shift = number.exponent + places;
+    if (shift < 0 || shift > kMostCountedDigits) return false;
+    uint64_t magnitude = 0;
+    if (__builtin_mul_overflow(number.coefficient, static_cast<uint64_t>(kPowersOfTen[shift]), &magnitude) ||
+        magnitude >= static_cast<uint64_t>(bound)) {
+        return false;
+    }
+    out = number.negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+// Takes the loop's numbers, the counter from `control` (the control variable's value), and
+// answers whether they are kept.
+bool TakeCountedSteps(LoopControl& loop, const Value& control) {
+    CountedSteps& counted = loop.counted;
+    counted.active = false;
+    const int digits = NumericDigits;
+    if (NumericFuzz != 0 || digits < 1 || !IsPlainText(control)) return false;
+    PlainNumber start, by, to;
+    counted.hasLimit = !loop.toValue.empty();
+    if (!ReadPlainNumber(control, start) || !ReadPlainNumber(loop.byValue, by) ||
+        (counted.hasLimit && !ReadPlainNumber(loop.toValue, to))) {
+        return false;
+    }
+    // A zero written other than as "0" is left to the arithmetic.
+    if (start.coefficient == 0 && (start.exponent != 0 || start.negative)) return false;
+    // A sum has the places of the operand with more of them, and a zero counter none; within
+    // DIGITS places the text has no exponent.
+    const int64_t places = std::max<int64_t>({0, -start.exponent, -by.exponent});
+    if (places > digits || places > kMostCountedDigits) return false;
+    counted.places = static_cast<int>(places);
+    counted.bound = kPowersOfTen[std::min(digits, kMostCountedDigits)];
+    if (!InUnits(start, counted.places, counted.bound, counted.counter) ||
+        !InUnits(by, counted.places, counted.bound, counted.step) ||
+        (counted.hasLimit && !InUnits(to, counted.places, counted.bound, counted.limit))) {
+        return false;
+    }
+    counted.byPlaces = static_cast<int>(std::max<int64_t>(0, -by.exponent));
+    counted.byText = loop.byValue.data();
+    counted.toText = loop.toValue.data();
+    counted.digits = digits;
+    counted.active = true;
+    return true;
+}
+
+// Whether the text's reading is the kept counter: zero as "0" reads, any other number with the
+// counter's places and a sign written only where it is negative.
+bool ReadsAsCounter(const Value& text, const CountedSteps& counted) {
+    const Value::NumberReading& reading = text.KeptReading();
+    const int64_t counter = counted.counter;
+    const bool negative = counter < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(counter) : static_cast<uint64_t>(counter);
+    const uint8_t signs = negative ? kReadingNegative | kReadingSignWritten : 0;
+    return reading.state == Value::kNumber && reading.coefficient == magnitude &&
+           reading.exponent == (counter == 0 ? 0 : -counted.places) &&
+           (reading.flags & (kReadingNegative | kReadingSignWritten)) == signs;
+}
+
+// How many digits a magnitude has (one for zero).
+size_t DigitCount(uint64_t magnitude) {
+    size_t count = 1;
+    while (count < 19 && magnitude >= static_cast<uint64_t>(kPowersOfTen[count])) ++count;
+    return count;
+}
+
+// The text of value × 10**-places as the arithmetic writes a sum, with the reading
+// ReadAndKeepNumber would make of it: zero is "0"; otherwise the digits, with `places` of them
+// after a point and a "0" before a point that would lead.
+void WriteCounter(Value& variable, int64_t value, int places) {
+    const bool negative = value < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const size_t count = DigitCount(magnitude);
+    const size_t sign = negative ? 1 : 0;
+    const uint64_t coefficient = magnitude;
+    uint8_t flags = negative ? kReadingNegative | kReadingSignWritten : 0;
+    if (places == 0 || magnitude == 0) {
+        char* text = variable.AssignLength(sign + count);
+        if (negative) text[0] = '-';
+        WriteDigitsBefore(text + sign + count, magnitude);
+        flags |= kReadingWholeForm | (count < 9 ? kReadingShortMagnitude : 0);
+        variable.KeepReading(Value::NumberReading{coefficient, 0, Value::kNumber,
+                                                  static_cast<uint8_t>(magnitude == 0 ? 0 : count), flags});
+        return;
+    }
+    const size_t after = static_cast<size_t>(places);
+    const size_t before = count > after ? count - after : 1;
+    char* text = variable.AssignLength(sign + before + 1 + after);
+    if (negative) text[0] = '-';
+    char* p = text + sign + before + 1 + after;
+    for (size_t i = 0; i < after; ++i) {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    *--p = '.';
+    WriteDigitsBefore(p, magnitude);
+    variable.KeepReading(
+        Value::NumberReading{coefficient, -places, Value::kNumber, static_cast<uint8_t>(count), flags});
+}
+
+// The commonest step, a whole count written plainly going up by one to nine and keeping its
+// number of digits: the digits are raised where they lie, the carry taken leftwards, so that
+// most steps write one byte. False, with the text unchanged, where it must be laid out anew.
+[[gnu::always_inline]] inline bool RaiseInPlace(Value& variable, int64_t from, int64_t next) {
+    const size_t size = variable.size();
+    const int64_t by = next - from;
+    const uint8_t flags = variable.KeptReading().flags;
+    if (from < 0 || by < 1 || by > 9 || size > static_cast<size_t>(kMostCountedDigits) ||
+        next >= kPowersOfTen[size] || !(flags & kReadingWholeForm) || (flags & kReadingSignWritten) ||
+        (variable[0] == '0' && size > 1)) {
+        return false;
+    }
+    const char* const old = variable.data();
+    char* text = variable.AssignLength(size);
+    if (text != old) return false;
+    int carry = static_cast<int>(by);
+    for (size_t i = size; carry != 0;) {
+        const int digit = text[--i] - '0' + carry;
+        carry = digit >= 10 ? 1 : 0;
+        text[i] = static_cast<char>('0' + digit - 10 * carry);
+    }
+    const uint8_t shortness = size < 9 ? kReadingShortMagnitude : 0;
+    variable.KeepReading(Value::NumberReading{static_cast<uint64_t>(next), 0, Value::kNumber,
+                                              static_cast<uint8_t>(size),
+                                              static_cast<uint8_t>(kReadingWholeForm | shortness)});
+    return true;
+}
+
+// The step through the kept numbers; false, with nothing changed, where they do not hold.
+[[gnu::always_inline]] inline bool StepCounted(LoopControl& loop, Value& variable) {
+    CountedSteps& counted = loop.counted;
+    if (!counted.active || loop.byValue.data() != counted.byText || loop.toValue.data() != counted.toText ||
+        counted.digits != NumericDigits || NumericFuzz != 0 || !IsPlainText(variable) ||
+        !ReadsAsCounter(variable, counted)) {
+        return false;
+    }
+    const int64_t next = counted.counter + counted.step;
+    if (next >= counted.bound || next <= -counted.bound) return false;
+    if (counted.places != 0 || !RaiseInPlace(variable, counted.counter, next))
+        WriteCounter(variable, next, counted.places);
+    counted.counter = next;
+    // The next sum of a zero has the places of BY alone.
+    if (next == 0 && counted.places != counted.byPlaces) TakeCountedSteps(loop, variable);
+    return true;
+}
+
+// WithinLimits for a loop stepped through its kept numbers.
+bool WithinCountedLimits(LoopControl& loop) {
+    if (!ForCountLeft(loop)) return false;
+    const CountedSteps& counted = loop.counted;
+    if (!counted.hasLimit) return true;
+    return counted.step < 0 ? counted.counter >= counted.limit : counted.counter <= counted.limit;
+}
+
+// Takes the numbers after a general step or the start; the loop's share of the variable's text
+// goes with them, so that the next step may rewrite it where it lies.
+void TakeCountedStepsAfterStep(LoopControl& loop) {
+    if (TakeCountedSteps(loop, loop.controlValue)) loop.controlValue = Value();
 }
 
 bool Start(Clause& clause, LoopControl& loop) {
@@ -181,35 +378,8 @@ bool Start(Clause& clause, LoopControl& loop) {
         loop.forCountdown = WholeNumberToInt(count);
     }
     StoreControl(loop);
-    return WithinLimits(loop);
-}
-
-// The commonest step, a count going up by one to nine that keeps its number of digits: the
-// digits of the text are raised where they lie, the carry taken leftwards, so that most steps
-// write one byte. The text must be written as the arithmetic writes it (no leading zero).
-bool CountUpInPlace(Value& variable, int64_t control, int64_t by, int64_t next) {
-    const size_t size = variable.size();
-    if (control < 0 || by < 1 || by > 9 || size > 18 || next >= kPowersOfTen[size] || variable[0] == '-' ||
-        (variable[0] == '0' && size > 1)) {
-        return false;
-    }
-    // Writing forgets the text's reading; with the digit count and the sign unchanged, only the
-    // coefficient of a reading of a number other than zero differs.
-    Value::NumberReading reading = variable.KeptReading();
-    char* text = variable.MutableData();
-    int carry = static_cast<int>(by);
-    for (size_t i = size; carry != 0;) {
-        const int digit = text[--i] - '0' + carry;
-        text[i] = static_cast<char>('0' + digit % 10);
-        carry = digit / 10;
-    }
-    if (reading.state == Value::kNumber && reading.coefficient != 0) {
-        reading.coefficient = static_cast<uint64_t>(next);
-        variable.KeepReading(reading);
-    } else {
-        KeepWholeNumberReading(variable, next);
-    }
-    return true;
+    TakeCountedStepsAfterStep(loop);
+    return loop.counted.active ? WithinCountedLimits(loop) : WithinLimits(loop);
 }
 
 // The step where the variable still holds the text the last step made: once the loop lets go of
@@ -223,7 +393,7 @@ bool StepInPlace(LoopControl& loop, Value& variable) {
         const int64_t next = control + by;
         if (!FitsNumericDigits(next)) return false;
         loop.controlValue = Value();
-        if (!CountUpInPlace(variable, control, by, next)) AssignWholeNumber(variable, next);
+        if (!RaiseInPlace(variable, control, next)) AssignWholeNumber(variable, next);
         loop.controlValue = variable;
         return true;
     }
@@ -264,9 +434,30 @@ bool Iterate(Clause& clause, LoopControl& loop) {
     Value* variable = TracesVariableLines(activation)
                           ? nullptr
                           : CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
+    if (variable && StepCounted(loop, *variable)) {
+        if (ClauseResultShown(activation)) clause.result = *variable;
+        return WithinCountedLimits(loop);
+    }
     if (!variable || !StepInPlace(loop, *variable)) StepGenerally(loop, variable);
     if (ClauseResultShown(activation)) clause.result = loop.controlValue;
-    return WithinLimits(loop);
+    const bool within = WithinLimits(loop);
+    TakeCountedStepsAfterStep(loop);
+    return within;
+}
+
+// One pass of a counted loop with no WHILE or UNTIL through its kept numbers: 1 when the body
+// runs again, 0 when the loop ends, -1, with nothing done, where LoopStep must decide.
+[[gnu::always_inline]] inline int CountedPass(Clause& clause, LoopControl& loop) {
+    if (!loop.untilExpression.empty() || !loop.whileExpression.empty()) return -1;
+    ActivationContext& activation = *CurrentActivation;
+    if (TracesVariableLines(activation)) return -1;
+    Value* variable = CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
+    if (!variable || !StepCounted(loop, *variable)) return -1;
+    ++loop.passCount;
+    if (ClauseResultShown(activation)) clause.result = *variable;
+    if (WithinCountedLimits(loop)) return 1;
+    loop.Reset();
+    return 0;
 }
 
 // A value item of the state text: its length, ":", its bytes and a blank. The length makes an
@@ -293,9 +484,8 @@ bool ReadItem(std::string_view& text, Value& item) {
     return true;
 }
 
-}  // namespace
-
-bool LoopStep(Clause& clause) {
+// LoopStep for every pass the kept numbers do not make.
+[[gnu::noinline]] bool PassGenerally(Clause& clause) {
     LoopControl& loop = *clause.loopControl;
     const int pass = loop.passCount;
     loop.passCount = pass + 1;
@@ -337,6 +527,19 @@ bool LoopStep(Clause& clause) {
     }
     loop.Reset();
     return false;
+}
+
+}  // namespace
+
+bool LoopStep(Clause& clause) {
+    LoopControl& loop = *clause.loopControl;
+    // Kept numbers are taken by a controlled loop's first pass; they may outlive the loop's end,
+    // after which the next pass is a first one again.
+    if (loop.counted.active && loop.passCount > 0) {
+        const int counted = CountedPass(clause, loop);
+        if (counted >= 0) return counted != 0;
+    }
+    return PassGenerally(clause);
 }
 
 bool LoopStepOver(Clause& clause) {
@@ -403,6 +606,8 @@ void LoopRestoreStateText(LoopControl& loop, const Value& saved) {
     loop.forValue = forValue;
     loop.forCountdown = static_cast<int>(forCountdown);
     loop.controlName = controlName;
+    // The BY and TO texts are new ones, which may lie where the kept numbers' texts lay.
+    loop.counted.active = false;
 }
 
 bool ExecuteDo(Clause& clause) {

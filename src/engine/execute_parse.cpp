@@ -102,6 +102,7 @@ bool ExecuteParse(Clause& clause) {
         parseTemplate.Apply(ArgumentSources(), clause);
         return true;
     }
+    if (clause.option == kOptionParseVar && parseTemplate.ApplyToVariable(clause.name)) return true;
     if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return true;
     const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.

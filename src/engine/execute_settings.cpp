@@ -227,6 +227,7 @@ bool ExecuteTrace(Clause& clause) {
 
 bool ExecuteAssignment(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
+    if (TryAssignInPlace(clause, activation)) return true;
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     if (ClauseResultShown(activation)) clause.result = value;

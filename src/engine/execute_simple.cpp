@@ -15,12 +15,18 @@
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
+#include "values/decimal_fast.h"
 #include "values/exception.h"
+#include "values/numeric.h"
+#include "values/operators.h"
 #include "values/value.h"
+#include "values/whole_numbers.h"
 
 namespace {
 
 const Value kResultName("RESULT");
+const Value kTrueValue("1");
+const Value kFalseValue("0");
 
 // The open SELECTs of each living activation, by clause number. An activation always opens a
 // SELECT (its SELECT clause runs) before it can reach the WHENs and the END that read the state,
@@ -66,6 +72,48 @@ bool ExitOrReturn(Clause& clause, bool isExit) {
 bool Diagnostic(const char* line) {
     ErrorStreamWrite(line);
     return true;
+}
+
+// IF and WHEN conditions are most often a variable compared with a number (k = 0, n < 4).
+// Where both are numbers that the readings kept with their texts can order, the answer is the
+// one the evaluation would give through the same readings, found without it: the evaluation's
+// own comparison of two plain numbers, with nothing traced, nothing run and no NOVALUE to
+// raise. Answers 1 or 0, or -1 where the evaluation must decide.
+int KeptComparison(Clause& clause) {
+    TokenQueue& list = clause.expression;
+    if (list.size() != 3) return -1;
+    const int code = list[2].operatorCode;
+    if (code < static_cast<int>(OperatorCode::Equal) || code > static_cast<int>(OperatorCode::LessOrEqual))
+        return -1;
+    // A symbol that begins with a digit is a constant: a number, or a text no reading orders.
+    const Value& constant = list[1].text;
+    if (constant.empty() || constant[0] < '0' || constant[0] > '9') return -1;
+    ActivationContext& activation = *CurrentActivation;
+    if (activation.ended || TracesVariableLines(activation)) return -1;
+    const Value* value = CachedSimpleSlot(activation, list[0].variable, list[0].text);
+    if (!value || value->instanceId != 0 || value->byteStringMark != 0) return -1;
+    int order = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    if (NumericFuzz == 0 && ReadWholeNumber(*value, x) && ReadWholeNumber(constant, y)) {
+        order = x < y ? -1 : x > y ? 1 : 0;
+    } else if (!TryFastOrder(*value, constant, order)) {
+        return -1;
+    }
+    switch (static_cast<OperatorCode>(code)) {
+        case OperatorCode::Equal:
+            return order == 0;
+        case OperatorCode::Unequal:
+            return order != 0;
+        case OperatorCode::Greater:
+            return order > 0;
+        case OperatorCode::Less:
+            return order < 0;
+        case OperatorCode::GreaterOrEqual:
+            return order >= 0;
+        default:
+            return order <= 0;
+    }
 }
 
 void ResetLoopsOnTheWay(Clause& clause) {
@@ -156,6 +204,11 @@ bool ExecuteInterpret(Clause& clause) {
 
 // IF and WHEN share the row handler; the value is tested byte for byte, so " 1" is refused.
 bool ExecuteIf(Clause& clause) {
+    const int kept = KeptComparison(clause);
+    if (kept >= 0) {
+        clause.result = kept ? kTrueValue : kFalseValue;
+        return kept != 0;
+    }
     Value value = EvaluateClause(clause);
     if (RunningActivation().ended) return true;
     const bool isTrue = value.view() == "1";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -139,12 +140,121 @@ class TemplateCompiler {
     size_t i_ = 0;
 };
 
-// The text of one source string as the template sees it: the source's own text, or its
-// upper-cased copy in a buffer on the stack (or a value when it is long).
-class SourceText {
+// Words end at a blank or a tab; every other byte, control characters included, belongs to
+// them. Most bytes are above the blank, which one compare tells.
+inline bool EndsWord(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
+}
+
+// How the parts of one source string become values: copied (folded to upper case on the way
+// when PARSE UPPER's source was left as it was), or, for a part that is all of a plain source,
+// sharing the source's storage.
+class SourceParts {
   public:
-    SourceText(const Value& source, bool upperCase) {
-        view_ = source.view();
+    SourceParts(std::string_view text, const Value* whole, bool fold)
+        : view_(text), whole_(whole), fold_(fold) {}
+    SourceParts(const SourceParts&) = delete;
+    SourceParts& operator=(const SourceParts&) = delete;
+
+    std::string_view view() const { return view_; }
+    // A part of the text as a new plain value.
+    Value Part(std::string_view part) const {
+        if (IsWhole(part)) return *whole_;
+        if (!fold_) return Value(part);
+        Value value;
+        CopyPart(value.AssignLength(part.size()), part);
+        return value;
+    }
+    // The same plain value stored into a variable's value. An unshared old text takes the part
+    // over its own bytes, so a variable that PARSE sets on every run allocates nothing. The
+    // source's text is never among those bytes: it is held by a value of its own (a copy, the
+    // argument list, or the stack), so a text it shares is never unshared.
+    void StorePart(Value& target, std::string_view part) const {
+        if (IsWhole(part)) {
+            target = *whole_;
+        } else if (target.instanceId != 0) {
+            target = Part(part);  // the old instance reference goes the general way
+        } else {
+            CopyPart(target.AssignLength(part.size()), part);
+        }
+    }
+
+  protected:
+    std::string_view view_;
+    const Value* whole_;
+    bool fold_;
+
+  private:
+    bool IsWhole(std::string_view part) const {
+        return whole_ && part.size() == view_.size() && part.size() != 0;
+    }
+    void CopyPart(char* out, std::string_view part) const {
+        if (fold_) {
+            CopyWords(out, part.data(), part.size(), FoldedWord<uint64_t>, FoldedWord<uint32_t>, UpperByte);
+        } else if (part.size() > 16) {
+            std::memcpy(out, part.data(), part.size());
+        } else {
+            CopyWords(out, part.data(), part.size(), SameWord<uint64_t>, SameWord<uint32_t>, SameByte);
+        }
+    }
+
+    // Parts are mostly a word or two, which a few moves of a machine word (or half of one) copy
+    // without a library call: whole words from the start, then one more ending at the end,
+    // overlapping bytes already written with the same values. Each word goes through the given
+    // change on the way.
+    template <typename Long, typename Short, typename Byte>
+    static void CopyWords(char* out, const char* in, size_t n, Long changeLong, Short changeShort,
+                          Byte changeByte) {
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 <= n; i += 8) MoveWord(out + i, in + i, changeLong);
+            if (n % 8 != 0) MoveWord(out + n - 8, in + n - 8, changeLong);
+        } else if (n >= 4) {
+            MoveWord(out, in, changeShort);
+            MoveWord(out + n - 4, in + n - 4, changeShort);
+        } else {
+            for (size_t i = 0; i < n; ++i) out[i] = changeByte(in[i]);
+        }
+    }
+    template <typename Word>
+    static void MoveWord(char* out, const char* in, Word (*change)(Word)) {
+        Word word;
+        std::memcpy(&word, in, sizeof word);
+        word = change(word);
+        std::memcpy(out, &word, sizeof word);
+    }
+    template <typename Word>
+    static Word SameWord(Word word) {
+        return word;
+    }
+    static char SameByte(char c) { return c; }
+    // a-z become A-Z in every byte at once. Seven bits of each byte plus a constant reach the
+    // byte's top bit from 'a' on, and another from past 'z' on, never carrying into the next
+    // byte; a byte with its own top bit set is no letter. 0x80 moved down two bits is the bit
+    // that tells the cases apart.
+    template <typename Word>
+    static Word FoldedWord(Word word) {
+        constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
+        constexpr Word kTopBits = kOnes * 0x80;
+        const Word sevenBits = word & ~kTopBits;
+        const Word fromA = sevenBits + kOnes * (0x80 - 'a');
+        const Word pastZ = sevenBits + kOnes * (0x80 - 'z' - 1);
+        const Word lowerCase = fromA & ~pastZ & ~word & kTopBits;
+        return word ^ (lowerCase >> 2);
+    }
+};
+
+// The source's own value can stand for a part that is all of it when it is plain text.
+const Value* PlainSource(const Value& source) {
+    return source.instanceId == 0 && source.byteStringMark == 0 ? &source : nullptr;
+}
+
+// A source string as the general way sees it: PARSE UPPER with a search folds the whole string
+// first, into a buffer on the stack (or a value when it is long), since the search sees the case.
+class SourceText : public SourceParts {
+  public:
+    SourceText(const Value& source, bool upperCase, bool foldParts)
+        : SourceParts(source.view(), nullptr, upperCase && foldParts) {
+        if (fold_) return;
         if (upperCase && HasLowerCaseLetter(view_)) {
             char* out = buffer_;
             if (view_.size() > sizeof buffer_) {
@@ -155,28 +265,7 @@ class SourceText {
             view_ = std::string_view(out, view_.size());
             return;
         }
-        // The source's own value can stand for a part that is all of it when it is plain text.
-        if (source.instanceId == 0 && source.byteStringMark == 0) whole_ = &source;
-    }
-    SourceText(const SourceText&) = delete;
-    SourceText& operator=(const SourceText&) = delete;
-
-    std::string_view view() const { return view_; }
-    // A part of the text as a new plain value, sharing the source's storage when it is all of it.
-    Value Part(std::string_view part) const {
-        if (IsWhole(part)) return *whole_;
-        return Value(part);
-    }
-    // The same plain value stored into a variable's value. An unshared old text takes the part
-    // over its own bytes, so a variable that PARSE sets on every run allocates nothing. The
-    // source's text is never among those bytes: it is held by a value of its own (a copy, the
-    // argument list, or the stack), so a text it shares is never unshared.
-    void StorePart(Value& target, std::string_view part) const {
-        if (IsWhole(part)) {
-            target = *whole_;
-        } else {
-            target.AssignText(part);
-        }
+        whole_ = PlainSource(source);
     }
 
   private:
@@ -186,51 +275,55 @@ class SourceText {
         }
         return false;
     }
-    bool IsWhole(std::string_view part) const {
-        return whole_ && part.size() == view_.size() && part.size() != 0;
-    }
 
-    std::string_view view_;
-    const Value* whole_ = nullptr;
     char buffer_[256];
     Value long_;
 };
 
 // Placeholders only show in trace: with no assignment trace possible they take no value.
-bool AssignmentsMayTrace() {
-    const ActivationContext* current = CurrentActivation;
-    return current && current->traceSuppressCount < 1 &&
-           (current->traceLetter == 'I' || current->traceLetter == 'R');
+bool AssignmentsMayTrace(const ActivationContext& activation) {
+    return activation.traceSuppressCount < 1 &&
+           (activation.traceLetter == 'I' || activation.traceLetter == 'R');
 }
 
-// The matching state of the string being parsed. The variables waiting for text are always a
-// run of neighbouring template items, so they are kept as a range of item numbers.
-class Matcher {
+// The variable of a pattern or a position; TRACE I shows the fetch, which only the general way
+// writes.
+void FetchTemplateVariable(ActivationContext& activation, const TemplateItem& item, Value& value) {
+    if (!FetchThroughCache(activation, item.variable, item.text, value))
+        activation.FetchVariable(value, item.text);
+}
+
+void TraceSourceString(const Clause& clause, const Value& text) {
+    Value prefix = Format(" %4u +++ ", static_cast<unsigned>(clause.line));
+    ErrorStreamWrite(prefix.view());
+    text.Display(clause.depth, true);
+}
+
+// A simple variable of a pool known beforehand: one already set is changed in place through its
+// cache, a new one is added under the name the cache upper-cased, which is all the general way
+// does for it when nothing is traced.
+[[gnu::always_inline]] inline void StoreSimple(VariablePool& pool, const TemplateItem& item,
+                                               const SourceParts& parts, std::string_view part) {
+    VariableSlotCache& cache = item.variable;
+    if (Value* slot = SlotInPool(pool, cache)) {
+        parts.StorePart(*slot, part);
+    } else {
+        pool.Set(cache.upperName, parts.Part(part));
+    }
+}
+
+// The part of the string a pattern hands to the variables waiting before it.
+struct Span {
+    size_t from;
+    size_t to;  // from >= to: the empty string
+};
+
+// Where the template stands in the string being parsed.
+class Place {
   public:
-    // Nothing a PARSE clause does changes the trace setting or where its simple names live, so
-    // both are looked at once.
-    Matcher(ActivationContext& activation, const ParseTemplate& parseTemplate)
-        : activation_(activation), items_(parseTemplate.items.data()), mayTrace_(AssignmentsMayTrace()) {
-        ActivationContext* owner = mayTrace_ ? nullptr : SimpleNameOwner(activation);
-        pool_ = owner ? &owner->simplePool : nullptr;
-    }
+    explicit Place(std::string_view text) : text_(text) {}
 
-    void Start(const SourceText& text) {
-        source_ = &text;
-        text_ = text.view();
-        cursor_ = 0;
-        matchStart_ = 0;
-        matchLength_ = 0;
-        waitBegin_ = waitEnd_ = 0;
-    }
-
-    // Items [first, end) wait for text, after any that wait already.
-    void Wait(size_t first, size_t end) {
-        if (waitBegin_ == waitEnd_) waitBegin_ = first;
-        waitEnd_ = end;
-    }
-
-    void Literal(std::string_view pattern, bool blank) {
+    Span Literal(std::string_view pattern, bool blank) {
         const size_t from = std::min(matchStart_ + matchLength_, text_.size());
         size_t found = std::string_view::npos;
         if (blank) {
@@ -251,14 +344,15 @@ class Matcher {
             found = text_.size();
             length = 0;
         }
-        Give(cursor_, found);
+        const Span given{cursor_, found};
         cursor_ = found + length;
         matchStart_ = found;
         matchLength_ = length;
+        return given;
     }
 
     // kind is one of the three plain position kinds; `number` its number, already read.
-    void Position(int kind, int64_t number, bool variableForward) {
+    Span Position(int kind, int64_t number, bool variableForward) {
         const int64_t length = static_cast<int64_t>(text_.size());
         const int64_t start = static_cast<int64_t>(matchStart_);
         const int64_t cursor = static_cast<int64_t>(cursor_);
@@ -272,102 +366,230 @@ class Matcher {
         }
         const bool beyondEnd = position > length;
         position = std::clamp<int64_t>(position, 0, length);
+        Span given{cursor_, static_cast<size_t>(position)};
         if (position < cursor || position == 0 || beyondEnd) {
-            Give(cursor_, text_.size());
+            given.to = text_.size();
         } else if (position == cursor) {
             // An absolute position on the cursor gives the empty string; a relative one the rest
             // of the string, as in classic REXX.
-            Give(cursor_, kind == kTemplateAbsolute ? cursor_ : text_.size());
-        } else {
-            Give(cursor_, static_cast<size_t>(position));
+            given.to = kind == kTemplateAbsolute ? cursor_ : text_.size();
         }
         cursor_ = static_cast<size_t>(position);
         matchStart_ = cursor_;
         matchLength_ = 0;
+        return given;
     }
 
-    void End() { Give(cursor_, text_.size()); }
+    Span Rest() const { return {cursor_, text_.size()}; }
 
   private:
-    // The waiting variables and placeholders share text[from, to): each but the last takes a
-    // word, the last what remains.
-    void Give(size_t from, size_t to) {
-        if (waitBegin_ == waitEnd_) return;
-        const std::string_view piece = from < to ? text_.substr(from, to - from) : std::string_view();
-        size_t p = 0;
-        for (size_t k = waitBegin_; k < waitEnd_; ++k) {
-            std::string_view part;
-            if (k + 1 == waitEnd_) {
-                part = piece.substr(std::min(p, piece.size()));
-            } else {
-                while (p < piece.size() && IsBlankOrTab(piece[p])) ++p;
-                const size_t wordStart = p;
-                while (p < piece.size() && !IsBlankOrTab(piece[p])) ++p;
-                part = piece.substr(wordStart, p - wordStart);
-                if (p < piece.size() && piece[p] == ' ') ++p;  // one blank, never a tab
-            }
-            const TemplateItem& item = items_[k];
-            if (item.kind == kTemplateVariable) {
-                Assign(item, part);
-            } else if (mayTrace_) {
-                // A placeholder stores nothing; the assignment only traces the part it took.
-                activation_.AssignVariable(NilValue, Value(part));
-            }
-        }
-        waitBegin_ = waitEnd_;
-    }
-
-    // Trace lines and every name but a simple one of the activation's own pool take the general
-    // way.
-    void Assign(const TemplateItem& item, std::string_view part) {
-        if (pool_ && StoreInPool(item, part)) return;
-        activation_.AssignVariable(item.text, source_->Part(part));
-    }
-
-    // A variable already set is changed in place through its cache; a new one is added under
-    // the name the cache upper-cased, which is all the general way does for a simple name when
-    // nothing is traced.
-    bool StoreInPool(const TemplateItem& item, std::string_view part) {
-        VariableSlotCache& cache = item.variable;
-        if (cache.kind == VariableSlotCache::kNotLooked) variable_cache_detail::Prepare(cache, item.text);
-        if (cache.kind != VariableSlotCache::kSimple) return false;
-        if (Value* slot = SlotInPool(*pool_, cache)) {
-            source_->StorePart(*slot, part);
-        } else {
-            pool_->Set(cache.upperName, source_->Part(part));
-        }
-        return true;
-    }
-
-    ActivationContext& activation_;
-    const TemplateItem* items_;
-    const SourceText* source_ = nullptr;
     std::string_view text_;
     size_t cursor_ = 0;
     size_t matchStart_ = 0;
     size_t matchLength_ = 0;
-    size_t waitBegin_ = 0;
-    size_t waitEnd_ = 0;
-    bool mayTrace_;
-    VariablePool* pool_;  // null: every variable goes the general way
 };
 
-// The variable of a pattern or a position; TRACE I shows the fetch, which only the general way
-// writes.
-void FetchTemplateVariable(ActivationContext& activation, const TemplateItem& item, Value& value) {
-    if (!FetchThroughCache(activation, item.variable, item.text, value))
-        activation.FetchVariable(value, item.text);
+// A variable pattern or position, with the variable's value fetched.
+Span MatchFetched(Place& place, const TemplateItem& item, const Value& value) {
+    if (item.kind == kTemplateVariableLiteral) {
+        const std::string_view pattern = value.view();
+        return place.Literal(pattern, pattern.size() == 1 && pattern[0] == ' ');
+    }
+    return place.Position(item.kind - (kTemplateVariableAbsolute - kTemplateAbsolute),
+                          TextToInt64(value.view()), item.kind == kTemplateVariableForward);
+}
+
+// Moves the place by the pattern item; answers the part it hands to the variables waiting.
+// fetch(item, value) fetches the variable of a variable pattern or position.
+template <typename Fetch>
+[[gnu::always_inline]] inline Span Match(Place& place, const TemplateItem& item, Fetch&& fetch) {
+    switch (item.kind) {
+        case kTemplateLiteral:
+            return place.Literal(item.text.view(), item.blank);
+        case kTemplateAbsolute:
+        case kTemplateForward:
+        case kTemplateBackward:
+            return place.Position(item.kind, item.number, false);
+        default: {
+            Value value;
+            fetch(item, value);
+            return MatchFetched(place, item, value);
+        }
+    }
+}
+
+// Items [first, end) share text[span]: each but the last takes a word, the last what remains;
+// take(item, part) hands each its part.
+template <typename Take>
+[[gnu::always_inline]] inline void SplitSpan(const TemplateItem* first, const TemplateItem* end,
+                                             std::string_view text, Span span, Take&& take) {
+    if (first == end) return;
+    const char* p = text.data() + span.from;
+    const char* const stop = span.from < span.to ? text.data() + span.to : p;
+    const TemplateItem* const last = end - 1;
+    for (const TemplateItem* item = first; item != last; ++item) {
+        while (p < stop && IsBlankOrTab(*p)) ++p;
+        const char* const word = p;
+        while (p < stop && !EndsWord(*p)) ++p;
+        take(*item, std::string_view(word, static_cast<size_t>(p - word)));
+        if (p < stop && *p == ' ') ++p;  // one blank, never a tab
+    }
+    take(*last, std::string_view(p, static_cast<size_t>(stop - p)));
 }
 
 // The nil value's text is long and rare, so the length tells almost every source apart.
-bool IsNilSource(const Value& source) {
-    return source.size() == NilValue.size() && source.IsNil();
+const Value& SourceAt(const Value* sources, size_t count, size_t element) {
+    const Value& given = element < count ? sources[element] : EmptyValue;
+    return given.size() == NilValue.size() && given.IsNil() ? EmptyValue : given;
 }
 
-void TraceSourceString(const Clause& clause, const Value& text) {
-    Value prefix = Format(" %4u +++ ", static_cast<unsigned>(clause.line));
-    ErrorStreamWrite(prefix.view());
-    text.Display(clause.depth, true);
+// The common case: nothing traced, every variable a simple name of a pool known beforehand, no
+// source naming an instance, and no search under PARSE UPPER. The template's steps are applied
+// straight, and the parts written into the variables' own texts.
+class DirectRun {
+  public:
+    DirectRun(const ParseTemplate& parseTemplate, ActivationContext& activation, VariablePool& pool)
+        : template_(parseTemplate), activation_(activation), pool_(pool) {}
+
+    void Run(const Value* sources, size_t count) {
+        const TemplateStep* step = template_.steps.data();
+        const TemplateStep* const stepsEnd = step + template_.steps.size();
+        const bool upper = template_.upper != 0;
+        auto fetch = [this](const TemplateItem& item, Value& value) { Fetch(item, value); };
+        for (size_t element = 0;; ++element) {
+            const Value& source = SourceAt(sources, count, element);
+            const SourceParts parts(source.view(), upper ? nullptr : PlainSource(source), upper);
+            auto take = [this, &parts](const TemplateItem& item, std::string_view part) {
+                if (item.kind == kTemplateVariable) StoreSimple(pool_, item, parts, part);
+            };
+            Place place(parts.view());
+            for (;;) {
+                const TemplateStep& now = *step++;
+                const bool closed = now.pattern != nullptr;
+                const Span span = closed ? Match(place, *now.pattern, fetch) : place.Rest();
+                SplitSpan(now.first, now.end, parts.view(), span, take);
+                if (!closed) break;
+            }
+            if (step == stepsEnd) return;
+        }
+    }
+
+  private:
+    [[gnu::noinline]] void Fetch(const TemplateItem& item, Value& value) {
+        VariableSlotCache& cache = item.variable;
+        const Value* slot = cache.kind == VariableSlotCache::kSimple ? SlotInPool(pool_, cache) : nullptr;
+        if (slot) {
+            value = *slot;
+        } else {
+            activation_.FetchVariable(value, item.text);
+        }
+    }
+
+    const ParseTemplate& template_;
+    ActivationContext& activation_;
+    VariablePool& pool_;
+};
+
+// Everything else: trace lines, sources naming instances, names that are not simple or whose
+// pool only the general lookup finds. Simple names of a known pool are still stored directly
+// when nothing is traced. The variables and placeholders of a run wait for the pattern after it
+// (or the end of the source string), which tells the part of the string they share.
+class GeneralRun {
+  public:
+    GeneralRun(const ParseTemplate& parseTemplate, ActivationContext& activation, bool traces, bool foldParts)
+        : items_(parseTemplate.items.data()),
+          itemCount_(parseTemplate.items.size()),
+          activation_(activation),
+          traces_(traces),
+          upper_(parseTemplate.upper != 0),
+          foldParts_(foldParts) {
+        ActivationContext* owner = traces ? nullptr : SimpleNameOwner(activation);
+        pool_ = owner ? &owner->simplePool : nullptr;
+    }
+
+    void Run(const Value* sources, size_t count, const Clause& clause) {
+        size_t token = 0;
+        for (size_t element = 0;; ++element) {
+            token = Segment(SourceAt(sources, count, element), token, clause);
+            if (token >= itemCount_) return;
+            ++token;  // the comma
+        }
+    }
+
+  private:
+    // The items from `token` to the next comma applied to one source string; answers where
+    // they stop.
+    size_t Segment(const Value& source, size_t token, const Clause& clause) {
+        const bool liveInstance = source.instanceId != 0 && FindInstance(source.instanceId) != nullptr;
+        const SourceText text(source, upper_, foldParts_);
+        if (traces_) TraceSourceString(clause, Value(text.view()));
+        auto fetch = [this](const TemplateItem& item, Value& value) {
+            FetchTemplateVariable(activation_, item, value);
+        };
+        auto take = [this, &text](const TemplateItem& item, std::string_view part) {
+            Take(item, text, part);
+        };
+        Place place(text.view());
+        const size_t segmentStart = token;
+        while (token < itemCount_) {
+            const TemplateItem& item = items_[token];
+            if (item.kind == kTemplateComma) break;
+            if (item.kind != kTemplateVariable && item.kind != kTemplatePlaceholder) {
+                Match(place, item, fetch);  // nothing waits for its part
+                ++token;
+                continue;
+            }
+            size_t first = token;
+            if (token == segmentStart && liveInstance && item.kind == kTemplateVariable) {
+                activation_.AssignVariable(item.text, source);
+                ++first;
+            }
+            const size_t end = item.runEnd;
+            const bool closed = end < itemCount_ && items_[end].kind != kTemplateComma;
+            const Span span = closed ? Match(place, items_[end], fetch) : place.Rest();
+            SplitSpan(items_ + first, items_ + end, text.view(), span, take);
+            token = closed ? end + 1 : end;
+        }
+        return token;
+    }
+
+    void Take(const TemplateItem& item, const SourceParts& text, std::string_view part) {
+        if (item.kind != kTemplateVariable) {
+            // A placeholder stores nothing; the assignment only traces the part it took.
+            if (traces_) activation_.AssignVariable(NilValue, text.Part(part));
+        } else if (pool_ && item.variable.kind == VariableSlotCache::kSimple) {
+            StoreSimple(*pool_, item, text, part);
+        } else {
+            activation_.AssignVariable(item.text, text.Part(part));
+        }
+    }
+
+    const TemplateItem* items_;
+    size_t itemCount_;
+    ActivationContext& activation_;
+    bool traces_;
+    bool upper_;
+    bool foldParts_;
+    VariablePool* pool_;  // null: every variable goes the general way
+};
+
+// Kept apart so that the common way's frame holds none of the general way's buffers.
+[[gnu::noinline]] void ApplyGeneral(const ParseTemplate& parseTemplate, ActivationContext& activation,
+                                    bool traces, const Value* sources, size_t count, const Clause& clause) {
+    // The source string's trace line shows it upper-cased.
+    const bool foldParts = !parseTemplate.searches && !traces;
+    GeneralRun(parseTemplate, activation, traces, foldParts).Run(sources, count, clause);
+}
+
+bool NamesInstance(const Value* sources, size_t count) {
+    for (size_t element = 0; element < count; ++element) {
+        if (sources[element].instanceId != 0) return true;
+    }
+    return false;
+}
+
+bool IsTarget(int kind) {
+    return kind == kTemplateVariable || kind == kTemplatePlaceholder;
 }
 
 }  // namespace
@@ -380,73 +602,64 @@ ParseTemplate::ParseTemplate(const Value& templateText, bool upperCase) : upper(
     text = Value(whole.substr(first));
     TemplateCompiler(text.view(), items).Run();
     size_t runEnd = items.size();
+    simpleTargets = true;
     for (size_t k = items.size(); k-- > 0;) {
-        const int kind = items[k].kind;
-        if (kind != kTemplateVariable && kind != kTemplatePlaceholder) runEnd = k;
-        items[k].runEnd = runEnd;
+        TemplateItem& item = items[k];
+        if (!IsTarget(item.kind)) runEnd = k;
+        item.runEnd = runEnd;
+        if (item.kind == kTemplateLiteral || item.kind == kTemplateVariableLiteral) searches = true;
+        // Every name is classified now, not on each run.
+        if (item.kind == kTemplateVariable || item.kind >= kTemplateVariableLiteral) {
+            variable_cache_detail::Prepare(item.variable, item.text);
+        }
+        if (item.kind == kTemplateVariable && item.variable.kind != VariableSlotCache::kSimple)
+            simpleTargets = false;
+    }
+    directForm = simpleTargets && !(upper && searches);
+    // Each run with the pattern that closes it; a comma or the end closes a source string.
+    segmentCount = 1;
+    for (size_t k = 0;;) {
+        const size_t start = k;
+        while (k < items.size() && IsTarget(items[k].kind)) ++k;
+        if (k < items.size() && items[k].kind != kTemplateComma) {
+            steps.push_back({&items[k], &items[start], &items[k]});
+            ++k;
+            continue;
+        }
+        steps.push_back({nullptr, items.data() + start, items.data() + k});
+        if (k == items.size()) break;
+        ++k;
+        ++segmentCount;
     }
 }
 
 void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clause) const {
     ActivationContext& activation = *CurrentActivation;
-    const bool trace = (activation.traceLetter == 'I' || activation.traceLetter == 'R') &&
-                       activation.traceSuppressCount <= 0;
-    Matcher matcher(activation, *this);
-    // Held in locals: the stores made on the way could otherwise be the vector's own fields.
-    const size_t itemCount = items.size();
-    const TemplateItem* const item0 = items.data();
-    size_t element = 0;
-    size_t token = 0;
-    for (;;) {
-        const Value& given = element < count ? sources[element] : EmptyValue;
-        const Value& source = IsNilSource(given) ? EmptyValue : given;
-        const bool liveInstance = source.instanceId != 0 && FindInstance(source.instanceId) != nullptr;
-        const SourceText text(source, upper != 0);
-        if (trace) TraceSourceString(clause, Value(text.view()));
-        matcher.Start(text);
-
-        const size_t segmentStart = token;
-        for (; token < itemCount && item0[token].kind != kTemplateComma; ++token) {
-            const TemplateItem& item = item0[token];
-            switch (item.kind) {
-                case kTemplateVariable:
-                case kTemplatePlaceholder:
-                    if (token == segmentStart && liveInstance && item.kind == kTemplateVariable) {
-                        activation.AssignVariable(item.text, source);
-                    } else {
-                        // The whole run waits at once: one step of the loop instead of one each.
-                        matcher.Wait(token, item.runEnd);
-                        token = item.runEnd - 1;
-                    }
-                    break;
-                case kTemplateLiteral:
-                    matcher.Literal(item.text.view(), item.blank);
-                    break;
-                case kTemplateVariableLiteral: {
-                    Value pattern;
-                    FetchTemplateVariable(activation, item, pattern);
-                    matcher.Literal(pattern.view(), pattern.view() == " ");
-                    break;
-                }
-                case kTemplateAbsolute:
-                case kTemplateForward:
-                case kTemplateBackward:
-                    matcher.Position(item.kind, item.number, false);
-                    break;
-                default: {  // the variable positions
-                    Value number;
-                    FetchTemplateVariable(activation, item, number);
-                    matcher.Position(item.kind - (kTemplateVariableAbsolute - kTemplateAbsolute),
-                                     TextToInt64(number.view()), item.kind == kTemplateVariableForward);
-                    break;
-                }
-            }
+    const bool traces = AssignmentsMayTrace(activation);
+    if (!traces && directForm) {
+        ActivationContext* owner = SimpleNameOwner(activation);
+        if (owner && !NamesInstance(sources, std::min(count, segmentCount))) {
+            DirectRun(*this, activation, owner->simplePool).Run(sources, count);
+            return;
         }
-        matcher.End();
-        if (token >= itemCount) break;
-        ++token;  // the comma
-        ++element;
     }
+    ApplyGeneral(*this, activation, traces, sources, count, clause);
+}
+
+bool ParseTemplate::ApplyToVariable(const Value& name) const {
+    ActivationContext& activation = *CurrentActivation;
+    if (!directForm || AssignmentsMayTrace(activation)) return false;
+    ActivationContext* owner = SimpleNameOwner(activation);
+    if (!owner) return false;
+    if (sourceVariable.kind == VariableSlotCache::kNotLooked)
+        variable_cache_detail::Prepare(sourceVariable, name);
+    if (sourceVariable.kind != VariableSlotCache::kSimple) return false;
+    const Value* slot = SlotInPool(owner->simplePool, sourceVariable);
+    if (!slot || slot->instanceId != 0) return false;
+    // A copy, so that the template may assign the variable itself while it takes the text apart.
+    const Value source(*slot);
+    DirectRun(*this, activation, owner->simplePool).Run(&source, 1);
+    return true;
 }
 
 const ParseTemplate& ReadClauseTemplate(Clause& clause, bool upperCase) {

@@ -37,11 +37,22 @@ struct TemplateItem {
     mutable VariableSlotCache variable;
 };
 
+// A run of variables and placeholders (items [first, end), maybe none) with the pattern item
+// that closes it, or null where the source string ends (a comma or the template's end). The
+// addresses are the template's own items, so a template is never copied.
+struct TemplateStep {
+    const TemplateItem* pattern;
+    const TemplateItem* first;
+    const TemplateItem* end;
+};
+
 class ParseTemplate {
   public:
     // A template that is not well formed is SYNTAX error 38 with an empty text; the clause's
     // variables are then left untouched, since nothing is assigned before reading succeeds.
     ParseTemplate(const Value& templateText, bool upperCase);
+    ParseTemplate(const ParseTemplate&) = delete;
+    ParseTemplate& operator=(const ParseTemplate&) = delete;
 
     // Matches the source strings (a missing element or NilValue counts as the empty string)
     // and assigns the variables in the current activation. The clause gives the line number
@@ -50,10 +61,25 @@ class ParseTemplate {
         Apply(sources.data(), sources.size(), clause);
     }
     void Apply(const Value* sources, size_t count, const Clause& clause) const;
+    // PARSE VAR of the variable `name` in the current activation when nothing is traced and the
+    // name is a simple one, set in the pool that holds the activation's simple names; false
+    // (having done nothing) when the caller must fetch the source and Apply it.
+    bool ApplyToVariable(const Value& name) const;
 
     Value text;  // the template text without its leading blanks and tabs
     std::vector<TemplateItem> items;
+    std::vector<TemplateStep> steps;
+    size_t segmentCount = 1;  // the source strings the template takes: one more than its commas
     int upper = 0;
+    // Whether a literal or a variable pattern is searched for: the case of the text then matters
+    // to where the parts lie.
+    bool searches = false;
+    // Whether every variable is a simple name (no stem, no compound), which a known pool stores
+    // directly.
+    bool simpleTargets = false;
+    // Whether the common way may apply the template: simple targets, and no search under UPPER
+    // (which must see the whole string folded).
+    bool directForm = false;
     // PARSE VAR: where the source variable was found last (the clause names it).
     mutable VariableSlotCache sourceVariable;
 };

@@ -74,4 +74,13 @@ struct ProcedureBody {
     std::vector<Clause*> statefulClauses;
     std::array<LabelLookup, 4> recentLabels;
     uint8_t nextRecentLabel = 0;
+    // Per clause index, whether a routine starting there leaves the caller's running state
+    // alone (see the routine calls); filled on first use.
+    enum : uint8_t { kNotAsked = 0, kLeavesAlone = 1, kTouches = 2 };
+    std::vector<uint8_t> routineStartAnswers;
+    // An internal routine's label as its call hands it to the run (the very object, which lives
+    // until the call ends) and the clause the call's lookup found for it, so that the run starts
+    // there without looking the label up again; null and -1 when not known.
+    const Value* startLabel = nullptr;
+    int startTarget = -1;
 };

@@ -256,6 +256,38 @@ std::vector<SharedClauseState*> SharedClauseState::deferredStates_;
     return stop == count;
 }
 
+// LeavesSharedStateAlone's answer for a routine start, found once: the clauses and their
+// nesting are fixed once the activation that owns them is built.
+bool StartLeavesSharedStateAlone(ProcedureBody& body, int first) {
+    ProcedureBody& owner = body.Structure();
+    const ClauseVector& clauses = *body.clauses;
+    std::vector<uint8_t>& known = owner.routineStartAnswers;
+    const size_t at = static_cast<size_t>(first);
+    if (first < 0 || at >= clauses.size()) return LeavesSharedStateAlone(clauses, first);
+    if (known.size() != clauses.size()) known.assign(clauses.size(), ProcedureBody::kNotAsked);
+    uint8_t& answer = known[at];
+    if (answer == ProcedureBody::kNotAsked) {
+        answer =
+            LeavesSharedStateAlone(clauses, first) ? ProcedureBody::kLeavesAlone : ProcedureBody::kTouches;
+    }
+    return answer == ProcedureBody::kLeavesAlone;
+}
+
+// The activation of one internal routine call, from its start to its end, also when the
+// routine ends by an exception.
+class RoutineLease {
+  public:
+    RoutineLease(ProcedureActivation& caller, const Value& label, ValueList* arguments, bool asFunction)
+        : routine_(&ProcedureActivation::StartInternalRoutine(caller, label, arguments, asFunction)) {}
+    ~RoutineLease() { ProcedureActivation::FinishInternalRoutine(*routine_); }
+    RoutineLease(const RoutineLease&) = delete;
+    RoutineLease& operator=(const RoutineLease&) = delete;
+    ProcedureActivation& routine() { return *routine_; }
+
+  private:
+    ProcedureActivation* routine_;
+};
+
 // The clause vector of one program file or INTERPRET text: its loop controls go with it.
 class OwnedClauses {
   public:
@@ -322,20 +354,16 @@ void SetVariableOrDrop(ActivationContext& activation, const Value& name, const V
 }  // namespace
 
 int LocateLabel(ProcedureBody& body, const Value& name) {
+    if (&name == body.startLabel) return body.startTarget;
     return body.LabelTarget(name);
 }
 
 Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName, ValueList& argumentList,
                                         bool asFunction, int builtinIndex) {
     const bool quoted = !routineName.empty() && (routineName[0] == '\'' || routineName[0] == '"');
-    Value literalName;
-    Value path;
-    if (quoted) {
-        literalName = routineName;
-        literalName.ResolveLiteral();
-        LocateSourceFile(literalName, path, false);
-    }
-    if (path.empty() && builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, argumentList);
+    if (quoted) return CallQuotedRoutine(result, routineName, argumentList, asFunction, builtinIndex);
+    if (builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, argumentList);
+    AssignCallerSigl();
 
     ProcedureActivation* anchor = this;
     while (anchor->isInterpret) {
@@ -343,26 +371,44 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
         if (!next) break;
         anchor = next;
     }
-    if (isInterpret && caller) {
-        const int line = AsProcedure(caller) ? AsProcedure(caller)->currentLine : 0;
-        caller->AssignVariable(kSiglName, LineNumberValue(line));
-    } else {
-        AssignRemembered(&ActivationContext::siglSlot, kSiglName, LineNumberValue(currentLine));
-    }
-
-    if (quoted) {
-        CallExternalRoutine(result, path.empty() ? literalName : path, argumentList, asFunction, true);
-    } else if (const LabelLookup& label = anchor->body.LookUpLabel(routineName); label.target >= 0) {
+    if (const LabelLookup& label = anchor->body.LookUpLabel(routineName); label.target >= 0) {
         // A copy: the routine's own calls may reuse the remembered entry.
         const Value upperName = label.upperName;
         anchor->CallInternalRoutine(result, upperName, label.target, argumentList, asFunction);
     } else {
         CallExternalRoutine(result, routineName, argumentList, asFunction, true);
     }
+    return CheckFunctionResult(result, asFunction);
+}
+
+void ProcedureActivation::AssignCallerSigl() {
+    if (isInterpret && caller) {
+        const int line = AsProcedure(caller) ? AsProcedure(caller)->currentLine : 0;
+        caller->AssignVariable(kSiglName, LineNumberValue(line));
+    } else {
+        AssignRemembered(&ActivationContext::siglSlot, kSiglName, LineNumberValue(currentLine));
+    }
+}
+
+Value& ProcedureActivation::CheckFunctionResult(Value& result, bool asFunction) {
     // An EXIT inside the function ended this activation too: the evaluator ends the clause, so
     // the missing value is no error.
     if (asFunction && result.IsNil() && !ended) throw ExecutorException(kConditionSyntax, 45, "");
     return result;
+}
+
+// A quoted name runs the program file it names, or else the built-in function or the external
+// routine of that name.
+Value& ProcedureActivation::CallQuotedRoutine(Value& result, const Value& routineName,
+                                              ValueList& argumentList, bool asFunction, int builtinIndex) {
+    Value literalName = routineName;
+    literalName.ResolveLiteral();
+    Value path;
+    LocateSourceFile(literalName, path, false);
+    if (path.empty() && builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, argumentList);
+    AssignCallerSigl();
+    CallExternalRoutine(result, path.empty() ? literalName : path, argumentList, asFunction, true);
+    return CheckFunctionResult(result, asFunction);
 }
 
 void ProcedureActivation::HandBackResult(const Value& value) {
@@ -381,9 +427,13 @@ Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& labe
                                                 ValueList& argumentList, bool asFunction) {
     if (TracesCalls(*this)) WriteCallTrace(label, "internal", asFunction ? "function" : "subroutine");
     SharedClauseState kept(*this);
-    const bool keep = !body.clauses || !LeavesSharedStateAlone(*body.clauses, target);
+    const bool keep = !body.clauses || !StartLeavesSharedStateAlone(body, target);
     if (keep) kept.Keep();
-    ProcedureActivation routine(InternalRoutineTag{}, *this, label, &argumentList, asFunction);
+    // Finished before `kept` puts the caller's state back, as a local activation would be.
+    RoutineLease lease(*this, label, &argumentList, asFunction);
+    ProcedureActivation& routine = lease.routine();
+    routine.body.startLabel = &label;
+    routine.body.startTarget = target;
     if (!keep) kept.Defer(routine);
     routine.Run(result, label);
     return result;

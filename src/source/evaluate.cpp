@@ -10,6 +10,7 @@
 
 #include "builtins/builtin_bodies.h"
 #include "builtins/builtin_table.h"
+#include "builtins/quick_bodies.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/routine_call.h"
@@ -326,7 +327,7 @@ const Value& SlowOperand(Token& token, ActivationContext& activation, Value& fet
 }
 
 void ApplyPlainBinary(Value& out, int code, const Value& left, const Value& right) {
-    if (!TryWholeNumberBinary(out, code, left, right)) ApplyBinaryOperator(out, code, left, right);
+    if (!TryFastBinary(out, code, left, right)) ApplyBinaryOperator(out, code, left, right);
 }
 
 // TryPlainBinary for operands not both at hand: either is fetched or resolved here.
@@ -364,7 +365,8 @@ bool TryPlainBinary(Value& out, const FetchScope& scope, Token& leftToken, Token
 // or at the call token, is taken at once instead of by a nested evaluation, which would do the
 // same and nothing more. Answers how many tokens it took, the "," included; 0, taking nothing,
 // for any other argument.
-[[gnu::noinline]] size_t TakeSimpleArgument(ValueList& arguments, Token* at, const Token* end, FetchScope& scope) {
+[[gnu::noinline]] size_t TakeSimpleArgument(ValueList& arguments, Token* at, const Token* end,
+                                            FetchScope& scope) {
     Token& token = at[0];
     const Form form = FormOf(token);
     if (!IsPlainOperand(form) || at + 1 >= end) return 0;
@@ -408,11 +410,147 @@ void CallFunctionByName(Value& out, const Value& name, ValueList& arguments, int
     }
 }
 
-// A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
-// the group with it. lastCallResult, when not null, receives the result of a function call: the
-// operand loop ends with it when the call ended the activation (an EXIT inside the function).
-Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
-                    Value* lastCallResult) {
+// What the quick way keeps of a call group's structure, which never changes: how many
+// arguments, which of them are "a op b" (the others one operand), and where the call token is.
+// It is kept packed in the argument marker's builtinIndex, which is otherwise unused: below
+// kQuickPlanBase, or kNotQuickCallMark for a group of a shape the quick way never takes.
+constexpr int kNotQuickCallMark = -3;
+constexpr int kQuickPlanBase = -1000;
+// How many arguments of the form "a op b" one quick call computes.
+constexpr int kQuickComputedArguments = 2;
+
+struct QuickPlan {
+    int count = 0;
+    unsigned computed = 0;  // bit i: argument i is "a op b"
+    size_t callOffset = 0;  // from the argument marker
+
+    int Packed() const {
+        return kQuickPlanBase -
+               static_cast<int>(callOffset << 8 | static_cast<size_t>(count) << 4 | computed);
+    }
+    static QuickPlan Unpacked(int mark) {
+        const unsigned bits = static_cast<unsigned>(kQuickPlanBase - mark);
+        QuickPlan plan;
+        plan.computed = bits & 0xF;
+        plan.count = static_cast<int>(bits >> 4 & 0xF);
+        plan.callOffset = bits >> 8;
+        return plan;
+    }
+};
+
+bool EndsArgument(const Token& token) {
+    const Form form = FormOf(token);
+    return form == Form::kComma || form == Form::kCall;
+}
+
+// Whether the token after a call group takes the group with it ("~", "^", "^^").
+bool TakesCallGroup(const Token* after) {
+    return after && (after->operatorCode == kInfixMethod || after->operatorCode == kInstanceCreation ||
+                     after->operatorCode == kPrefixMethod);
+}
+
+// How many tokens the argument at `at` takes when it is one operand (1) or "a op b" of two
+// (3), ending at its "," or the call token; 0 for every other form.
+size_t QuickArgumentLength(const Token* at, const Token* end) {
+    if (!IsPlainOperand(FormOf(at[0])) || at + 1 >= end) return 0;
+    if (EndsArgument(at[1])) return 1;
+    const bool computed =
+        IsPlainOperand(FormOf(at[1])) && at + 3 < end && IsPlainBinary(at[2]) && EndsArgument(at[3]);
+    return computed ? 3 : 0;
+}
+
+// The packed plan of the call group whose argument marker is at `cursor`: every argument
+// given and of a form QuickArgumentLength takes, a built-in with a quick body called by an
+// unquoted name, no method or instance form after it; kNotQuickCallMark otherwise.
+int FindQuickPlan(TokenQueue& list, size_t cursor) {
+    const Token* const marker = list.data() + cursor;
+    const Token* const end = list.data() + list.size();
+    const Token* at = marker + 1;
+    QuickPlan plan;
+    int computedCount = 0;
+    while (at < end && FormOf(*at) != Form::kCall) {
+        const size_t taken = plan.count < QuickArguments::kMost ? QuickArgumentLength(at, end) : 0;
+        if (taken == 0 || (taken == 3 && ++computedCount > kQuickComputedArguments)) return kNotQuickCallMark;
+        if (taken == 3) plan.computed |= 1u << plan.count;
+        ++plan.count;
+        at += taken;
+        // A "," before the call token, or before another ",", leaves an argument omitted.
+        if (FormOf(*at) == Form::kComma && (++at >= end || !IsPlainOperand(FormOf(*at))))
+            return kNotQuickCallMark;
+    }
+    if (at >= end || at->builtinIndex < 0 || at->text.size() < 2 ||
+        !BuiltinFunctionTable[at->builtinIndex].quick || at->text[1] == '\'' || at->text[1] == '"' ||
+        TakesCallGroup(at + 1 < end ? at + 1 : nullptr)) {
+        return kNotQuickCallMark;
+    }
+    plan.callOffset = static_cast<size_t>(at - marker);
+    return plan.Packed();
+}
+
+// An operand of a quick built-in call: a constant (resolved now if it is not yet) or a variable
+// through its remembered slot; null for anything else, an unset variable included.
+[[gnu::always_inline]] inline const Value* QuickCallOperand(Token& token, const FetchScope& scope) {
+    if (FormOf(token) == Form::kOperand) return &ResolvedConstant(token);
+    const Value* operand = QuickOperand(token, scope);
+    return operand && operand->instanceId == 0 ? operand : nullptr;
+}
+
+// The arguments of a call group as its plan lays them out, "a op b" computed into `owned`;
+// false when a value does not allow the quick way this time (an unset variable, an instance).
+// Nothing is fetched the general way, so nothing that could be seen (a trace line, a NOVALUE
+// condition) has happened when the general way takes the call after all; an operator's error
+// is the one the general way would meet next.
+bool FetchQuickArguments(QuickArguments& args, Value* owned, const QuickPlan& plan, Token* at,
+                         const FetchScope& scope) {
+    for (int i = 0; i < plan.count; ++i) {
+        if ((plan.computed >> i & 1) == 0) {
+            args.items[i] = QuickCallOperand(at[0], scope);
+            if (!args.items[i]) return false;
+            at += 2;
+            continue;
+        }
+        const Value* left = QuickCallOperand(at[0], scope);
+        const Value* right = left ? QuickCallOperand(at[1], scope) : nullptr;
+        if (!right) return false;
+        ApplyPlainBinary(*owned, at[2].operatorCode, *left, *right);
+        args.items[i] = owned++;
+        at += 4;
+    }
+    args.count = plan.count;
+    return true;
+}
+
+// A built-in call with a quick body, laid out as its plan says: the body reads the arguments
+// where they stand and writes `out`. False, with the cursor where it was and nothing seen to
+// happen, for everything else (tracing, an ended activation, a call the plan or the quick body
+// does not take), which EvaluateGeneralCall does.
+[[gnu::noinline]] bool TryQuickBuiltinCall(Value& out, TokenQueue& list, size_t& cursor,
+                                           Value* lastCallResult) {
+    Token& marker = list[cursor];
+    if (marker.builtinIndex == kNotQuickCallMark) return false;
+    if (marker.builtinIndex > kQuickPlanBase) marker.builtinIndex = FindQuickPlan(list, cursor);
+    if (marker.builtinIndex == kNotQuickCallMark) return false;
+    FetchScope scope;
+    scope.Find();
+    // `out` releasing an instance could run code while the arguments are read where they stand.
+    if (!scope.activation || scope.activation->ended || scope.tracing || out.instanceId != 0) return false;
+    const QuickPlan plan = QuickPlan::Unpacked(marker.builtinIndex);
+    QuickArguments args;
+    Value owned[kQuickComputedArguments];
+    if (!FetchQuickArguments(args, owned, plan, &marker + 1, scope)) return false;
+    for (int i = 0; i < args.count; ++i)
+        if (args.items[i] == &out) return false;
+    const Token& call = (&marker)[plan.callOffset];
+    if (!BuiltinFunctionTable[call.builtinIndex].quick(out, args)) return false;
+    cursor += plan.callOffset + 1;
+    FinishCallResult(out);
+    if (lastCallResult) *lastCallResult = out;
+    return true;
+}
+
+// EvaluateCall for every call the quick way does not take.
+[[gnu::noinline]] Value& EvaluateGeneralCall(Value& out, TokenQueue& list, size_t& cursor,
+                                             OperandFrame& stack, int depth, Value* lastCallResult) {
     const size_t end = list.size();
     Token* const tokens = list.data();
     ArgumentListLease lease;
@@ -474,6 +612,15 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
     return out;
 }
 
+// A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
+// the group with it. lastCallResult, when not null, receives the result of a function call: the
+// operand loop ends with it when the call ended the activation (an EXIT inside the function).
+Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
+                    Value* lastCallResult) {
+    if (TryQuickBuiltinCall(out, list, cursor, lastCallResult)) return out;
+    return EvaluateGeneralCall(out, list, cursor, stack, depth, lastCallResult);
+}
+
 // --- List shapes --------------------------------------------------------------------------
 // What a whole list is, found at its first plain evaluation and kept in its first token's
 // callShape, so that every later evaluation finds its way with one switch. A list's structure
@@ -487,8 +634,9 @@ enum ListShape : uint8_t {
                                                    // found by the first evaluation
     kShapeSingle,                                  // one constant or one variable
     kShapeTwoOperand,                              // "a op b", plain operands, plain operator
-    kShapeAppend,     // "v || w" or "v w", v a simple variable and w anything but v itself
-    kShapeOperators,  // longer: plain operands and plain binary operators only, shallow enough
+    kShapeAppend,          // "v || w" or "v w", v a simple variable and w anything but v itself
+    kShapeOperators,       // longer: plain operands and plain binary operators only, shallow enough
+    kShapeOperandAndCall,  // "a op f(...)": a plain operand, one call group, a plain operator
 };
 
 // The deepest operand stack a kShapeOperators list may need.
@@ -526,6 +674,27 @@ bool HasAppendShape(const TokenQueue& list) {
     return pieceName.find('.') == std::string_view::npos && !EqualsIgnoringCase(pieceName, name);
 }
 
+// Whether the list is a plain operand, then one call group from the argument marker after it to
+// the call token before the last token, then a plain binary operator (n + length(s)). The groups
+// inside it are counted: the call token before the operator must close the group at the start.
+bool HasOperandAndCallShape(const TokenQueue& list) {
+    const size_t n = list.size();
+    if (n < 4 || !IsPlainOperand(FormOf(list[0])) || FormOf(list[1]) != Form::kArgumentMarker ||
+        FormOf(list[n - 2]) != Form::kCall || !IsPlainBinary(list[n - 1])) {
+        return false;
+    }
+    int open = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const Form form = FormOf(list[i]);
+        if (form == Form::kArgumentMarker || form == Form::kIndexMarker) {
+            ++open;
+        } else if ((form == Form::kCall || form == Form::kBracket) && --open == 0) {
+            return i == n - 2;
+        }
+    }
+    return false;
+}
+
 uint8_t ClassifyList(const TokenQueue& list) {
     if (list.empty()) return kShapeGeneral;
     if (list.size() == 1) return IsPlainOperand(FormOf(list[0])) ? kShapeSingle : kShapeGeneral;
@@ -534,6 +703,7 @@ uint8_t ClassifyList(const TokenQueue& list) {
         return HasAppendShape(list) ? kShapeAppend : kShapeTwoOperand;
     }
     if (FormOf(list[0]) == Form::kArgumentMarker) return kShapeCallFirst;
+    if (HasOperandAndCallShape(list)) return kShapeOperandAndCall;
     return HasOperatorsShape(list) ? kShapeOperators : kShapeGeneral;
 }
 
@@ -549,10 +719,12 @@ void NoteCallShape(TokenQueue& list, size_t cursor) {
 
 // A list that is one call group, evaluated without the operand loop, which would do just this.
 [[gnu::noinline]] Value& EvaluateWholeListCall(Value& result, TokenQueue& list, int depth) {
+    size_t cursor = 0;
+    // The quick way declines, doing nothing, in an activation that has ended.
+    if (TryQuickBuiltinCall(result, list, cursor, nullptr)) return result;
     StopIfEnded(CurrentActivation, EmptyValue);
     OperandFrame stack;
-    size_t cursor = 0;
-    return EvaluateCall(result, list, cursor, stack, depth, nullptr);
+    return EvaluateGeneralCall(result, list, cursor, stack, depth, nullptr);
 }
 
 // A binary operator over the two top values. Plain texts are worked on where they stand; an
@@ -783,6 +955,41 @@ Value& EvaluateSingle(Value& result, Token& token) {
     return true;
 }
 
+// A kShapeOperandAndCall list, step by step as the operand loop would take it (the operand's
+// value taken before the call runs, the checks for an activation ended by the call, the trace of
+// the operator's result), without the loop's dispatch on every token.
+[[gnu::noinline]] Value& EvaluateOperandAndCall(Value& result, TokenQueue& list, int depth) {
+    ActivationContext* activation = CurrentActivation;
+    StopIfEnded(activation, EmptyValue);
+    Token& first = list[0];
+    Value left;
+    const Form form = FormOf(first);
+    if (form == Form::kConstant) {
+        left = first.text;
+    } else if (form == Form::kOperand) {
+        left = ResolvedConstant(first);
+    } else {
+        if (!activation) ThrowInvalidExpression();
+        FetchOperand(left, *activation, first);
+    }
+    OperandFrame stack;
+    size_t cursor = 1;
+    Value right;
+    Value lastCallResult;
+    EvaluateCall(right, list, cursor, stack, depth, &lastCallResult);
+    StopIfEnded(CurrentActivation, lastCallResult);
+    const int code = list.back().operatorCode;
+    Value out;
+    if (left.instanceId == 0 && right.instanceId == 0) {
+        ApplyPlainBinary(out, code, left, right);
+    } else if (!TryWholeNumberBinary(out, code, left, right)) {
+        ApplyBinaryOperator(out, code, left, right);
+    }
+    result = std::move(out);
+    TraceIntermediate(" >O> ", result);
+    return result;
+}
+
 // A plain evaluation (no argument or index mode) by the list's shape; false when the operand
 // loop must do it.
 bool TryEvaluateByShape(Value& result, TokenQueue& list, int depth) {
@@ -806,6 +1013,9 @@ bool TryEvaluateByShape(Value& result, TokenQueue& list, int depth) {
             return true;
         case kShapeOperators:
             return TryOperatorList(result, list);
+        case kShapeOperandAndCall:
+            EvaluateOperandAndCall(result, list, depth);
+            return true;
         default:
             return false;
     }
@@ -832,4 +1042,55 @@ Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma, int
         argumentCursor = cursor;
     }
     return result;
+}
+
+namespace {
+
+// An operand of an in-place assignment: a resolved constant's text, a simple variable's stored
+// value through its remembered slot, else what QuickOperand finds (a compound variable); null
+// where the general way must fetch it.
+[[gnu::always_inline]] inline const Value* AssignmentOperand(Token& token, const FetchScope& scope) {
+    if (token.builtinIndex == kResolvedConstantMark) return &token.text;
+    if (token.variable.kind == VariableSlotCache::kSimple)
+        return SlotInPool(scope.owner->simplePool, token.variable);
+    return QuickOperand(token, scope);
+}
+
+}  // namespace
+
+bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
+    TokenQueue& list = clause.expression;
+    // The shape, kept by the first evaluation, tells a list of three: operand, operand, operator.
+    if (list.empty() || list[0].callShape != kShapeTwoOperand || !clause.indexExpression.empty())
+        return false;
+    const int code = list[2].operatorCode;
+    if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual))
+        return false;
+    // A shown result would need a text of its own; trace lines and NOVALUE are the general way's.
+    if (activation.ended || ClauseResultShown(activation)) return false;
+    FetchScope scope;
+    scope.activation = &activation;
+    scope.owner = SimpleNameOwner(activation);
+    scope.known = true;
+    if (!scope.owner || clause.targetSlot.kind != VariableSlotCache::kSimple) return false;
+    Value* target = SlotInPool(scope.owner->simplePool, clause.targetSlot);
+    if (!target || target->instanceId != 0) return false;
+    const Value* left = AssignmentOperand(list[0], scope);
+    const Value* right = left ? AssignmentOperand(list[1], scope) : nullptr;
+    if (!right || left->instanceId != 0 || right->instanceId != 0) return false;
+    // Both operands are read before the target, which may be one of them, is written.
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t whole = 0;
+    const bool wholes = ReadWholeNumber(*left, x) && ReadWholeNumber(*right, y);
+    if (wholes && WholeNumberResult(code, x, y, whole)) {
+        // The target is an operand (x = x + 1): its digits need changing only where they differ.
+        const bool rewritten = (target == left && RewriteWholeNumber(*target, x, whole)) ||
+                               (target == right && RewriteWholeNumber(*target, y, whole));
+        if (!rewritten) WriteWholeNumber(*target, whole);
+        return true;
+    }
+    // Two whole numbers compared, or divided with a remainder; else no whole-number form applies.
+    if (wholes) return TryFastBinary(*target, code, *left, *right);
+    return TryFastDecimalBinary(*target, code, *left, *right);
 }

@@ -34,3 +34,12 @@ extern const Value NoMoreArguments;  // "->nomore<-"
 // first token. Malformed lists throw SYNTAX 49 "Invalid expression condition".
 Value& EvaluateExpression(Value& result, TokenQueue& list, bool stopAtComma = false,
                           int* argumentCounter = nullptr, char terminator = 0, int depth = 0);
+
+class ActivationContext;
+
+// The assignment "v = a op b" of two operands at hand (constants, or variables that are set)
+// and an arithmetic operator or a non-strict comparison, with v a simple variable that is set:
+// the result is written straight into v's stored value, its text reused where v alone holds it.
+// False, changing nothing, whenever the general way must run the clause: a result shown by
+// trace, an operand that is no number for the fast arithmetic, anything unusual.
+bool TryAssignInPlace(Clause& clause, ActivationContext& activation);

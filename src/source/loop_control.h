@@ -3,6 +3,7 @@
 // activation that runs the clause.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "source/clause.h"
@@ -16,6 +17,23 @@ struct NormalizedLimit {
     Value normal;
     int digits = 0;
     int form = 0;
+};
+
+// A controlled loop's numbers as machine integers in units of the counter's last decimal place,
+// taken when every one is a plain decimal of at most DIGITS digits (engine/execute_loops.cpp
+// says when they hold).
+struct CountedSteps {
+    int64_t counter = 0;
+    int64_t step = 0;
+    int64_t limit = 0;
+    int64_t bound = 0;             // 10**DIGITS, at most 10**18: a counter this large goes the general way
+    const char* byText = nullptr;  // the BY and TO texts they were taken from
+    const char* toText = nullptr;
+    int digits = 0;  // the NUMERIC DIGITS they were taken under
+    int places = 0;  // decimal places of the counter
+    int byPlaces = 0;
+    bool hasLimit = false;
+    bool active = false;
 };
 
 struct LoopControl {
@@ -39,6 +57,7 @@ struct LoopControl {
     NormalizedLimit byLimit;
     int forCountdown = -1;
     int repeatCountdown = -1;  // DO: passes left of a repetition count; LOOP: number of indices
+    CountedSteps counted;
 
     // A copy of controlValue; routine calls keep the running state of shared loops with it.
     Value SavedText() const { return controlValue; }

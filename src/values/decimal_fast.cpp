@@ -19,22 +19,6 @@ unsigned DigitOf(char c) {
     return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
 }
 
-// A result text, never longer than the layout of a number of at most kMostDigits digits.
-struct NumberText {
-    char data[80];
-    size_t size = 0;
-
-    void push_back(char c) { data[size++] = c; }
-    // Plain loops: the pieces are a few bytes long, shorter than a library call is worth.
-    void append(std::string_view text) {
-        for (char c : text) data[size++] = c;
-    }
-    void append(size_t count, char c) {
-        for (size_t i = 0; i < count; ++i) data[size++] = c;
-    }
-    std::string_view view() const { return {data, size}; }
-};
-
 // Whether the arithmetic may be done here at all under the settings as they are now. The
 // plain engine never takes it, so that it stays a check on the fast one.
 bool FastArithmeticAllowed() {
@@ -52,36 +36,39 @@ bool CutOnReading(const PlainNumber& x) {
     return x.digits > NumericDigits + 2;
 }
 
-// Rounds the digit string [first, first + count) to DIGITS digits, half up on the first digit
-// dropped, as a result is rounded when its text is made; a carry out of the first digit leaves
-// "100..." and raises `top`, the power of ten of the first digit.
-size_t RoundToDigits(char* first, size_t count, int64_t& top) {
-    const size_t keep = static_cast<size_t>(NumericDigits);
-    if (count <= keep) return count;
-    if (first[keep] >= '5') {
-        size_t i = keep;
-        while (i > 0 && first[i - 1] == '9') first[--i] = '0';
-        if (i == 0) {
-            first[0] = '1';
-            ++top;
-        } else {
-            ++first[i - 1];
-        }
-    }
-    return keep;
-}
-
 // Copies a few digits; the pieces are shorter than a library call is worth.
 char* CopyDigits(char* out, const char* from, size_t count) {
     for (size_t i = 0; i < count; ++i) out[i] = from[i];
     return out + count;
 }
 
+// The exponential form of the digits `m`: `head` of them (padded with zeros) before the point,
+// the rest after it, and the exponent `shown` unless it is zero, laid out as LayOutNumber lays
+// it out but straight into the result's text.
+void WriteExponentialForm(Value& result, bool negative, std::string_view m, size_t head, int64_t shown) {
+    const size_t length = m.size();
+    const uint64_t exponent = shown < 0 ? 0 - static_cast<uint64_t>(shown) : static_cast<uint64_t>(shown);
+    const size_t exponentDigits = shown == 0 ? 0 : DecimalDigitCount(exponent);
+    const size_t total = (negative ? 1 : 0) + std::max(head, length) + (length > head ? 1 : 0) +
+                         (shown == 0 ? 0 : 2 + exponentDigits);
+    char* out = result.AssignLength(total);
+    if (negative) *out++ = '-';
+    out = CopyDigits(out, m.data(), std::min(head, length));
+    for (size_t i = length; i < head; ++i) *out++ = '0';
+    if (length > head) {
+        *out++ = '.';
+        out = CopyDigits(out, m.data() + head, length - head);
+    }
+    if (shown == 0) return;
+    *out++ = 'E';
+    *out++ = shown < 0 ? '-' : '+';
+    WriteDigitsBefore(out + exponentDigits, exponent);
+}
+
 // The text of the digits `m` (no leading zero; `coefficient` is their value) with `top` the
 // power of ten of the first, laid out as LayOutNumber lays out a number, and the reading
-// ReadAndKeepNumber would make of that text, kept without reading it. The two plain forms (an
-// integer padded with zeros, digits with a point) are written straight into the result; the
-// exponential form goes through LayOutNumber, and is left unread where its exponent is zero or
+// ReadAndKeepNumber would make of that text, kept without reading it. Every form is written
+// straight into the result; the exponential form is left unread where its exponent is zero or
 // too long to read.
 void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coefficient, int64_t top) {
     const int64_t length = static_cast<int64_t>(m.size());
@@ -116,9 +103,6 @@ void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coe
             CopyDigits(out, m.data(), m.size());
         }
     } else {
-        NumberText text;
-        decimal_detail::LayOutNumber(text, negative, m, top);
-        result.AssignText(text.view());
         int64_t head = 1;
         int64_t shown = top;
         if (NumericForm == 1) {
@@ -126,7 +110,9 @@ void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coe
             head = r + 1;
             shown = top - r;
         }
-        if (shown == 0 || shown <= -kPowersOfTen[kMostExponentDigits] || shown >= kPowersOfTen[kMostExponentDigits])
+        WriteExponentialForm(result, negative, m, static_cast<size_t>(head), shown);
+        if (shown == 0 || shown <= -kPowersOfTen[kMostExponentDigits] ||
+            shown >= kPowersOfTen[kMostExponentDigits])
             return;
         if (length < head) {
             coefficient *= static_cast<uint64_t>(kPowersOfTen[head - length]);
@@ -138,25 +124,60 @@ void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coe
                                             static_cast<uint8_t>(digits), flags});
 }
 
+// The commonest result, `count` digits with a point inside them (a sum of money, a count of
+// quarters), written straight into the result's text, which the caller may reuse. The
+// reading is LayOutResult's for that form. False where this form is not the one.
+bool WritePointedResult(Value& result, bool negative, uint64_t magnitude, size_t count, int64_t bottom) {
+    if (bottom >= 0 || bottom <= -kMostSignificant) return false;
+    const size_t fraction = static_cast<size_t>(-bottom);
+    if (count <= fraction) return false;
+    const size_t sign = negative ? 1 : 0;
+    char* const text = result.AssignLength(sign + count + 1);
+    if (negative) text[0] = '-';
+    char* p = text + sign + count + 1;
+    uint64_t rest = magnitude;
+    for (size_t i = 0; i < fraction; ++i) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    *--p = '.';
+    WriteDigitsBefore(p, rest);
+    result.KeepReading(Value::NumberReading{
+        magnitude, static_cast<int32_t>(bottom), Value::kNumber, static_cast<uint8_t>(count),
+        static_cast<uint8_t>(negative ? kReadingNegative | kReadingSignWritten : 0)});
+    return true;
+}
+
 // The text of ±magnitude × 10^bottom, rounded to DIGITS; zero is "0".
 void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t bottom) {
     if (magnitude == 0) {
         result.AssignText(std::string_view("0"));
-        result.KeepReading(Value::NumberReading{0, 0, Value::kNumber, 0, kReadingShortMagnitude | kReadingWholeForm});
+        result.KeepReading(
+            Value::NumberReading{0, 0, Value::kNumber, 0, kReadingShortMagnitude | kReadingWholeForm});
         return;
     }
+    size_t count = DecimalDigitCount(magnitude);
+    const size_t keep = static_cast<size_t>(NumericDigits);
+    if (count > keep) {
+        // Half up on the first digit dropped; a carry out of the first digit ("999" to "1000")
+        // keeps DIGITS digits, "100", one place higher.
+        const uint64_t unit = static_cast<uint64_t>(kPowersOfTen[count - keep]);
+        uint64_t kept = magnitude / unit;
+        if (magnitude % unit >= unit / 2) ++kept;
+        bottom += static_cast<int64_t>(count - keep);
+        if (kept == static_cast<uint64_t>(kPowersOfTen[keep])) {
+            kept /= 10;
+            ++bottom;
+        }
+        magnitude = kept;
+        count = keep;
+    }
+    if (WritePointedResult(result, negative, magnitude, count, bottom)) return;
     char digits[24];
     char* const end = digits + sizeof digits;
     char* const first = WriteDigitsBefore(end, magnitude);
-    size_t count = static_cast<size_t>(end - first);
-    int64_t top = bottom + static_cast<int64_t>(count) - 1;
-    uint64_t coefficient = magnitude;
-    if (count > static_cast<size_t>(NumericDigits)) {
-        count = RoundToDigits(first, count, top);
-        coefficient = 0;
-        for (size_t i = 0; i < count; ++i) coefficient = coefficient * 10 + DigitOf(first[i]);
-    }
-    LayOutResult(result, negative, std::string_view(first, count), coefficient, top);
+    const int64_t top = bottom + static_cast<int64_t>(count) - 1;
+    LayOutResult(result, negative, std::string_view(first, count), magnitude, top);
 }
 
 int64_t TopOf(const PlainNumber& x) {

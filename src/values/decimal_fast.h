@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "values/numeric.h"
 #include "values/value.h"
 
 // Writes the decimal digits of `magnitude` so that they end at `end`, two at a time (half the
@@ -39,6 +40,15 @@ char* WriteDigitsBefore(char* end, Unsigned magnitude) {
         *--p = static_cast<char>('0' + magnitude);
     }
     return p;
+}
+
+// How many decimal digits `magnitude` has (one for zero), from its bit length: log10(2) is
+// about 1233/4096. A magnitude of at most 2**63 has at most nineteen digits.
+inline size_t DecimalDigitCount(uint64_t magnitude) {
+    const int bits = 64 - __builtin_clzll(magnitude | 1);
+    size_t digits = static_cast<size_t>((bits * 1233) >> 12) + 1;
+    if (digits == 20 || (digits > 1 && magnitude < static_cast<uint64_t>(kPowersOfTen[digits - 1]))) --digits;
+    return digits;
 }
 
 struct PlainNumber {

@@ -159,7 +159,7 @@ Value& Value::AssignText(std::string_view text) {
     return *this;
 }
 
-char* Value::AssignLength(size_t length) {
+char* Value::AssignLengthSlow(size_t length) {
     if (instanceId != 0 || length == 0) {
         AssignText(std::string_view());
         if (length == 0) return rep_ ? rep_->data : nullptr;

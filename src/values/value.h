@@ -89,8 +89,19 @@ class Value {
     Value& AssignText(const char* text);
     Value& AssignText(std::string_view text);
     // Makes the text `length` bytes the caller writes next (through the pointer answered), as
-    // AssignText would make it; the bytes start undefined.
-    char* AssignLength(size_t length);
+    // AssignText would make it; the bytes start undefined. A plain text of its own with room
+    // enough is rewritten where it lies: results written over the value they replace (a sum
+    // into its variable) then allocate nothing.
+    char* AssignLength(size_t length) {
+        Rep* rep = rep_;
+        if (instanceId != 0 || length == 0 || !rep || rep->shares != 1 || rep->capacity < length)
+            return AssignLengthSlow(length);
+        byteStringMark = 0;
+        rep->length = static_cast<uint32_t>(length);
+        rep->reading.state = kUnread;
+        rep->data[length] = '\0';
+        return rep->data;
+    }
     // Releases the instance and empties the text; byteStringMark is kept.
     void Clear();
 
@@ -115,6 +126,10 @@ class Value {
     void Reserve(size_t capacity);
     void Resize(size_t length, char fill = '\0');
     char* MutableData();  // unshared, writable, size() bytes plus the terminating NUL
+    // The bytes of a plain text that this value alone holds, to be changed where they lie without
+    // a change of length; null for any other value. The caller keeps the reading right for the
+    // text it leaves (KeepReading), as nothing here forgets it.
+    char* OwnTextBytes() { return instanceId == 0 && rep_ && rep_->shares == 1 ? rep_->data : nullptr; }
 
     bool operator==(const Value& other) const { return view() == other.view(); }
     bool operator==(std::string_view other) const { return view() == other; }
@@ -147,6 +162,13 @@ class Value {
     static constexpr uint8_t kUnread = 0, kNumber = 1, kNotNumber = 2;
     // The empty text is no number.
     const NumberReading& KeptReading() const { return rep_ ? rep_->reading : kEmptyReading; }
+    // The reading kept with a text that is not empty, and the text's length; null for the empty
+    // text, which is no number.
+    const NumberReading* KeptReadingAndLength(size_t& length) const {
+        if (!rep_) return nullptr;
+        length = rep_->length;
+        return &rep_->reading;
+    }
     void KeepReading(const NumberReading& reading) const {
         if (rep_) rep_->reading = reading;
     }
@@ -213,6 +235,7 @@ class Value {
     void AddInstanceReference();
     Value& AssignSlow(const Value& other);
     Value& MoveAssignSlow(Value& other);
+    char* AssignLengthSlow(size_t length);
 
     Rep* rep_ = nullptr;  // null: the empty text, which never allocates
 
