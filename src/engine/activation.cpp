@@ -232,32 +232,23 @@ void ResetTrap(ConditionTrap& trap) {
 }
 
 // A pool of a few plain values is emptied in place, so that the next call's variables find its
-// table made; a bigger one, or one holding an instance (whose release may run TERMINATE methods,
-// in the order a whole clear releases them), is cleared whole. Each erase takes a new stamp, as
-// a clear does.
+// table made; a big one (not to be kept by a spare activation) or one holding an instance (whose
+// release may run TERMINATE methods, in the order a whole clear releases them) is cleared whole.
+// Either way the pool takes a new stamp.
 void EmptyPool(VariablePool& pool) {
-    constexpr size_t kMostEmptiedInPlace = 4;
+    constexpr size_t kMostEmptiedInPlace = 32;
     if (pool.empty()) return;
-    if (pool.size() == 1) {
-        // The commonest case, one argument or local: its entry is found once.
-        const auto only = pool.begin();
-        if (!only->second.NamesInstance()) {
-            const Value name = only->first;
-            pool.Erase(name.view());
-            return;
-        }
-    }
-    bool plain = pool.size() <= kMostEmptiedInPlace;
-    for (auto entry = pool.begin(); plain && entry != pool.end(); ++entry)
-        plain = !entry->second.NamesInstance();
-    if (!plain) {
+    if (pool.size() > kMostEmptiedInPlace) {
         pool.Clear();
         return;
     }
-    while (!pool.empty()) {
-        const Value name = pool.begin()->first;
-        pool.Erase(name.view());
+    for (const auto& entry : pool) {
+        if (entry.second.NamesInstance()) {
+            pool.Clear();
+            return;
+        }
     }
+    pool.EmptyPlain();
 }
 
 }  // namespace

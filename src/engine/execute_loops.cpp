@@ -257,73 +257,17 @@ bool ReadsAsCounter(const Value& text, const CountedSteps& counted) {
            (reading.flags & (kReadingNegative | kReadingSignWritten)) == signs;
 }
 
-// How many digits a magnitude has (one for zero).
-size_t DigitCount(uint64_t magnitude) {
-    size_t count = 1;
-    while (count < 19 && magnitude >= static_cast<uint64_t>(kPowersOfTen[count])) ++count;
-    return count;
-}
-
 // The text of value × 10**-places as the arithmetic writes a sum, with the reading
 // ReadAndKeepNumber would make of it: zero is "0"; otherwise the digits, with `places` of them
 // after a point and a "0" before a point that would lead.
 void WriteCounter(Value& variable, int64_t value, int places) {
-    const bool negative = value < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const size_t count = DigitCount(magnitude);
-    const size_t sign = negative ? 1 : 0;
-    const uint64_t coefficient = magnitude;
-    uint8_t flags = negative ? kReadingNegative | kReadingSignWritten : 0;
-    if (places == 0 || magnitude == 0) {
-        char* text = variable.AssignLength(sign + count);
-        if (negative) text[0] = '-';
-        WriteDigitsBefore(text + sign + count, magnitude);
-        flags |= kReadingWholeForm | (count < 9 ? kReadingShortMagnitude : 0);
-        variable.KeepReading(Value::NumberReading{coefficient, 0, Value::kNumber,
-                                                  static_cast<uint8_t>(magnitude == 0 ? 0 : count), flags});
+    if (places == 0 || value == 0) {
+        AssignWholeNumber(variable, value);
         return;
     }
-    const size_t after = static_cast<size_t>(places);
-    const size_t before = count > after ? count - after : 1;
-    char* text = variable.AssignLength(sign + before + 1 + after);
-    if (negative) text[0] = '-';
-    char* p = text + sign + before + 1 + after;
-    for (size_t i = 0; i < after; ++i) {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    *--p = '.';
-    WriteDigitsBefore(p, magnitude);
-    variable.KeepReading(
-        Value::NumberReading{coefficient, -places, Value::kNumber, static_cast<uint8_t>(count), flags});
-}
-
-// The commonest step, a whole count written plainly going up by one to nine and keeping its
-// number of digits: the digits are raised where they lie, the carry taken leftwards, so that
-// most steps write one byte. False, with the text unchanged, where it must be laid out anew.
-[[gnu::always_inline]] inline bool RaiseInPlace(Value& variable, int64_t from, int64_t next) {
-    const size_t size = variable.size();
-    const int64_t by = next - from;
-    const uint8_t flags = variable.KeptReading().flags;
-    if (from < 0 || by < 1 || by > 9 || size > static_cast<size_t>(kMostCountedDigits) ||
-        next >= kPowersOfTen[size] || !(flags & kReadingWholeForm) || (flags & kReadingSignWritten) ||
-        (variable[0] == '0' && size > 1)) {
-        return false;
-    }
-    const char* const old = variable.data();
-    char* text = variable.AssignLength(size);
-    if (text != old) return false;
-    int carry = static_cast<int>(by);
-    for (size_t i = size; carry != 0;) {
-        const int digit = text[--i] - '0' + carry;
-        carry = digit >= 10 ? 1 : 0;
-        text[i] = static_cast<char>('0' + digit - 10 * carry);
-    }
-    const uint8_t shortness = size < 9 ? kReadingShortMagnitude : 0;
-    variable.KeepReading(Value::NumberReading{static_cast<uint64_t>(next), 0, Value::kNumber,
-                                              static_cast<uint8_t>(size),
-                                              static_cast<uint8_t>(kReadingWholeForm | shortness)});
-    return true;
+    const bool negative = value < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    WriteFixedPoint(variable, negative, magnitude, DecimalDigitCount(magnitude), static_cast<size_t>(places));
 }
 
 // The step through the kept numbers; false, with nothing changed, where they do not hold.
@@ -336,7 +280,8 @@ void WriteCounter(Value& variable, int64_t value, int places) {
     }
     const int64_t next = counted.counter + counted.step;
     if (next >= counted.bound || next <= -counted.bound) return false;
-    if (counted.places != 0 || !RaiseInPlace(variable, counted.counter, next))
+    // A whole count keeping its number of digits changes only its last digits, where they lie.
+    if (counted.places != 0 || !RewriteWholeNumber(variable, counted.counter, next))
         WriteCounter(variable, next, counted.places);
     counted.counter = next;
     // The next sum of a zero has the places of BY alone.
@@ -393,7 +338,7 @@ bool StepInPlace(LoopControl& loop, Value& variable) {
         const int64_t next = control + by;
         if (!FitsNumericDigits(next)) return false;
         loop.controlValue = Value();
-        if (!RaiseInPlace(variable, control, next)) AssignWholeNumber(variable, next);
+        if (!RewriteWholeNumber(variable, control, next)) AssignWholeNumber(variable, next);
         loop.controlValue = variable;
         return true;
     }

@@ -81,6 +81,15 @@ Value ParseSource(Clause& clause, const ParseTemplate& parseTemplate) {
     }
 }
 
+// PARSE VALUE of one simple variable is PARSE VAR of it once its token has been evaluated the
+// general way (which found the name simple and set up the token's cache, and wrote what tracing
+// asks for): the stored value is read straight from the variable's slot.
+bool SingleVariableApplied(Clause& clause, const ParseTemplate& parseTemplate) {
+    TokenQueue& expression = clause.expression;
+    if (expression.size() != 1) return false;
+    return parseTemplate.ApplyToRemembered(expression[0].variable);
+}
+
 }  // namespace
 
 bool ExecuteArg(Clause& clause) {
@@ -103,6 +112,7 @@ bool ExecuteParse(Clause& clause) {
         return true;
     }
     if (clause.option == kOptionParseVar && parseTemplate.ApplyToVariable(clause.name)) return true;
+    if (clause.option == kOptionParseValue && SingleVariableApplied(clause, parseTemplate)) return true;
     if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return true;
     const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.

@@ -647,14 +647,19 @@ void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clau
 }
 
 bool ParseTemplate::ApplyToVariable(const Value& name) const {
-    ActivationContext& activation = *CurrentActivation;
-    if (!directForm || AssignmentsMayTrace(activation)) return false;
-    ActivationContext* owner = SimpleNameOwner(activation);
-    if (!owner) return false;
     if (sourceVariable.kind == VariableSlotCache::kNotLooked)
         variable_cache_detail::Prepare(sourceVariable, name);
-    if (sourceVariable.kind != VariableSlotCache::kSimple) return false;
-    const Value* slot = SlotInPool(owner->simplePool, sourceVariable);
+    return ApplyToRemembered(sourceVariable);
+}
+
+bool ParseTemplate::ApplyToRemembered(VariableSlotCache& cache) const {
+    ActivationContext& activation = *CurrentActivation;
+    if (!directForm || cache.kind != VariableSlotCache::kSimple || AssignmentsMayTrace(activation) ||
+        activation.ended)
+        return false;
+    ActivationContext* owner = SimpleNameOwner(activation);
+    if (!owner) return false;
+    const Value* slot = SlotInPool(owner->simplePool, cache);
     if (!slot || slot->instanceId != 0) return false;
     // A copy, so that the template may assign the variable itself while it takes the text apart.
     const Value source(*slot);

@@ -65,6 +65,10 @@ class ParseTemplate {
     // name is a simple one, set in the pool that holds the activation's simple names; false
     // (having done nothing) when the caller must fetch the source and Apply it.
     bool ApplyToVariable(const Value& name) const;
+    // The same for a variable whose cache an earlier lookup has already found simple (PARSE
+    // VALUE of a single variable, whose token keeps the cache); false (having done nothing)
+    // when the caller must evaluate the source and Apply it.
+    bool ApplyToRemembered(VariableSlotCache& cache) const;
 
     Value text;  // the template text without its leading blanks and tabs
     std::vector<TemplateItem> items;

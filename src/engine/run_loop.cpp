@@ -252,19 +252,32 @@ inline void PassEnd(ProcedureActivation& activation, const Clause& clause, int i
 // SIGNAL target: for them the run loop's only work is to run the row and choose the successor.
 // The quiet path does just that, clause after clause, and gives anything else back to Run.
 
+// The trace letters that show every clause (as TracesLabels asks), one flag per byte value, so
+// that the quiet test reads the setting with one load.
+constexpr std::array<unsigned char, 256> BusyTraceLetters() {
+    std::array<unsigned char, 256> busy{};
+    for (unsigned letter = 'A'; letter < 'A' + 32; ++letter)
+        busy[letter] = static_cast<unsigned char>((kLabelTraceLetters >> (letter - 'A')) & 1u);
+    return busy;
+}
+constexpr std::array<unsigned char, 256> kBusyTraceLetters = BusyTraceLetters();
+
 // Nothing about the activation can make the next clause do more than run: no trace line (nor
 // the end of a suppression of them), no prompt or stop, no SIGNAL target and no halt waiting,
 // and the run goes on. The tests are joined without branches: all of them hold nearly always.
 inline bool IsQuiet(const ProcedureActivation& activation) {
-    const unsigned offset = static_cast<unsigned char>(activation.traceLetter) - unsigned{'A'};
-    const bool tracesLabels = offset < 32 && ((kLabelTraceLetters >> offset) & 1u) != 0;
-    const bool busy = (activation.ended != 0) | (activation.interactiveTrace != 0) | (HaltRequested != 0) |
-                      (activation.traceSuppressCount > 0) | tracesLabels | (DebugStepLevel > 0);
-    return !busy && activation.pendingSignalLabel.empty() && !AnyBreakpointsSet();
+    const unsigned flags = static_cast<unsigned>(activation.ended) |
+                           kBusyTraceLetters[static_cast<unsigned char>(activation.traceLetter)] |
+                           static_cast<unsigned>(activation.interactiveTrace) |
+                           static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet());
+    const bool counted = (activation.traceSuppressCount > 0) | (DebugStepLevel > 0);
+    return (flags == 0) & !counted & activation.pendingSignalLabel.empty();
 }
 
-// What Run does with a clause of each kind, as far as the quiet path is concerned.
+// What Run does with a clause of each kind, as far as the quiet path is concerned. Kept in the
+// clause (quietRole) once decided, so 0 stands for a role not decided yet.
 enum QuietRole : unsigned char {
+    kUndecided,
     kFullPath,            // needs Run's own handling (labels, sections, routine heads, stops)
     kRunRow,              // runs its row
     kRunRowUnlessTrapOn,  // CALL ON and SIGNAL ON may deliver a delayed condition: full path
@@ -289,8 +302,10 @@ constexpr std::array<QuietRole, kInstructionRowCount> QuietRoles() {
 constexpr std::array<QuietRole, kInstructionRowCount> kQuietRoles = QuietRoles();
 
 // The clause's role on the quiet path: kFullPath for one with an error to report or a block to
-// enter, else kRunRow or a jump.
-inline QuietRole QuietRoleOf(const Clause& clause) {
+// enter, else kRunRow or a jump. What it rests on (the kind, the error, the handlers, the option,
+// the loop) is fixed once the block structure is known; the run loop forgets the role where it
+// marks an error in a clause later.
+QuietRole DecideQuietRole(const Clause& clause) {
     const auto kind = static_cast<unsigned>(clause.kind);
     if (kind >= kInstructionRowCount || clause.syntaxError != 0 || !clause.handlerIndices.empty())
         return kFullPath;
@@ -298,6 +313,17 @@ inline QuietRole QuietRoleOf(const Clause& clause) {
     if (role == kRunRowUnlessTrapOn) return clause.option == kOptionTrapOn ? kFullPath : kRunRow;
     if (role == kRunRowIfLoop) return clause.loopControl ? kRunRow : kJumpNext;
     return role;
+}
+inline QuietRole QuietRoleOf(Clause& clause) {
+    if (clause.quietRole == kUndecided) clause.quietRole = DecideQuietRole(clause);
+    return static_cast<QuietRole>(clause.quietRole);
+}
+
+// A clause found in a wrong place at run time is an error from now on.
+void MarkRunTimeError(Clause& clause, int error) {
+    if (clause.syntaxError != 0) return;
+    clause.syntaxError = error;
+    clause.quietRole = kUndecided;
 }
 
 // How a stretch of the quiet path ended.
@@ -307,9 +333,10 @@ enum class QuietEnd {
     kHandOver,    // `current` has run (its answer in `answer`); Run finishes it
 };
 
-// Runs clauses from `next` while they and the activation stay quiet. `current` follows the clause
-// being run, so that an error thrown by it reaches Run's handler with the right clause; `next` is
-// that clause's index until it has run, as on the full path.
+// Runs clauses from `next` while they and the activation stay quiet. `current` is set to the
+// clause that was run last, or that threw, so that Run finishes it or its handler reports the
+// error with the right clause; `next` is that clause's index until it has run, as on the full
+// path. Both are written only when the stretch ends, not at every clause.
 QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& current, bool& answer) {
     ClauseVector& clauses = *activation.body.clauses;
     const auto count = static_cast<unsigned>(clauses.size());
@@ -317,41 +344,52 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     const char* const nilText = NilValue.data();
     QuietEnd progress = QuietEnd::kNothingRun;
     activation.clauseMayStop = 0;  // no stop is possible while the path is quiet
-    for (;;) {
-        if (static_cast<unsigned>(next) >= count) return progress;
-        Clause& clause = clauses[static_cast<size_t>(next)];
-        const QuietRole role = QuietRoleOf(clause);
-        if (role == kFullPath) return progress;
-        if (role != kRunRow) {
-            // A halt is taken on the full path, which raises it after the jump.
-            if (HaltRequested) return progress;
-            current = &clause;
-            activation.clauseIndex = next;
+    int at = next;
+    try {
+        for (;;) {
+            if (static_cast<unsigned>(at) >= count) break;
+            Clause& clause = clauses[static_cast<size_t>(at)];
+            const QuietRole role = QuietRoleOf(clause);
+            if (role == kFullPath) break;
+            activation.clauseIndex = at;
             activation.currentClause = &clause;
-            if (clause.kind == kKindEnd) PassEnd(activation, clause, next);
-            next = role == kJumpSkip ? clause.skipIndex : clause.nextIndex;
             activation.currentLine = clause.line;
-            progress = QuietEnd::kRunOn;
-            continue;
-        }
+            if (role != kRunRow) {
+                // A halt is taken on the full path, which raises it after the jump.
+                if (HaltRequested) break;
+                if (role == kJumpNext && clause.kind == kKindEnd) PassEnd(activation, clause, at);
+                at = role == kJumpSkip ? clause.skipIndex : clause.nextIndex;
+                progress = QuietEnd::kRunOn;
+                continue;
+            }
 
-        const int kind = clause.kind;
-        current = &clause;
-        activation.clauseIndex = next;
-        activation.currentClause = &clause;
-        activation.currentLine = clause.line;
-        // The first DATE or TIME of the clause reads the clock; most clauses never do.
-        activation.clauseClock = 0;
-        answer = rows[kind].execute(clause);
-        // The clause may have switched trace on, signalled, ended the run or met a halt.
-        if (!IsQuiet(activation)) return QuietEnd::kHandOver;
-        if (kind == kKindWhen) NoteWhenAnswer(clauses, clause, answer);
-        ForgetResult(clause, nilText);
-        next = answer ? clause.nextIndex : clause.skipIndex;
-        if (static_cast<unsigned>(next) >= count && activation.body.hasOpenBlocks)
-            throw ExecutorException(kConditionSyntax, 14, "");
-        progress = QuietEnd::kRunOn;
+            const int kind = clause.kind;
+            // The first DATE or TIME of the clause reads the clock; most clauses never do.
+            activation.clauseClock = 0;
+            const bool holds = rows[kind].execute(clause);
+            // The clause may have switched trace on, signalled, ended the run or met a halt.
+            if (!IsQuiet(activation)) {
+                answer = holds;
+                current = &clause;
+                next = at;
+                return QuietEnd::kHandOver;
+            }
+            if (kind == kKindWhen) NoteWhenAnswer(clauses, clause, holds);
+            ForgetResult(clause, nilText);
+            const int following = holds ? clause.nextIndex : clause.skipIndex;
+            if (static_cast<unsigned>(following) >= count && activation.body.hasOpenBlocks)
+                throw ExecutorException(kConditionSyntax, 14, "");
+            at = following;
+            progress = QuietEnd::kRunOn;
+        }
+    } catch (...) {
+        // The clause at `at` failed: Run's handler deals with it.
+        current = &clauses[static_cast<size_t>(at)];
+        next = at;
+        throw;
     }
+    next = at;
+    return progress;
 }
 
 }  // namespace
@@ -606,9 +644,9 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     auto end = ends.find(block);
                     if (end != ends.end()) {
                         Clause& endClause = clauses[static_cast<size_t>(end->second)];
-                        if (endClause.syntaxError == 0) endClause.syntaxError = 10;
+                        MarkRunTimeError(endClause, 10);
                     }
-                    if (targetClause.syntaxError == 0) targetClause.syntaxError = 49;
+                    MarkRunTimeError(targetClause, 49);
                 }
             } else {
                 pendingSignalLabel.Clear();

@@ -651,6 +651,16 @@ VariablePool& ActivationContext::StemPoolFor(std::string_view stem) {
 
 namespace {
 
+// The trace letters under which an assignment to SIGL is traced (TRACE L up).
+bool TracesSiglLetter(char letter) {
+    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+}
+
+// Whether no assignment trace line can be due in the activation.
+bool QuietForAssignments(const ActivationContext& activation) {
+    return activation.traceSuppressCount >= 1 || !TracesSiglLetter(activation.traceLetter);
+}
+
 // Every compound variable of the stem and its default go; the default's drop is traced.
 void DropStem(ActivationContext& scope, std::string_view stem) {
     scope.CompoundPoolFor(stem).EraseStem(stem);
@@ -678,10 +688,7 @@ void ActivationContext::AssignVariable(const Value& variableName, const Value& v
         ActivationContext& scope = *SimpleScope(upper.view());
         upper.SetIn(scope.SimplePoolFor(upper.view()), value);
         if (upper.view() == "SIGL") {
-            if (scope.traceSuppressCount < 1 &&
-                std::string_view("AIRL").find(scope.traceLetter) != std::string_view::npos) {
-                TraceAssignment(value, "SIGL");
-            }
+            if (!QuietForAssignments(scope)) TraceAssignment(value, "SIGL");
         } else if (TracingAssignment(scope)) {
             TraceAssignment(value, upper.view());
         }
@@ -704,14 +711,6 @@ void ActivationContext::AssignVariable(const Value& variableName, const Value& v
             break;
     }
 }
-
-namespace {
-// Whether no assignment trace line can be due in the activation (SIGL is traced from TRACE L up).
-bool QuietForAssignments(const ActivationContext& activation) {
-    return activation.traceSuppressCount >= 1 ||
-           std::string_view("AIRL").find(activation.traceLetter) == std::string_view::npos;
-}
-}  // namespace
 
 void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
                                          const Value& value) {

@@ -202,6 +202,22 @@ class NameTable {
         return true;
     }
 
+    // Empties the table but keeps its slots, so that the next entries need no allocation. Only
+    // for values whose release runs no code (no instances): they go while the table is half
+    // emptied.
+    void EmptyKeepingSlots() {
+        if (count_ == 0) return;
+        for (size_t k = 0; k < capacity_; ++k) {
+            Slot& slot = slots_[k];
+            if (slot.hash == 0) continue;
+            slot.hash = 0;
+            slot.entry.first = Value();
+            slot.entry.second = Mapped();
+        }
+        count_ = 0;
+        stamp_ = NewTableStamp();
+    }
+
   private:
     // Names are short: a plain loop beats a library compare.
     static bool SameText(const Value& key, std::string_view name) {
@@ -268,6 +284,8 @@ class VariablePool {
     bool empty() const { return entries_.empty(); }
     // Releasing the values may run TERMINATE methods; the entries go before they are released.
     void Clear();
+    // Clear for a pool whose values name no instance, keeping the table for the next entries.
+    void EmptyPlain() { entries_.EmptyKeepingSlots(); }
     NameMap::const_iterator begin() const { return entries_.begin(); }
     NameMap::const_iterator end() const { return entries_.end(); }
 

@@ -98,6 +98,8 @@ struct Clause {
     std::shared_ptr<const ParseTemplate> preparedTemplate;
     // Assignment: where the target variable was found last.
     VariableSlotCache targetSlot;
+    // The run loop's quiet role for the clause, decided at its first run (0: not decided yet).
+    unsigned char quietRole = 0;
 
     // Records a syntax error. The first one found in the clause is kept together with its token;
     // later ones change nothing, so the report shows the number and the place of the same error.

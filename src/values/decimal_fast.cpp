@@ -25,15 +25,14 @@ bool FastArithmeticAllowed() {
     return decimal_detail::FastPath() && NumericDigits >= 1 && NumericDigits <= kMostDigits;
 }
 
-// The operations' own shortcut for two short integers rounds through DIGITS + 2 digits first
-// when DIGITS is not 9, which exact arithmetic would not do: those pairs stay with it.
-bool LeftToIntegerShortcut(const PlainNumber& x, const PlainNumber& y) {
-    return NumericDigits != 9 && x.shortMagnitude && y.shortMagnitude;
-}
-
-// An operand the general arithmetic would cut to DIGITS + 2 digits before using it.
-bool CutOnReading(const PlainNumber& x) {
-    return x.digits > NumericDigits + 2;
+// Whether the fast arithmetic may take two operands of these digit counts now. The operations'
+// own shortcut for two short integers rounds through DIGITS + 2 digits first when DIGITS is not
+// 9, which exact arithmetic would not do: those pairs stay with it. And the general arithmetic
+// cuts an operand of more than DIGITS + 2 digits before using it.
+bool OperandsAllowed(int digitsA, int digitsB, bool bothShort) {
+    if (!FastArithmeticAllowed()) return false;
+    const int digits = NumericDigits;
+    return !(digits != 9 && bothShort) && digitsA <= digits + 2 && digitsB <= digits + 2;
 }
 
 // Copies a few digits; the pieces are shorter than a library call is worth.
@@ -124,30 +123,6 @@ void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coe
                                             static_cast<uint8_t>(digits), flags});
 }
 
-// The commonest result, `count` digits with a point inside them (a sum of money, a count of
-// quarters), written straight into the result's text, which the caller may reuse. The
-// reading is LayOutResult's for that form. False where this form is not the one.
-bool WritePointedResult(Value& result, bool negative, uint64_t magnitude, size_t count, int64_t bottom) {
-    if (bottom >= 0 || bottom <= -kMostSignificant) return false;
-    const size_t fraction = static_cast<size_t>(-bottom);
-    if (count <= fraction) return false;
-    const size_t sign = negative ? 1 : 0;
-    char* const text = result.AssignLength(sign + count + 1);
-    if (negative) text[0] = '-';
-    char* p = text + sign + count + 1;
-    uint64_t rest = magnitude;
-    for (size_t i = 0; i < fraction; ++i) {
-        *--p = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
-    *--p = '.';
-    WriteDigitsBefore(p, rest);
-    result.KeepReading(Value::NumberReading{
-        magnitude, static_cast<int32_t>(bottom), Value::kNumber, static_cast<uint8_t>(count),
-        static_cast<uint8_t>(negative ? kReadingNegative | kReadingSignWritten : 0)});
-    return true;
-}
-
 // The text of ±magnitude × 10^bottom, rounded to DIGITS; zero is "0".
 void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t bottom) {
     if (magnitude == 0) {
@@ -172,7 +147,12 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
         magnitude = kept;
         count = keep;
     }
-    if (WritePointedResult(result, negative, magnitude, count, bottom)) return;
+    // The commonest result, digits with a point among or before them (a sum of money, a count of
+    // quarters), is the form LayOutResult gives every number of at most DIGITS places.
+    if (bottom < 0 && bottom >= -static_cast<int64_t>(keep)) {
+        WriteFixedPoint(result, negative, magnitude, count, static_cast<size_t>(-bottom));
+        return;
+    }
     char digits[24];
     char* const end = digits + sizeof digits;
     char* const first = WriteDigitsBefore(end, magnitude);
@@ -219,32 +199,49 @@ bool ReadExponent(const char* p, const char* end, PlainNumber& out) {
     return true;
 }
 
-// The number with the sign the operation gives it: the subtrahend's turned round.
-PlainNumber Signed(const PlainNumber& x, bool turn) {
-    PlainNumber y = x;
-    if (turn) y.negative = !y.negative;
-    return y;
-}
-
-bool SumOfNonZero(Value& result, const PlainNumber& a, const PlainNumber& b) {
-    const int64_t bottom = std::min(a.exponent, b.exponent);
-    const int64_t top = std::max(TopOf(a), TopOf(b));
+// The sum of two numbers with the signs the operation gives them (the subtrahend's turned
+// round), where the fast arithmetic may do it. Number is a PlainNumber or a kept reading: both
+// have the coefficient, exponent and digit count.
+template <typename Number>
+bool SumOf(Value& result, const Number& a, const Number& b, bool negativeA, bool negativeB, bool bothShort) {
+    if (!OperandsAllowed(a.digits, b.digits, bothShort)) return false;
+    if (a.digits == 0 || b.digits == 0) {
+        // Either is zero: the other as it is written, rounded, is the sum.
+        const bool fromA = a.digits != 0;
+        const Number& other = fromA ? a : b;
+        WriteResult(result, other.digits != 0 && (fromA ? negativeA : negativeB), other.coefficient,
+                    other.exponent);
+        return true;
+    }
+    const int64_t bottom = std::min<int64_t>(a.exponent, b.exponent);
+    const int64_t top = std::max<int64_t>(static_cast<int64_t>(a.exponent) + a.digits,
+                                          static_cast<int64_t>(b.exponent) + b.digits) -
+                        1;
     // Aligned on more digits than DIGITS + 2, the general way rounds both before adding.
     if (top - bottom + 1 > NumericDigits + 2) return false;
     const int64_t x =
         static_cast<int64_t>(a.coefficient * static_cast<uint64_t>(kPowersOfTen[a.exponent - bottom]));
     const int64_t y =
         static_cast<int64_t>(b.coefficient * static_cast<uint64_t>(kPowersOfTen[b.exponent - bottom]));
-    const int64_t sum = (a.negative ? -x : x) + (b.negative ? -y : y);
-    const uint64_t magnitude = sum < 0 ? static_cast<uint64_t>(-sum) : static_cast<uint64_t>(sum);
-    WriteResult(result, sum < 0, magnitude, bottom);
+    const int64_t sum = (negativeA ? -x : x) + (negativeB ? -y : y);
+    WriteResult(result, sum < 0, sum < 0 ? 0 - static_cast<uint64_t>(sum) : static_cast<uint64_t>(sum),
+                bottom);
     return true;
 }
 
-// Where either number is zero, the other as it is written, rounded, is the sum.
-void CopyOfOther(Value& result, const PlainNumber& a, const PlainNumber& b) {
-    const PlainNumber& other = IsZero(a) ? b : a;
-    WriteResult(result, other.negative && !IsZero(other), other.coefficient, other.exponent);
+// The product, on PlainNumbers or kept readings as SumOf.
+template <typename Number>
+bool ProductOf(Value& result, const Number& x, const Number& y, bool negative, bool bothShort) {
+    if (!OperandsAllowed(x.digits, y.digits, bothShort)) return false;
+    if (x.digits == 0 || y.digits == 0) {
+        result.AssignText(std::string_view("0"));
+        return true;
+    }
+    uint64_t product = 0;
+    if (__builtin_mul_overflow(x.coefficient, y.coefficient, &product) || product >= kTenToTheNineteenth)
+        return false;
+    WriteResult(result, negative, product, static_cast<int64_t>(x.exponent) + y.exponent);
+    return true;
 }
 
 // Trailing zeros do not count when comparisons decide how many digits a number has.
@@ -305,28 +302,11 @@ bool ReadPlainNumber(std::string_view text, PlainNumber& out) {
 }
 
 bool FastSum(Value& result, const PlainNumber& x, const PlainNumber& y, bool subtract) {
-    if (!FastArithmeticAllowed() || LeftToIntegerShortcut(x, y) || CutOnReading(x) || CutOnReading(y))
-        return false;
-    const PlainNumber b = Signed(y, subtract);
-    if (IsZero(x) || IsZero(b)) {
-        CopyOfOther(result, x, b);
-        return true;
-    }
-    return SumOfNonZero(result, x, b);
+    return SumOf(result, x, y, x.negative, y.negative != subtract, x.shortMagnitude && y.shortMagnitude);
 }
 
 bool FastProduct(Value& result, const PlainNumber& x, const PlainNumber& y) {
-    if (!FastArithmeticAllowed() || LeftToIntegerShortcut(x, y) || CutOnReading(x) || CutOnReading(y))
-        return false;
-    if (IsZero(x) || IsZero(y)) {
-        result.AssignText(std::string_view("0"));
-        return true;
-    }
-    uint64_t product = 0;
-    if (__builtin_mul_overflow(x.coefficient, y.coefficient, &product) || product >= kTenToTheNineteenth)
-        return false;
-    WriteResult(result, x.negative != y.negative, product, x.exponent + y.exponent);
-    return true;
+    return ProductOf(result, x, y, x.negative != y.negative, x.shortMagnitude && y.shortMagnitude);
 }
 
 bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order) {
@@ -392,11 +372,21 @@ bool TryOrder(const Text& x, const Text& y, int& order) {
 
 }  // namespace
 
+// FastSum straight on the kept readings, which a sum written into its variable finds ready.
 bool TryFastSum(Value& result, const Value& x, const Value& y, bool subtract) {
-    return TrySum(result, x, y, subtract);
+    const Value::NumberReading& a = ReadingOf(x);
+    const Value::NumberReading& b = ReadingOf(y);
+    if (a.state != Value::kNumber || b.state != Value::kNumber) return false;
+    return SumOf(result, a, b, (a.flags & kReadingNegative) != 0,
+                 ((b.flags & kReadingNegative) != 0) != subtract,
+                 (a.flags & b.flags & kReadingShortMagnitude) != 0);
 }
 bool TryFastProduct(Value& result, const Value& x, const Value& y) {
-    return TryProduct(result, x, y);
+    const Value::NumberReading& a = ReadingOf(x);
+    const Value::NumberReading& b = ReadingOf(y);
+    if (a.state != Value::kNumber || b.state != Value::kNumber) return false;
+    return ProductOf(result, a, b, ((a.flags ^ b.flags) & kReadingNegative) != 0,
+                     (a.flags & b.flags & kReadingShortMagnitude) != 0);
 }
 bool TryFastOrder(const Value& x, const Value& y, int& order) {
     return TryOrder(x, y, order);

@@ -51,6 +51,34 @@ inline size_t DecimalDigitCount(uint64_t magnitude) {
     return digits;
 }
 
+// The flags of a kept reading (see ReadAndKeepNumber below).
+constexpr uint8_t kReadingNegative = 1;
+constexpr uint8_t kReadingSignWritten = 2;
+constexpr uint8_t kReadingShortMagnitude = 4;
+constexpr uint8_t kReadingWholeForm = 8;
+
+// Gives `text` the text of ±magnitude × 10**-places (magnitude above zero, `count` its digits,
+// places 1 to 18) as the arithmetic writes a number with no exponent: the digits with `places`
+// of them after a point and a "0" before a point that would lead. The reading ReadAndKeepNumber
+// would make of it is kept without reading it. A text of its own with room enough is rewritten
+// where it lies, so that a sum or a counter written back into its variable allocates nothing.
+inline void WriteFixedPoint(Value& text, bool negative, uint64_t magnitude, size_t count, size_t places) {
+    const size_t sign = negative ? 1 : 0;
+    const size_t before = count > places ? count - places : 1;
+    char* const out = text.AssignLength(sign + before + 1 + places);
+    if (negative) out[0] = '-';
+    // One division splits the digits at the point.
+    const uint64_t unit = static_cast<uint64_t>(kPowersOfTen[places]);
+    char* const point = out + sign + before;
+    char* p = WriteDigitsBefore(point + 1 + places, magnitude % unit);
+    while (p > point + 1) *--p = '0';
+    *point = '.';
+    WriteDigitsBefore(point, magnitude / unit);
+    text.KeepReading(Value::NumberReading{
+        magnitude, -static_cast<int32_t>(places), Value::kNumber, static_cast<uint8_t>(count),
+        static_cast<uint8_t>(negative ? kReadingNegative | kReadingSignWritten : 0)});
+}
+
 struct PlainNumber {
     uint64_t coefficient = 0;     // the significant digits, trailing zeros included; 0: zero
     int digits = 0;               // how many significant digits (0 for zero)
@@ -68,10 +96,6 @@ bool ReadPlainNumber(std::string_view text, PlainNumber& out);
 // A value's text read as a number once and kept with the text (see Value::KeptReading): the
 // PlainNumber fields, and whether the text is a whole number written plainly (an optional minus
 // sign and one to eighteen digits, the form ReadWholeNumber takes).
-constexpr uint8_t kReadingNegative = 1;
-constexpr uint8_t kReadingSignWritten = 2;
-constexpr uint8_t kReadingShortMagnitude = 4;
-constexpr uint8_t kReadingWholeForm = 8;
 const Value::NumberReading& ReadAndKeepNumber(const Value& value);
 inline const Value::NumberReading& ReadingOf(const Value& value) {
     const Value::NumberReading& kept = value.KeptReading();

@@ -78,7 +78,7 @@ inline void KeepWholeNumberReading(const Value& text, int64_t value) {
 // Changes the text of `text`, which holds `old` written plainly (no sign, no leading zero), to
 // `value` where both have the same number of digits: only the trailing digits that differ are
 // rewritten, so a count going up by one mostly writes one byte. False, changing nothing, where
-// that does not apply (another holder of the text, a sign, a change of length).
+// that does not apply (another holder of the text, a sign, a change of length, a byte mark).
 [[gnu::always_inline]] inline bool RewriteWholeNumber(Value& text, int64_t old, int64_t value) {
     const size_t size = text.size();
     if (size == 0 || size > kMostWholeDigits) return false;
@@ -87,7 +87,8 @@ inline void KeepWholeNumberReading(const Value& text, int64_t value) {
     const int64_t low = size == 1 ? 0 : kPowersOfTen[size - 1];
     const int64_t high = kPowersOfTen[size];
     if (old < low || old >= high || value < low || value >= high) return false;
-    char* const bytes = text.OwnTextBytes();
+    // A text marked as bytes loses the mark when written anew, as a result's text would.
+    char* const bytes = text.byteStringMark == 0 ? text.OwnTextBytes() : nullptr;
     if (!bytes) return false;
     char* end = bytes + size;
     for (uint64_t a = static_cast<uint64_t>(old), b = static_cast<uint64_t>(value); a != b;
