@@ -100,20 +100,7 @@ int KeptComparison(Clause& clause) {
     } else if (!TryFastOrder(*value, constant, order)) {
         return -1;
     }
-    switch (static_cast<OperatorCode>(code)) {
-        case OperatorCode::Equal:
-            return order == 0;
-        case OperatorCode::Unequal:
-            return order != 0;
-        case OperatorCode::Greater:
-            return order > 0;
-        case OperatorCode::Less:
-            return order < 0;
-        case OperatorCode::GreaterOrEqual:
-            return order >= 0;
-        default:
-            return order <= 0;
-    }
+    return ComparisonHolds(code, order);
 }
 
 void ResetLoopsOnTheWay(Clause& clause) {

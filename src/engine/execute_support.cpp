@@ -25,6 +25,11 @@ Value EvaluateClauseList(Clause&, TokenQueue& list) {
 
 void EvaluateClauseArguments(Clause& clause, ValueList& arguments) {
     if (clause.expression.empty()) return;
+    Value lone;
+    if (TakeLoneArgument(clause.expression, lone)) {
+        arguments.push_back(std::move(lone));
+        return;
+    }
     int counter = 0;
     while (true) {
         Value argument;

@@ -1058,6 +1058,17 @@ namespace {
 
 }  // namespace
 
+bool TakeLoneArgument(TokenQueue& list, Value& argument) {
+    if (list.size() != 1) return false;
+    FetchScope scope;
+    scope.Find();
+    if (!scope.owner || scope.activation->ended) return false;
+    const Value* value = QuickOperand(list[0], scope);
+    if (!value || value->instanceId != 0) return false;
+    argument = *value;
+    return true;
+}
+
 bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     TokenQueue& list = clause.expression;
     // The shape, kept by the first evaluation, tells a list of three: operand, operand, operator.

@@ -43,3 +43,8 @@ class ActivationContext;
 // False, changing nothing, whenever the general way must run the clause: a result shown by
 // trace, an operand that is no number for the fast arithmetic, anything unusual.
 bool TryAssignInPlace(Clause& clause, ActivationContext& activation);
+
+// A CALL's argument list that is one constant or one set variable, with nothing traced: its
+// value into argument, read where it stands. False, with nothing done, where the argument loop
+// must run (more than one token, an unset variable, trace, an ended activation).
+bool TakeLoneArgument(TokenQueue& list, Value& argument);

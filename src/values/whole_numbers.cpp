@@ -11,24 +11,6 @@ namespace {
 const Value kTrueValue("1");
 const Value kFalseValue("0");
 
-// Whether a non-strict comparison holds for two values in the order given (-1, 0 or 1).
-bool ComparisonHolds(int code, int order) {
-    switch (static_cast<OperatorCode>(code)) {
-        case OperatorCode::Equal:
-            return order == 0;
-        case OperatorCode::Unequal:
-            return order != 0;
-        case OperatorCode::Greater:
-            return order > 0;
-        case OperatorCode::Less:
-            return order < 0;
-        case OperatorCode::GreaterOrEqual:
-            return order >= 0;
-        default:
-            return order <= 0;
-    }
-}
-
 }  // namespace
 
 void AssignWholeNumber(Value& result, int64_t value) {

@@ -106,6 +106,24 @@ inline void KeepWholeNumberReading(const Value& text, int64_t value) {
     return true;
 }
 
+// Whether a non-strict comparison holds for two values in the order given (-1, 0 or 1).
+inline bool ComparisonHolds(int code, int order) {
+    switch (static_cast<OperatorCode>(code)) {
+        case OperatorCode::Equal:
+            return order == 0;
+        case OperatorCode::Unequal:
+            return order != 0;
+        case OperatorCode::Greater:
+            return order > 0;
+        case OperatorCode::Less:
+            return order < 0;
+        case OperatorCode::GreaterOrEqual:
+            return order >= 0;
+        default:
+            return order <= 0;
+    }
+}
+
 // The result of + - * / % // on two whole numbers when it is a whole number of at most DIGITS
 // digits, exactly as the decimal arithmetic would give it; false for everything else (a
 // division with a remainder, by zero, an overflow, "**", any other operator).
