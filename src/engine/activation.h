@@ -27,7 +27,6 @@ struct Clause;
 // The constructor forms, written as InterpretTag{} and so on at the call.
 struct InterpretTag {};
 struct ExternalProgramTag {};
-struct InternalRoutineTag {};
 struct ClassMethodTag {};
 // An activation made ahead of its first call, outside the activation stack; see
 // ProcedureActivation::StartInternalRoutine.
@@ -258,9 +257,6 @@ class ProcedureActivation : public ActivationContext {
     // A program file (the top-level program or an external routine).
     ProcedureActivation(ExternalProgramTag, const Value& activationName, ClauseVector* clauses,
                         ValueList* argumentList, bool asFunction);
-    // An internal routine over the calling activation's code.
-    ProcedureActivation(InternalRoutineTag, ProcedureActivation& callingActivation, const Value& label,
-                        ValueList* argumentList, bool asFunction);
     // An INTERPRET text run for the calling activation.
     ProcedureActivation(InterpretTag, ProcedureActivation& callingActivation, ClauseVector* clauses);
     // A method of a user class.
@@ -270,8 +266,8 @@ class ProcedureActivation : public ActivationContext {
 
     // An internal routine's activation, taken from those that earlier calls have finished with
     // and made only when all of them are in use: building and tearing down the members (traps,
-    // pools, tables) was the larger part of a call. It is set up as the InternalRoutineTag
-    // constructor would set up a new one and joins the stack; FinishInternalRoutine does what the
+    // pools, tables) was the larger part of a call. It is set up over the calling
+    // activation's code (RunCallerCode) and joins the stack; FinishInternalRoutine does what the
     // destructor would and keeps it for the next call. Every member of these classes must be
     // put back by ClearForReuse (ActivationContext's) or FinishInternalRoutine.
     static ProcedureActivation& StartInternalRoutine(ProcedureActivation& callingActivation,

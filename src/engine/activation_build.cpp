@@ -47,14 +47,6 @@ ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activa
     ApplyTraceSwitches(false);
 }
 
-ProcedureActivation::ProcedureActivation(InternalRoutineTag, ProcedureActivation& callingActivation,
-                                         const Value& label, ValueList* argumentList, bool asFunction)
-    : ActivationContext(label, argumentList, false) {
-    isProcedure = 1;
-    RunCallerCode(callingActivation, argumentList, asFunction);
-    ApplyTraceSwitches(false);
-}
-
 void ProcedureActivation::RunCallerCode(ProcedureActivation& callingActivation, ValueList* argumentList,
                                         bool asFunction) {
     // The caller's clauses were checked when its own activation was built; their structure is
