@@ -36,9 +36,25 @@ std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>>& OpenSelect
     return table;
 }
 
+// The states of the activation that opened a SELECT last: a loop's SELECT opens again and again in
+// one activation, and the table's entries stay where they are until erased.
+struct LastSelectStates {
+    const ProcedureActivation* activation = nullptr;
+    std::vector<uint8_t>* states = nullptr;
+};
+LastSelectStates& LastStates() {
+    static LastSelectStates last;
+    return last;
+}
+
 void SetSelectState(const ProcedureActivation& activation, const Clause& select, uint8_t open) {
     if (select.number < 0) return;
-    std::vector<uint8_t>& states = OpenSelects()[&activation];
+    LastSelectStates& last = LastStates();
+    if (last.activation != &activation) {
+        last.states = &OpenSelects()[&activation];
+        last.activation = &activation;
+    }
+    std::vector<uint8_t>& states = *last.states;
     const size_t at = static_cast<size_t>(select.number);
     if (states.size() <= at) states.resize(at + 1, 0);
     states[at] = open;
@@ -131,6 +147,7 @@ bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select) {
 }
 
 void ForgetSelects(const ProcedureActivation& activation) {
+    if (LastStates().activation == &activation) LastStates() = LastSelectStates();
     OpenSelects().erase(&activation);
 }
 
@@ -193,7 +210,8 @@ bool ExecuteInterpret(Clause& clause) {
 bool ExecuteIf(Clause& clause) {
     const int kept = KeptComparison(clause);
     if (kept >= 0) {
-        clause.result = kept ? kTrueValue : kFalseValue;
+        // The result is kept only for a trace line or a stop to show.
+        if (ClauseResultShown(*CurrentActivation)) clause.result = kept ? kTrueValue : kFalseValue;
         return kept != 0;
     }
     Value value = EvaluateClause(clause);
