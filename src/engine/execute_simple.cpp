@@ -222,8 +222,15 @@ bool ExecuteIf(Clause& clause) {
     return isTrue;
 }
 
+// A WHEN that holds tells its SELECT, whose END would otherwise find that none held.
 bool ExecuteWhen(Clause& clause) {
-    return ExecuteIf(clause);
+    const bool holds = ExecuteIf(clause);
+    if (holds && clause.selectClause >= 0) {
+        ClauseVector* clauses = RunningActivation().body.clauses;
+        if (clauses && static_cast<size_t>(clause.selectClause) < clauses->size())
+            (*clauses)[static_cast<size_t>(clause.selectClause)].selectFlag = 0;
+    }
+    return holds;
 }
 
 bool ExecuteSelect(Clause& clause) {

@@ -339,6 +339,8 @@ enum class QuietEnd {
 // path. Both are written only when the stretch ends, not at every clause.
 QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& current, bool& answer) {
     ClauseVector& clauses = *activation.body.clauses;
+    // A running body's clauses stay where they are: no clause adds to them or moves them.
+    Clause* const first = clauses.data();
     const auto count = static_cast<unsigned>(clauses.size());
     const InstructionRow* const rows = InstructionTable;
     const char* const nilText = NilValue.data();
@@ -348,7 +350,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     try {
         for (;;) {
             if (static_cast<unsigned>(at) >= count) break;
-            Clause& clause = clauses[static_cast<size_t>(at)];
+            Clause& clause = first[at];
             const QuietRole role = QuietRoleOf(clause);
             if (role == kFullPath) break;
             activation.clauseIndex = at;
@@ -374,7 +376,6 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
                 next = at;
                 return QuietEnd::kHandOver;
             }
-            if (kind == kKindWhen) NoteWhenAnswer(clauses, clause, holds);
             ForgetResult(clause, nilText);
             const int following = holds ? clause.nextIndex : clause.skipIndex;
             if (static_cast<unsigned>(following) >= count && activation.body.hasOpenBlocks)
@@ -384,7 +385,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
         }
     } catch (...) {
         // The clause at `at` failed: Run's handler deals with it.
-        current = &clauses[static_cast<size_t>(at)];
+        current = first + at;
         next = at;
         throw;
     }
