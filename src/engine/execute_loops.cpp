@@ -111,9 +111,10 @@ bool KeptConstant(const TokenQueue& expression, const NormalizedLimit& kept) {
            !TracesVariableLines(*CurrentActivation);
 }
 
-// The limit's text in normal form; given the same text as last time, the normal form found then.
-Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept, const char* which) {
-    if (KeptConstant(expression, kept)) return kept.normal;
+// The limit's text in normal form where the expression is no kept constant; given the same text
+// as last time, the normal form found then.
+[[gnu::noinline]] Value EvaluatedLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept,
+                                       const char* which) {
     Value value;
     Evaluate(value, clause, expression);
     if (value.data() == kept.written.data() && value.size() == kept.written.size() && IsPlainText(value) &&
@@ -134,6 +135,16 @@ Value NumericLimit(Clause& clause, TokenQueue& expression, NormalizedLimit& kept
         kept.form = NumericForm;
     }
     return value;
+}
+
+// Gives `limit` the initial, TO or BY value in normal form: a kept constant's without a call.
+[[gnu::always_inline]] inline void TakeLimit(Value& limit, Clause& clause, TokenQueue& expression,
+                                             NormalizedLimit& kept, const char* which) {
+    if (KeptConstant(expression, kept)) {
+        limit = kept.normal;
+    } else {
+        limit = EvaluatedLimit(clause, expression, kept, which);
+    }
 }
 
 void RegisterStartedLoop(Clause& clause) {
@@ -210,11 +221,49 @@ bool InUnits(const PlainNumber& number, int places, int64_t bound, int64_t& out)
     return true;
 }
 
+// The reading's fields after the coefficient, as one word.
+uint64_t ReadingRest(const Value::NumberReading& reading) {
+    uint64_t rest = 0;
+    std::memcpy(&rest, reinterpret_cast<const char*>(&reading) + offsetof(Value::NumberReading, exponent),
+                sizeof rest);
+    return rest;
+}
+
+// Sets the counter and, for one above zero, the hundred around it whose texts (as WriteCounter
+// writes them) differ from its own in the last two digits alone, with the reading they keep.
+void SetCounter(CountedSteps& counted, int64_t value) {
+    counted.counter = value;
+    if (value >= counted.low && value < counted.high) return;  // the same hundred
+    counted.low = 0;
+    counted.high = 0;
+    if (value <= 0) return;
+    const size_t digits = DecimalDigitCount(static_cast<uint64_t>(value));
+    const size_t places = static_cast<size_t>(counted.places);
+    counted.base = value - value % 100;
+    counted.low = std::max(counted.base, digits == 1 ? 1 : kPowersOfTen[digits - 1]);
+    counted.high = std::min(counted.base + 100, kPowersOfTen[digits]);
+    Value::NumberReading reading{};
+    reading.state = Value::kNumber;
+    reading.digits = static_cast<uint8_t>(digits);
+    if (places == 0) {
+        reading.flags = static_cast<uint8_t>(kReadingWholeForm | (digits < 9 ? kReadingShortMagnitude : 0));
+        counted.size = static_cast<uint32_t>(digits);
+        counted.tensAt = digits == 1 ? 0 : 2;
+    } else {
+        reading.exponent = -counted.places;
+        reading.laidOut = 1;
+        counted.size = static_cast<uint32_t>((digits > places ? digits - places : 1) + 1 + places);
+        counted.tensAt = places == 1 ? 3 : 2;  // over the point after one place
+    }
+    counted.readingRest = ReadingRest(reading);
+}
+
 // Takes the loop's numbers, the counter from `control` (the control variable's value), and
 // answers whether they are kept.
 bool TakeCountedSteps(LoopControl& loop, const Value& control) {
     CountedSteps& counted = loop.counted;
     counted.active = false;
+    counted.quick = false;
     const int digits = NumericDigits;
     if (NumericFuzz != 0 || digits < 1 || !IsPlainText(control)) return false;
     PlainNumber start, by, to;
@@ -231,16 +280,21 @@ bool TakeCountedSteps(LoopControl& loop, const Value& control) {
     if (places > digits || places > kMostCountedDigits) return false;
     counted.places = static_cast<int>(places);
     counted.bound = kPowersOfTen[std::min(digits, kMostCountedDigits)];
-    if (!InUnits(start, counted.places, counted.bound, counted.counter) ||
+    int64_t counter = 0;
+    if (!InUnits(start, counted.places, counted.bound, counter) ||
         !InUnits(by, counted.places, counted.bound, counted.step) ||
         (counted.hasLimit && !InUnits(to, counted.places, counted.bound, counted.limit))) {
         return false;
     }
+    counted.low = counted.high = 0;  // the hundred is found afresh
+    SetCounter(counted, counter);
+    counted.hasFor = !loop.forExpression.empty();
     counted.byPlaces = static_cast<int>(std::max<int64_t>(0, -by.exponent));
-    counted.byText = loop.byValue.data();
-    counted.toText = loop.toValue.data();
+    counted.byText = loop.byValue.TextIdentity();
+    counted.toText = loop.toValue.TextIdentity();
     counted.digits = digits;
     counted.active = true;
+    counted.quick = loop.untilExpression.empty() && loop.whileExpression.empty();
     return true;
 }
 
@@ -273,9 +327,9 @@ void WriteCounter(Value& variable, int64_t value, int places) {
 // The step through the kept numbers; false, with nothing changed, where they do not hold.
 [[gnu::always_inline]] inline bool StepCounted(LoopControl& loop, Value& variable) {
     CountedSteps& counted = loop.counted;
-    if (!counted.active || loop.byValue.data() != counted.byText || loop.toValue.data() != counted.toText ||
-        counted.digits != NumericDigits || NumericFuzz != 0 || !IsPlainText(variable) ||
-        !ReadsAsCounter(variable, counted)) {
+    if (!counted.active || loop.byValue.TextIdentity() != counted.byText ||
+        loop.toValue.TextIdentity() != counted.toText || counted.digits != NumericDigits ||
+        NumericFuzz != 0 || !IsPlainText(variable) || !ReadsAsCounter(variable, counted)) {
         return false;
     }
     const int64_t next = counted.counter + counted.step;
@@ -283,16 +337,16 @@ void WriteCounter(Value& variable, int64_t value, int places) {
     // A whole count keeping its number of digits changes only its last digits, where they lie.
     if (counted.places != 0 || !RewriteWholeNumber(variable, counted.counter, next))
         WriteCounter(variable, next, counted.places);
-    counted.counter = next;
+    SetCounter(counted, next);
     // The next sum of a zero has the places of BY alone.
     if (next == 0 && counted.places != counted.byPlaces) TakeCountedSteps(loop, variable);
     return true;
 }
 
 // WithinLimits for a loop stepped through its kept numbers.
-bool WithinCountedLimits(LoopControl& loop) {
-    if (!ForCountLeft(loop)) return false;
+[[gnu::always_inline]] inline bool WithinCountedLimits(LoopControl& loop) {
     const CountedSteps& counted = loop.counted;
+    if (counted.hasFor && loop.forCountdown-- < 1) return false;
     if (!counted.hasLimit) return true;
     return counted.step < 0 ? counted.counter >= counted.limit : counted.counter <= counted.limit;
 }
@@ -303,14 +357,52 @@ void TakeCountedStepsAfterStep(LoopControl& loop) {
     if (TakeCountedSteps(loop, loop.controlValue)) loop.controlValue = Value();
 }
 
+// The numbers the last start took, where this start is from the same texts under the same
+// settings; false, with nothing changed, otherwise.
+bool TakeStartedSteps(LoopControl& loop) {
+    const StartedSteps& started = loop.started;
+    if (!started.kept || started.start.TextIdentity() != loop.controlValue.TextIdentity() ||
+        started.by.TextIdentity() != loop.byValue.TextIdentity() ||
+        started.to.TextIdentity() != loop.toValue.TextIdentity() || started.taken.digits != NumericDigits ||
+        NumericFuzz != 0 || !IsPlainText(loop.controlValue)) {
+        return false;
+    }
+    loop.counted = started.taken;
+    loop.controlValue = Value();
+    return true;
+}
+
+// StoreControl for the start value: where the variable has a text of its own, the start value's
+// text is copied into it, so that the first step rewrites it where it lies rather than making a
+// text of its own.
+void StoreStart(LoopControl& loop) {
+    ActivationContext& activation = *CurrentActivation;
+    const Value& start = loop.controlValue;
+    Value* variable = TracesVariableLines(activation)
+                          ? nullptr
+                          : CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
+    if (!variable || !variable->OwnTextBytes() || !IsPlainText(start) || start.empty()) {
+        StoreControl(loop);
+        return;
+    }
+    variable->AssignText(start.view());
+    variable->KeepReading(start.KeptReading());
+}
+
 bool Start(Clause& clause, LoopControl& loop) {
     RegisterStartedLoop(clause);
     loop.controlName = clause.name;
-    loop.controlValue = NumericLimit(clause, loop.initialExpression, loop.initialLimit, "Initial");
-    loop.toValue =
-        loop.toExpression.empty() ? Value() : NumericLimit(clause, loop.toExpression, loop.toLimit, "To");
-    loop.byValue =
-        loop.byExpression.empty() ? kOne : NumericLimit(clause, loop.byExpression, loop.byLimit, "By");
+    TakeLimit(loop.controlValue, clause, loop.initialExpression, loop.initialLimit, "Initial");
+    if (loop.toExpression.empty()) {
+        loop.toValue = Value();
+    } else {
+        TakeLimit(loop.toValue, clause, loop.toExpression, loop.toLimit, "To");
+    }
+    if (loop.byExpression.empty()) {
+        loop.byValue = kOne;
+    } else {
+        TakeLimit(loop.byValue, clause, loop.byExpression, loop.byLimit, "By");
+    }
     loop.forValue.Clear();
     loop.forCountdown = -1;
     if (!loop.forExpression.empty()) {
@@ -322,8 +414,20 @@ bool Start(Clause& clause, LoopControl& loop) {
         loop.forValue = count;
         loop.forCountdown = WholeNumberToInt(count);
     }
-    StoreControl(loop);
-    TakeCountedStepsAfterStep(loop);
+    StoreStart(loop);
+    if (!TakeStartedSteps(loop)) {
+        StartedSteps& started = loop.started;
+        started.kept = false;
+        const Value start = loop.controlValue;
+        TakeCountedStepsAfterStep(loop);
+        if (loop.counted.active) {
+            started.start = start;
+            started.by = loop.byValue;
+            started.to = loop.toValue;
+            started.taken = loop.counted;
+            started.kept = true;
+        }
+    }
     return loop.counted.active ? WithinCountedLimits(loop) : WithinLimits(loop);
 }
 
@@ -380,6 +484,9 @@ bool Iterate(Clause& clause, LoopControl& loop) {
                           ? nullptr
                           : CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
     if (variable && StepCounted(loop, *variable)) {
+        // Numbers kept from before a call that kept the loop's state serve LoopStep again.
+        loop.counted.quick =
+            loop.counted.active && loop.untilExpression.empty() && loop.whileExpression.empty();
         if (ClauseResultShown(activation)) clause.result = *variable;
         return WithinCountedLimits(loop);
     }
@@ -390,16 +497,33 @@ bool Iterate(Clause& clause, LoopControl& loop) {
     return within;
 }
 
+// Whether the variable's text is the kept counter above zero as WriteCounter writes it: the
+// reading says so (a whole number's digits alone, or a fixed-point text the arithmetic laid
+// out), and its length leaves room for nothing else.
+[[gnu::always_inline]] inline bool IsCounterText(const Value& variable, const CountedSteps& counted) {
+    size_t size = 0;
+    const Value::NumberReading* reading = variable.KeptReadingAndLength(size);
+    return reading && size == counted.size &&
+           reading->coefficient == static_cast<uint64_t>(counted.counter) &&
+           ReadingRest(*reading) == counted.readingRest && variable.byteStringMark == 0;
+}
+
+// Whether the kept numbers still hold but for the counter (StepCounted says when).
+[[gnu::always_inline]] inline bool KeptNumbersHold(const LoopControl& loop) {
+    const CountedSteps& counted = loop.counted;
+    return ((counted.digits ^ NumericDigits) | NumericFuzz) == 0 &&
+           loop.byValue.TextIdentity() == counted.byText && loop.toValue.TextIdentity() == counted.toText;
+}
+
 // One pass of a counted loop with no WHILE or UNTIL through its kept numbers: 1 when the body
 // runs again, 0 when the loop ends, -1, with nothing done, where LoopStep must decide.
-[[gnu::always_inline]] inline int CountedPass(Clause& clause, LoopControl& loop) {
-    if (!loop.untilExpression.empty() || !loop.whileExpression.empty()) return -1;
+int CountedPass(LoopControl& loop) {
     ActivationContext& activation = *CurrentActivation;
-    if (TracesVariableLines(activation)) return -1;
+    // A result to be shown (and the trace lines of TRACE I with it) is the general pass's.
+    if (ClauseResultShown(activation)) return -1;
     Value* variable = CachedSimpleSlot(activation, loop.controlSlot, loop.controlName);
     if (!variable || !StepCounted(loop, *variable)) return -1;
     ++loop.passCount;
-    if (ClauseResultShown(activation)) clause.result = *variable;
     if (WithinCountedLimits(loop)) return 1;
     loop.Reset();
     return 0;
@@ -476,15 +600,63 @@ bool ReadItem(std::string_view& text, Value& item) {
 
 }  // namespace
 
-bool LoopStep(Clause& clause) {
+namespace {
+
+// LoopStep for every pass but a counter's step within its hundred.
+[[gnu::noinline]] bool StepSlowly(Clause& clause) {
     LoopControl& loop = *clause.loopControl;
-    // Kept numbers are taken by a controlled loop's first pass; they may outlive the loop's end,
-    // after which the next pass is a first one again.
-    if (loop.counted.active && loop.passCount > 0) {
-        const int counted = CountedPass(clause, loop);
+    if (loop.counted.quick) {
+        const int counted = CountedPass(loop);
         if (counted >= 0) return counted != 0;
     }
     return PassGenerally(clause);
+}
+
+[[gnu::noinline]] bool EndLoop(LoopControl& loop) {
+    loop.Reset();
+    return false;
+}
+
+// LoopStep's pass where another holder (m.r = r) shares the counter's text, which it keeps: the
+// variable gets a text of its own.
+[[gnu::noinline]] bool StepSharedCounter(LoopControl& loop, Value& variable, int64_t next) {
+    WriteCounter(variable, next, loop.counted.places);
+    loop.counted.counter = next;
+    ++loop.passCount;
+    return WithinCountedLimits(loop) || EndLoop(loop);
+}
+
+}  // namespace
+
+// The commonest pass of all comes first, with nothing out of line: a counter above zero whose
+// step keeps it within its hundred (and its number of digits) changes its last two digits alone.
+bool LoopStep(Clause& clause) {
+    LoopControl& loop = *clause.loopControl;
+    // Kept numbers are taken by a controlled loop's first pass and let go of at its end (or when
+    // a call keeps the loop's state), after which the next pass is a first one again.
+    if (!loop.counted.quick) return StepSlowly(clause);
+    ActivationContext& activation = *CurrentActivation;
+    // A result to be shown (and the trace lines of TRACE I with it) is the general pass's.
+    if (ClauseResultShown(activation)) return StepSlowly(clause);
+    CountedSteps& counted = loop.counted;
+    const int64_t next = counted.counter + counted.step;
+    if (next < counted.low || next >= counted.high || !KeptNumbersHold(loop)) return StepSlowly(clause);
+    Value* variable = RememberedSimpleSlot(activation, loop.controlSlot);
+    if (!variable || !IsCounterText(*variable, counted)) return StepSlowly(clause);
+    char* const bytes = variable->OwnTextBytes();
+    if (!bytes) return StepSharedCounter(loop, *variable, next);
+    const char* const pair = kDigitPairs + 2 * (next - counted.base);
+    char* const end = bytes + counted.size;
+    if (counted.tensAt == 2) {
+        std::memcpy(end - 2, pair, 2);
+    } else {
+        end[-1] = pair[1];
+        if (counted.tensAt != 0) end[-static_cast<ptrdiff_t>(counted.tensAt)] = pair[0];
+    }
+    variable->KeepCoefficient(static_cast<uint64_t>(next));
+    counted.counter = next;
+    ++loop.passCount;
+    return WithinCountedLimits(loop) || EndLoop(loop);
 }
 
 bool LoopStepOver(Clause& clause) {
@@ -553,6 +725,7 @@ void LoopRestoreStateText(LoopControl& loop, const Value& saved) {
     loop.controlName = controlName;
     // The BY and TO texts are new ones, which may lie where the kept numbers' texts lay.
     loop.counted.active = false;
+    loop.counted.quick = false;
 }
 
 bool ExecuteDo(Clause& clause) {

@@ -70,6 +70,14 @@ inline Value* CachedSimpleSlot(ActivationContext& activation, VariableSlotCache&
     return owner ? SlotInPool(owner->simplePool, cache) : nullptr;
 }
 
+// CachedSimpleSlot where the cache remembers the slot already; null otherwise, and the caller
+// takes the way that looks it up. Nothing here is out of line.
+inline Value* RememberedSimpleSlot(ActivationContext& activation, const VariableSlotCache& cache) {
+    if (cache.kind != VariableSlotCache::kSimple || !cache.slot) return nullptr;
+    ActivationContext* owner = SimpleNameOwner(activation);
+    return owner && cache.stamp == owner->simplePool.Stamp() ? cache.slot : nullptr;
+}
+
 // The stored value of a compound variable (a cache of kind kCompound) in the owner's pools, as
 // SimpleNameOwner answered it; null when it is unset, dropped, or the general way must find it.
 const Value* CompoundSlotOf(ActivationContext& owner, VariableSlotCache& cache, const Value& writtenName);

@@ -520,6 +520,19 @@ bool FetchQuickArguments(QuickArguments& args, Value* owned, const QuickPlan& pl
     return true;
 }
 
+// Where the computed arguments of a quick call (k + 1) are written: the same values from call to
+// call, so that each result is written over the text the last one left rather than into a new
+// text. Quick bodies run no other code, so no call uses them while another does; a long text is
+// let go of, not kept.
+struct ComputedArguments {
+    static constexpr size_t kLongestKept = 64;
+    ~ComputedArguments() {
+        for (Value& value : values)
+            if (value.size() > kLongestKept || value.instanceId != 0) value = Value();
+    }
+    static inline Value values[kQuickComputedArguments];
+};
+
 // A built-in call with a quick body, laid out as its plan says: the body reads the arguments
 // where they stand and writes `out`. False, with the cursor where it was and nothing seen to
 // happen, for everything else (tracing, an ended activation, a call the plan or the quick body
@@ -536,7 +549,8 @@ bool FetchQuickArguments(QuickArguments& args, Value* owned, const QuickPlan& pl
     if (!scope.activation || scope.activation->ended || scope.tracing || out.instanceId != 0) return false;
     const QuickPlan plan = QuickPlan::Unpacked(marker.builtinIndex);
     QuickArguments args;
-    Value owned[kQuickComputedArguments];
+    ComputedArguments computed;
+    Value* const owned = computed.values;
     if (!FetchQuickArguments(args, owned, plan, &marker + 1, scope)) return false;
     for (int i = 0; i < args.count; ++i)
         if (args.items[i] == &out) return false;
@@ -1103,5 +1117,7 @@ bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     }
     // Two whole numbers compared, or divided with a remainder; else no whole-number form applies.
     if (wholes) return TryFastBinary(*target, code, *left, *right);
+    if (code == static_cast<int>(OperatorCode::Add) || code == static_cast<int>(OperatorCode::Subtract))
+        return TryFastSum(*target, *left, *right, code == static_cast<int>(OperatorCode::Subtract));
     return TryFastDecimalBinary(*target, code, *left, *right);
 }

@@ -27,13 +27,36 @@ struct CountedSteps {
     int64_t step = 0;
     int64_t limit = 0;
     int64_t bound = 0;             // 10**DIGITS, at most 10**18: a counter this large goes the general way
-    const char* byText = nullptr;  // the BY and TO texts they were taken from
-    const char* toText = nullptr;
+    const void* byText = nullptr;  // the BY and TO texts they were taken from (TextIdentity)
+    const void* toText = nullptr;
     int digits = 0;  // the NUMERIC DIGITS they were taken under
     int places = 0;  // decimal places of the counter
     int byPlaces = 0;
+    // For a counter above zero, the numbers low to high - 1 whose texts differ from its text in
+    // the last two digits alone (those of one hundred, `base` on, with as many digits), the
+    // length of those texts, how far from their end the tens digit lies (0: none), and the rest
+    // of the reading they have. Otherwise low and high are 0: no counter lies there.
+    int64_t low = 0;
+    int64_t high = 0;
+    int64_t base = 0;
+    uint64_t readingRest = 0;
+    uint32_t size = 0;
+    uint32_t tensAt = 0;
+    bool hasFor = false;  // a FOR count was given
     bool hasLimit = false;
     bool active = false;
+    bool quick = false;  // active, and no WHILE or UNTIL: LoopStep's own pass steps the loop
+};
+
+// The kept numbers as a start took them, with shares of the initial, BY and TO texts they were
+// taken from: while it holds them, a text at one of their addresses is that text, so a start
+// from the same three texts under the same DIGITS takes these numbers again without reading.
+struct StartedSteps {
+    Value start;
+    Value by;
+    Value to;
+    CountedSteps taken;
+    bool kept = false;
 };
 
 struct LoopControl {
@@ -58,12 +81,15 @@ struct LoopControl {
     int forCountdown = -1;
     int repeatCountdown = -1;  // DO: passes left of a repetition count; LOOP: number of indices
     CountedSteps counted;
+    StartedSteps started;
 
     // A copy of controlValue; routine calls keep the running state of shared loops with it.
     Value SavedText() const { return controlValue; }
-    // Forgets the running state, so that the next pass starts the loop afresh.
+    // Forgets the running state, so that the next pass starts the loop afresh (and takes its
+    // numbers again).
     void Reset() {
         passCount = 0;
+        counted.quick = false;
         controlValue.Clear();
     }
 };

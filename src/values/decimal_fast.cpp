@@ -120,7 +120,7 @@ void LayOutResult(Value& result, bool negative, std::string_view m, uint64_t coe
         }
     }
     result.KeepReading(Value::NumberReading{coefficient, static_cast<int32_t>(exponent), Value::kNumber,
-                                            static_cast<uint8_t>(digits), flags});
+                                            static_cast<uint8_t>(digits), flags, 0});
 }
 
 // The text of ±magnitude × 10^bottom, rounded to DIGITS; zero is "0".
@@ -128,7 +128,7 @@ void WriteResult(Value& result, bool negative, uint64_t magnitude, int64_t botto
     if (magnitude == 0) {
         result.AssignText(std::string_view("0"));
         result.KeepReading(
-            Value::NumberReading{0, 0, Value::kNumber, 0, kReadingShortMagnitude | kReadingWholeForm});
+            Value::NumberReading{0, 0, Value::kNumber, 0, kReadingShortMagnitude | kReadingWholeForm, 0});
         return;
     }
     size_t count = DecimalDigitCount(magnitude);
@@ -224,8 +224,18 @@ bool SumOf(Value& result, const Number& a, const Number& b, bool negativeA, bool
     const int64_t y =
         static_cast<int64_t>(b.coefficient * static_cast<uint64_t>(kPowersOfTen[b.exponent - bottom]));
     const int64_t sum = (negativeA ? -x : x) + (negativeB ? -y : y);
-    WriteResult(result, sum < 0, sum < 0 ? 0 - static_cast<uint64_t>(sum) : static_cast<uint64_t>(sum),
-                bottom);
+    const uint64_t magnitude = sum < 0 ? 0 - static_cast<uint64_t>(sum) : static_cast<uint64_t>(sum);
+    // The commonest sum, of money or of quarters, needs no rounding and is written with its point:
+    // straight here, often over the digits of the operand it replaces.
+    const int64_t keep = NumericDigits;
+    if (magnitude != 0 && bottom < 0 && bottom >= -keep) {
+        const size_t count = DecimalDigitCount(magnitude);
+        if (count <= static_cast<size_t>(keep)) {
+            WriteFixedPoint(result, sum < 0, magnitude, count, static_cast<size_t>(-bottom));
+            return true;
+        }
+    }
+    WriteResult(result, sum < 0, magnitude, bottom);
     return true;
 }
 
@@ -329,7 +339,7 @@ bool FastOrder(const PlainNumber& x, const PlainNumber& y, int& order) {
 const Value::NumberReading& ReadAndKeepNumber(const Value& value) {
     const std::string_view text = value.view();
     PlainNumber n;
-    Value::NumberReading reading{0, 0, Value::kNotNumber, 0, 0};
+    Value::NumberReading reading{0, 0, Value::kNotNumber, 0, 0, 0};
     if (ReadPlainNumber(text, n)) {
         // An exponent beyond 32 bits (a text of a billion zeros) is read afresh each time.
         if (n.exponent < INT32_MIN || n.exponent > INT32_MAX) return value.KeptReading();

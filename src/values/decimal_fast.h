@@ -17,14 +17,17 @@
 #include "values/numeric.h"
 #include "values/value.h"
 
+// The two digits of each number below one hundred, 2n and 2n + 1 for n.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the decimal digits of `magnitude` so that they end at `end`, two at a time (half the
 // divisions; 32-bit ones where the type allows), and answers where they start.
 template <typename Unsigned>
 char* WriteDigitsBefore(char* end, Unsigned magnitude) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    const char* const kPairs = kDigitPairs;
     char* p = end;
     while (magnitude >= 100) {
         const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
@@ -57,12 +60,45 @@ constexpr uint8_t kReadingSignWritten = 2;
 constexpr uint8_t kReadingShortMagnitude = 4;
 constexpr uint8_t kReadingWholeForm = 8;
 
+// Rewrites, where it lies, a text that WriteFixedPoint laid out for another number to
+// ±magnitude × 10**-places (as WriteFixedPoint takes them), where the two texts have the same
+// sign, places and length: the last two digits, and those before them that differ, are written,
+// so a sum written back into its variable (total = total + 0.25) or a counter stepping by a
+// fraction mostly changes two bytes. False, changing nothing, for any other text (shared, marked
+// as bytes, written otherwise since, or of another layout).
+inline bool RewriteFixedPoint(Value& text, bool negative, uint64_t magnitude, size_t count, size_t places) {
+    size_t size = 0;
+    const Value::NumberReading* reading = text.KeptReadingAndLength(size);
+    if (!reading || reading->laidOut == 0 || reading->state != Value::kNumber ||
+        reading->exponent != -static_cast<int32_t>(places) ||
+        ((reading->flags & kReadingNegative) != 0) != negative || text.byteStringMark != 0) {
+        return false;
+    }
+    // Of one sign and places, texts of one length put every digit in the same place.
+    const size_t before = count > places ? count - places : 1;
+    if (size != (negative ? 1 : 0) + before + 1 + places) return false;
+    char* const bytes = text.OwnTextBytes();
+    if (!bytes) return false;
+    // The digit `i` places from the last lies i + 1 bytes from the end, one more past the point.
+    char* const end = bytes + size;
+    uint64_t high = magnitude / 100;
+    const char* const pair = kDigitPairs + 2 * (magnitude - high * 100);
+    end[-1] = pair[1];
+    end[places == 1 ? -3 : -2] = pair[0];
+    for (uint64_t old = reading->coefficient / 100, i = 2; old != high; old /= 10, high /= 10, ++i)
+        end[-static_cast<ptrdiff_t>(i + 1 + (i >= places ? 1 : 0))] = static_cast<char>('0' + high % 10);
+    text.KeepReading(Value::NumberReading{magnitude, reading->exponent, Value::kNumber,
+                                          static_cast<uint8_t>(count), reading->flags, 1});
+    return true;
+}
+
 // Gives `text` the text of ±magnitude × 10**-places (magnitude above zero, `count` its digits,
 // places 1 to 18) as the arithmetic writes a number with no exponent: the digits with `places`
 // of them after a point and a "0" before a point that would lead. The reading ReadAndKeepNumber
 // would make of it is kept without reading it. A text of its own with room enough is rewritten
 // where it lies, so that a sum or a counter written back into its variable allocates nothing.
 inline void WriteFixedPoint(Value& text, bool negative, uint64_t magnitude, size_t count, size_t places) {
+    if (RewriteFixedPoint(text, negative, magnitude, count, places)) return;
     const size_t sign = negative ? 1 : 0;
     const size_t before = count > places ? count - places : 1;
     char* const out = text.AssignLength(sign + before + 1 + places);
@@ -76,7 +112,7 @@ inline void WriteFixedPoint(Value& text, bool negative, uint64_t magnitude, size
     WriteDigitsBefore(point, magnitude / unit);
     text.KeepReading(Value::NumberReading{
         magnitude, -static_cast<int32_t>(places), Value::kNumber, static_cast<uint8_t>(count),
-        static_cast<uint8_t>(negative ? kReadingNegative | kReadingSignWritten : 0)});
+        static_cast<uint8_t>(negative ? kReadingNegative | kReadingSignWritten : 0), 1});
 }
 
 struct PlainNumber {

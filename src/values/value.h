@@ -112,6 +112,9 @@ class Value {
     size_t length() const { return size(); }
     bool empty() const { return size() == 0; }
     std::string_view view() const { return {data(), size()}; }
+    // Which text storage the value holds (null for the empty text): two values answer the same
+    // exactly when they share one text.
+    const void* TextIdentity() const { return rep_; }
     std::string str() const { return std::string(view()); }
     operator std::string_view() const { return view(); }
     char operator[](size_t index) const { return data()[index]; }
@@ -158,6 +161,9 @@ class Value {
         uint8_t state;  // kUnread, kNumber or kNotNumber
         uint8_t digits;
         uint8_t flags;
+        // 1: the arithmetic laid the text out itself (WriteFixedPoint), so its digits lie where
+        // that layout puts them and may be rewritten there.
+        uint8_t laidOut;
     };
     static constexpr uint8_t kUnread = 0, kNumber = 1, kNotNumber = 2;
     // The empty text is no number.
@@ -171,6 +177,11 @@ class Value {
     }
     void KeepReading(const NumberReading& reading) const {
         if (rep_) rep_->reading = reading;
+    }
+    // For a text changed in place to another number that differs from the kept reading's only in
+    // its coefficient.
+    void KeepCoefficient(uint64_t coefficient) const {
+        if (rep_) rep_->reading.coefficient = coefficient;
     }
 
     // Character and text utilities.
@@ -205,7 +216,7 @@ class Value {
         uint32_t capacity;
         char data[1];
     };
-    static constexpr NumberReading kEmptyReading{0, 0, kNotNumber, 0, 0};
+    static constexpr NumberReading kEmptyReading{0, 0, kNotNumber, 0, 0, 0};
     static constexpr size_t kMaxTextLength = 0xFFFFFFFEu;
     static constexpr size_t kRepHeader = offsetof(Rep, data);
     // A text of up to this capacity has a pool block, whose whole room becomes its capacity;

@@ -57,7 +57,7 @@ inline void KeepWholeNumberReading(const Value& text, int64_t value) {
     const uint8_t shortness = digits < 9 ? kReadingShortMagnitude : 0;
     text.KeepReading(Value::NumberReading{magnitude, 0, Value::kNumber,
                                           static_cast<uint8_t>(magnitude == 0 ? 0 : digits),
-                                          static_cast<uint8_t>(signs | shortness | kReadingWholeForm)});
+                                          static_cast<uint8_t>(signs | shortness | kReadingWholeForm), 0});
 }
 
 [[gnu::always_inline]] inline void WriteWholeNumber(Value& result, int64_t value) {
@@ -75,31 +75,50 @@ inline void KeepWholeNumberReading(const Value& text, int64_t value) {
     KeepWholeNumberReading(result, value);
 }
 
+// Turns the digits of `old` that end at `end` into those of `value`, of as many digits: only the
+// trailing ones that differ are written.
+inline void RewriteDigits(char* end, uint64_t old, uint64_t value) {
+    for (; old != value; old /= 10, value /= 10) *--end = static_cast<char>('0' + value % 10);
+}
+
 // Changes the text of `text`, which holds `old` written plainly (no sign, no leading zero), to
 // `value` where both have the same number of digits: only the trailing digits that differ are
 // rewritten, so a count going up by one mostly writes one byte. False, changing nothing, where
 // that does not apply (another holder of the text, a sign, a change of length, a byte mark).
 [[gnu::always_inline]] inline bool RewriteWholeNumber(Value& text, int64_t old, int64_t value) {
+    // The numbers of `size` digits are low to high - 1 (one digit: 0 to 9); one unsigned
+    // comparison each tells both bounds. The empty text has no such numbers.
+    static constexpr uint64_t kSpans[] = {0,
+                                          10,
+                                          90,
+                                          900,
+                                          9000,
+                                          90000,
+                                          900000,
+                                          9000000,
+                                          90000000,
+                                          900000000,
+                                          9000000000,
+                                          90000000000,
+                                          900000000000,
+                                          9000000000000,
+                                          90000000000000,
+                                          900000000000000,
+                                          9000000000000000,
+                                          90000000000000000,
+                                          900000000000000000};
     const size_t size = text.size();
-    if (size == 0 || size > kMostWholeDigits) return false;
-    // Both of `size` digits: the text, as long as `old` has digits, has neither sign nor
-    // leading zero.
-    const int64_t low = size == 1 ? 0 : kPowersOfTen[size - 1];
-    const int64_t high = kPowersOfTen[size];
-    if (old < low || old >= high || value < low || value >= high) return false;
+    if (size > kMostWholeDigits) return false;
+    const int64_t low = size <= 1 ? 0 : kPowersOfTen[size - 1];
+    const uint64_t span = kSpans[size];
+    if (static_cast<uint64_t>(old - low) >= span || static_cast<uint64_t>(value - low) >= span) return false;
     // A text marked as bytes loses the mark when written anew, as a result's text would.
     char* const bytes = text.byteStringMark == 0 ? text.OwnTextBytes() : nullptr;
     if (!bytes) return false;
-    char* end = bytes + size;
-    for (uint64_t a = static_cast<uint64_t>(old), b = static_cast<uint64_t>(value); a != b;
-         a /= 10, b /= 10) {
-        *--end = static_cast<char>('0' + b % 10);
-    }
+    RewriteDigits(bytes + size, static_cast<uint64_t>(old), static_cast<uint64_t>(value));
     // Neither zero: the text's reading, which old's reading is, differs only in its coefficient.
-    Value::NumberReading reading = text.KeptReading();
-    if (old != 0 && value != 0 && reading.state == Value::kNumber) {
-        reading.coefficient = static_cast<uint64_t>(value);
-        text.KeepReading(reading);
+    if (old != 0 && value != 0 && text.KeptReading().state == Value::kNumber) {
+        text.KeepCoefficient(static_cast<uint64_t>(value));
     } else {
         KeepWholeNumberReading(text, value);
     }

@@ -170,4 +170,59 @@ TEST_F(InPlaceFixture, EveryOperatorOverItsOperandAgreesWithThePlainEngine) {
     }
 }
 
+// A sum written again and again over its own text (total = total + j) rewrites only the digits
+// that change, where they lie: chains that carry, borrow, cross zero, change length, reach DIGITS
+// and change places must give the plain engine's result at every step.
+TEST_F(InPlaceFixture, SumsWrittenOverTheirOwnTextAgainAndAgainAreThePlainResults) {
+    std::mt19937_64 random(7);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const char* const starts[] = {"1000.5", "0.05", "-0.35", "9.98", "99.995", "0.001", "-1.25", "12"};
+    const char* const steps[] = {"0.25", "0.05", "0.1", "0.01", "0.005", "1.5", "0.75", "2", "0.125", "10"};
+    int differences = 0;
+    for (const char* start : starts) {
+        for (int round = 0; round < 40 && differences < 20; ++round) {
+            SetNumericDigits(pick(0, 3) == 0 ? pick(3, 6) : 9);
+            Value total(start);
+            std::string expected = start;
+            for (int i = 0; i < 30 && total.str() == expected; ++i) {
+                const int code = pick(0, 3) == 0 ? kSubtract : kAdd;
+                const std::string step = steps[pick(0, 9)];
+                CurrentArithmeticPath = ArithmeticPath::kPlain;
+                expected = General(code, expected, step);
+                CurrentArithmeticPath = ArithmeticPath::kFast;
+                if (!TryFastBinary(total, code, total, Value(step)))
+                    ApplyBinaryOperator(total, code, total, Value(step));
+                if (total.str() != expected) {
+                    ++differences;
+                    ADD_FAILURE() << "from " << start << " " << OperatorCodeName(code) << " " << step
+                                  << " at DIGITS " << NumericDigits << ": " << total.str() << ", plain "
+                                  << expected;
+                }
+                ExpectReadingOfItsText(total);
+            }
+        }
+    }
+}
+
+// A text shared with another holder, or marked as bytes, is written anew: the other holder's
+// text stays as it was.
+TEST_F(InPlaceFixture, SumsOverSharedOrMarkedTextsLeaveThemAlone) {
+    Value total("1.25");
+    ASSERT_TRUE(TryFastBinary(total, kAdd, total, Value("0.25")));
+    const Value holder = total;
+    ASSERT_TRUE(TryFastBinary(total, kAdd, total, Value("0.25")));
+    EXPECT_EQ(total.str(), "1.75");
+    EXPECT_EQ(holder.str(), "1.50");
+    ExpectReadingOfItsText(holder);
+
+    Value marked("2.25");
+    ASSERT_TRUE(TryFastBinary(marked, kAdd, marked, Value("0.25")));
+    marked.byteStringMark = 1;
+    ASSERT_TRUE(TryFastBinary(marked, kAdd, marked, Value("0.25")));
+    EXPECT_EQ(marked.str(), "2.75");
+    EXPECT_EQ(marked.byteStringMark, 0);
+}
+
 }  // namespace
