@@ -314,16 +314,38 @@ QuietRole DecideQuietRole(const Clause& clause) {
     if (role == kRunRowIfLoop) return clause.loopControl ? kRunRow : kJumpNext;
     return role;
 }
-inline QuietRole QuietRoleOf(Clause& clause) {
-    if (clause.quietRole == kUndecided) clause.quietRole = DecideQuietRole(clause);
+// Where the quiet path goes on from a clause that holds: its successor, or, where that is the
+// plain END of a loop, the loop's DO, which is all that END would do on the quiet path (no
+// SELECT is closed there). Passing an END also leaves entered blocks; the run loop goes by the
+// END itself while any block is entered.
+int DecideQuietNext(Clause* first, unsigned count, const Clause& clause) {
+    const int next = clause.nextIndex;
+    if (static_cast<unsigned>(next) >= count) return next;
+    const Clause& end = first[next];
+    if (end.kind != kKindEnd || end.selectFlag || DecideQuietRole(end) != kJumpNext) return next;
+    const int loop = end.nextIndex;
+    if (static_cast<unsigned>(loop) >= count || first[loop].kind != kKindDo || !first[loop].loopControl)
+        return next;
+    return loop;
+}
+
+inline QuietRole QuietRoleOf(Clause* first, unsigned count, Clause& clause) {
+    if (clause.quietRole == kUndecided) {
+        clause.quietNext = DecideQuietNext(first, count, clause);
+        clause.quietRole = DecideQuietRole(clause);
+    }
     return static_cast<QuietRole>(clause.quietRole);
 }
 
-// A clause found in a wrong place at run time is an error from now on.
-void MarkRunTimeError(Clause& clause, int error) {
+// A clause found in a wrong place at run time is an error from now on. The quiet path may go
+// past an END without looking at it, so every clause decides its way on again.
+void MarkRunTimeError(ClauseVector& clauses, Clause& clause, int error) {
     if (clause.syntaxError != 0) return;
     clause.syntaxError = error;
     clause.quietRole = kUndecided;
+    if (clause.kind == kKindEnd) {
+        for (Clause& each : clauses) each.quietRole = kUndecided;
+    }
 }
 
 // How a stretch of the quiet path ended.
@@ -351,7 +373,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
         for (;;) {
             if (static_cast<unsigned>(at) >= count) break;
             Clause& clause = first[at];
-            const QuietRole role = QuietRoleOf(clause);
+            const QuietRole role = QuietRoleOf(first, count, clause);
             if (role == kFullPath) break;
             activation.clauseIndex = at;
             activation.currentClause = &clause;
@@ -377,7 +399,9 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
                 return QuietEnd::kHandOver;
             }
             ForgetResult(clause, nilText);
-            const int following = holds ? clause.nextIndex : clause.skipIndex;
+            int following = holds ? clause.quietNext : clause.skipIndex;
+            if (holds && following != clause.nextIndex && !activation.activeBlocks.empty())
+                following = clause.nextIndex;
             if (static_cast<unsigned>(following) >= count && activation.body.hasOpenBlocks)
                 throw ExecutorException(kConditionSyntax, 14, "");
             at = following;
@@ -645,9 +669,9 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     auto end = ends.find(block);
                     if (end != ends.end()) {
                         Clause& endClause = clauses[static_cast<size_t>(end->second)];
-                        MarkRunTimeError(endClause, 10);
+                        MarkRunTimeError(clauses, endClause, 10);
                     }
-                    MarkRunTimeError(targetClause, 49);
+                    MarkRunTimeError(clauses, targetClause, 49);
                 }
             } else {
                 pendingSignalLabel.Clear();

@@ -79,6 +79,8 @@ struct Clause {
     std::optional<Token> errorToken;
     int nextIndex = -1;
     int skipIndex = -1;
+    // The run loop's quiet path: where it goes on when the clause holds (decided with quietRole).
+    int quietNext = -1;
     unsigned char selectFlag = 0;
     int condition = 0;
     unsigned char stopFlag = 0;
