@@ -94,6 +94,11 @@ bool ParseWholeNumber(std::string_view text, bool& negative, int& magnitude) {
 uintptr_t activationStackBase = 0;
 uintptr_t activationStackBudget = 0;
 
+bool HasRoomBelow(uintptr_t here) {
+    const bool deepStack = activationStackBase > here && activationStackBase - here > activationStackBudget;
+    return !deepStack && CurrentActivation->nestingLevel < kMaxActivationNesting;
+}
+
 // Raised before the new activation joins the stack, so that the error belongs to the clause
 // that asked for it.
 [[gnu::noinline]] void CheckNestingRoom() {
@@ -104,13 +109,14 @@ uintptr_t activationStackBudget = 0;
             activationStackBudget = ActivationStackBudget(platform::StackLimitBytes());
         return;
     }
-    const bool deepStack = activationStackBase > here && activationStackBase - here > activationStackBudget;
-    if (deepStack || CurrentActivation->nestingLevel >= kMaxActivationNesting) {
-        throw ExecutorException(kConditionSyntax, 11, "");
-    }
+    if (!HasRoomBelow(here)) throw ExecutorException(kConditionSyntax, 11, "");
 }
 
 }  // namespace
+
+bool RoomForAnotherActivation() {
+    return CurrentActivation && HasRoomBelow(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+}
 
 uintptr_t ActivationStackBudget(size_t stackLimit) {
     constexpr uintptr_t kReserve = uintptr_t{1} << 20;
@@ -223,8 +229,22 @@ void ActivationContext::LeaveStack() {
 
 namespace {
 
-// Most routines never touch their traps: only a changed one is put back.
-void ResetTrap(ConditionTrap& trap) {
+// Most routines never touch their traps: only a changed one is put back. The fields of every
+// trap are joined without branches, as all of them are nearly always clear.
+bool IsUntouchedTrap(const ConditionTrap& trap) {
+    return (trap.state | trap.mode) == 0 && trap.label.size() == 0 && !trap.label.NamesInstance() &&
+           trap.pending.empty();
+}
+bool AllTrapsUntouched(const std::array<ConditionTrap, kTrapSlotCount>& traps) {
+    uint64_t touched = 0;
+#pragma GCC unroll 8
+    for (const ConditionTrap& trap : traps) {
+        touched |= static_cast<unsigned>(trap.state | trap.mode) | trap.label.instanceId;
+        touched |= trap.label.size() | static_cast<uint64_t>(!trap.pending.empty());
+    }
+    return touched == 0;
+}
+[[gnu::noinline]] void ResetTrap(ConditionTrap& trap) {
     trap.state = kTrapOff;
     trap.mode = kTrapNotSet;
     if (!trap.label.empty() || trap.label.NamesInstance()) trap.label = Value();
@@ -235,20 +255,20 @@ void ResetTrap(ConditionTrap& trap) {
 // table made; a big one (not to be kept by a spare activation) or one holding an instance (whose
 // release may run TERMINATE methods, in the order a whole clear releases them) is cleared whole.
 // Either way the pool takes a new stamp.
-void EmptyPool(VariablePool& pool) {
+[[gnu::noinline]] void EmptyFilledPool(VariablePool& pool) {
     constexpr size_t kMostEmptiedInPlace = 32;
-    if (pool.empty()) return;
     if (pool.size() > kMostEmptiedInPlace) {
         pool.Clear();
         return;
     }
-    for (const auto& entry : pool) {
-        if (entry.second.NamesInstance()) {
-            pool.Clear();
-            return;
-        }
+    if (pool.HoldsInstance()) {
+        pool.Clear();
+        return;
     }
     pool.EmptyPlain();
+}
+inline void EmptyPool(VariablePool& pool) {
+    if (!pool.empty()) EmptyFilledPool(pool);
 }
 
 }  // namespace
@@ -260,7 +280,11 @@ void ActivationContext::ClearForReuse() {
     if (!compoundPool.empty()) compoundPool.Clear();
     EmptyPool(simplePool);
     if (!exposedNames.empty()) exposedNames.clear();
-    for (ConditionTrap& trap : traps) ResetTrap(trap);
+    if (!AllTrapsUntouched(traps)) {
+        for (ConditionTrap& trap : traps) {
+            if (!IsUntouchedTrap(trap)) ResetTrap(trap);
+        }
+    }
     numericForm = 0;
     numericFuzz = 0;
     numericDigits = 9;

@@ -15,11 +15,13 @@
 #include "engine/conditions.h"
 #include "engine/procedure_body.h"
 #include "engine/variable_pool.h"
+#include "source/instruction_table.h"
 #include "values/exception.h"
 #include "values/value.h"
 
 class ClassDefinition;
 class Instance;
+class SharedClauseState;
 class SourceFile;
 class Token;
 struct Clause;
@@ -43,6 +45,21 @@ struct SpareTag {};
 inline constexpr int kMaxActivationNesting = 3000;
 inline constexpr uintptr_t kActivationStackBudget = uintptr_t{7} << 20;
 uintptr_t ActivationStackBudget(size_t stackLimit);
+// Whether an activation may start below the current one (there is one), the machine stack
+// standing where this is called.
+bool RoomForAnotherActivation();
+// ZAV_EXECTRAC is applied once per run, to the first activation that asks.
+extern bool ExecutionTraceApplied;
+// Whether an activation of this name must read trace switches from the environment when it
+// starts (a chilled source's name has an underscore); nearly always false.
+inline bool TraceSwitchesMayApply(const Value& activationName) {
+    if (!ExecutionTraceApplied) return true;
+    const char* text = activationName.data();
+    for (size_t i = 0, n = activationName.size(); i < n; ++i) {
+        if (text[i] == '_') return true;
+    }
+    return false;
+}
 
 class ActivationContext {
   public:
@@ -113,8 +130,9 @@ class ActivationContext {
     // through the slot remembered here, unless a trace line is due.
     // The slot is the named one of the activation whose pool holds the variable, which outlives
     // the routines that a loop calls.
-    void AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
-                          const Value& value);
+    // The slot's own test is inline: it holds for nearly every call of a loop.
+    inline void AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
+                                 const Value& value);
     // The stem and its tail segments substituted with the variables of this activation
     // (segments that begin with a digit stay as written); substituted values keep their case.
     Value DeriveCompoundName(const Value& compoundName);
@@ -186,6 +204,9 @@ class ActivationContext {
     void ClearForReuse();
 
   private:
+    // AssignRemembered where the remembered slot does not serve.
+    void AssignRememberedSlowly(RememberedSlot ActivationContext::*which, const Value& upperName,
+                                const Value& value);
     struct Resolved;
     void Resolve(const Value& name, bool derive, Resolved& out);
     ActivationContext* SimpleScope(std::string_view upperName);
@@ -250,6 +271,30 @@ class MethodContextStacks {
     static const InstanceContext* instanceTop_;
 };
 
+// Whether no assignment trace line (SIGL's own rules included) can be due in the activation.
+inline bool QuietForRememberedAssignments(const ActivationContext& activation) {
+    if (activation.traceSuppressCount >= 1) return true;
+    const char letter = activation.traceLetter;
+    return letter != 'A' && letter != 'I' && letter != 'R' && letter != 'L';
+}
+
+inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which,
+                                                const Value& upperName, const Value& value) {
+    // The owner as SimpleNameOwner finds it: the activation whose simple pool holds the name.
+    if (MethodContextStacks::TopClassContext() == nullptr) {
+        ActivationContext* owner = this;
+        while (owner->sharesCallerVariables && owner->caller) owner = owner->caller;
+        const RememberedSlot& remembered = owner->*which;
+        if (remembered.slot && remembered.stamp == owner->simplePool.Stamp() && owner->exposedNames.empty() &&
+            QuietForRememberedAssignments(*owner) &&
+            (!CurrentActivation || QuietForRememberedAssignments(*CurrentActivation))) {
+            *remembered.slot = value;
+            return;
+        }
+    }
+    AssignRememberedSlowly(which, upperName, value);
+}
+
 // The activation the interpreter builds. Its run loop, routine calls, condition delivery,
 // debugger and construction forms live in the files of those parts of the engine.
 class ProcedureActivation : public ActivationContext {
@@ -300,16 +345,38 @@ class ProcedureActivation : public ActivationContext {
     // `target`: the first clause of the routine, as the label lookup found it.
     Value& CallInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
                                bool asFunction);
+    // CallInternalRoutine for a CALL whose clause knows its label's target: the caller's SIGL
+    // first, as CallRoutine sets it. With `callerStoresResult` the caller sets RESULT from the
+    // answer itself, so that a routine sharing its variables may leave that to it.
+    Value& CallKnownLabel(Value& result, const Value& label, int target, ValueList& argumentList,
+                          bool callerStoresResult);
+    // A routine whose first clause (at `target`) is a RETURN of nothing, a constant or a set
+    // variable, called from this running activation where nothing that the routine would do
+    // beside that can show, answers with no activation of its own, which would change nothing
+    // that any clause can see (its settings, traps and running state go with it; its variables
+    // are this activation's). The caller's SIGL is set as the call would set it. False when the
+    // call must run the routine.
+    // Where the call leaves RESULT alone (`callerStoresResult` false), the answer becomes RESULT
+    // as the RETURN would make it; a RETURN of nothing then runs.
+    inline bool AnswersAtOnce(Value& result, const Value& label, int target, bool callerStoresResult);
+    bool AnswerAtOnce(Value& result, const Value& label, Clause& first, bool callerStoresResult);
+    bool RunsUnseen(const Value& label) const;
     void Interpret(const Value& text);
     Value& InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
                                 ValueList& argumentList, ClassDefinition* startClass, bool fromBase);
 
-    // A RETURN whose RESULT no clause can read any more (a PROCEDURE routine's own, fresh pool)
-    // hands its value (nil for none) straight to the end of Run instead of through the pool.
-    // Anything that runs clauses of this activation after it must settle it first: the value
-    // becomes RESULT, or RESULT is dropped, exactly as the RETURN would have done.
+    // A RETURN whose RESULT no clause can read any more (a PROCEDURE routine's own, fresh pool,
+    // or the caller's that the calling CALL sets anyway) hands its value (nil for none) straight
+    // to the end of Run instead of through the pool. Anything that runs clauses of this
+    // activation after it must settle it first: the value becomes RESULT, or RESULT is dropped,
+    // exactly as the RETURN would have done.
     void HandBackResult(const Value& value);
+    // A RETURN that has set or dropped RESULT hands the same value to the end of Run, which
+    // then need not look it up; settling it only forgets the copy.
+    void HandBackStoredResult(const Value& value);
     void SettleHandedBackResult();
+    // Whether this RETURN may hand its value back without setting RESULT first (see above).
+    bool ReturnsToStoringCaller() const;
 
     // Condition delivery.
     void PerformTrap(int condition, const Value& label);
@@ -337,13 +404,48 @@ class ProcedureActivation : public ActivationContext {
     Value pendingSignalLabel;
     std::unique_ptr<ConditionInfo> conditionInfo;
     Value handedBackResult;
-    uint8_t handsBackResult = 0;
+    enum : uint8_t { kNoHandBack = 0, kHandsBackUnstored = 1, kHandsBackStored = 2 };
+    uint8_t handsBackResult = kNoHandBack;
+    // Set for a routine whose calling CALL sets RESULT from its answer (CallKnownLabel).
+    uint8_t callerStoresResult = 0;
+    // The caller's running state that this routine's call has not kept, since the routine
+    // leaves it alone; text run in the routine keeps it first. Null when there is none.
+    SharedClauseState* deferredSharedState = nullptr;
 
   private:
     explicit ProcedureActivation(SpareTag);
+    // CallInternalRoutine, telling the routine whether its caller stores its RESULT.
+    Value& RunInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
+                              bool asFunction, bool callerStoresResult);
     // An internal routine's setup over the calling activation's code.
     void RunCallerCode(ProcedureActivation& callingActivation, ValueList* argumentList, bool asFunction);
 };
+
+inline void ProcedureActivation::HandBackResult(const Value& value) {
+    handedBackResult = value;
+    handsBackResult = kHandsBackUnstored;
+}
+
+inline void ProcedureActivation::HandBackStoredResult(const Value& value) {
+    handedBackResult = value;
+    handsBackResult = kHandsBackStored;
+}
+
+// The caller's CALL sets or drops RESULT in the very pool that this routine's RESULT names (it
+// shares the caller's variables), and nothing reads the variable before it does: no trace line
+// shows the RETURN's assignment and no FINALLY section is left to run.
+inline bool ProcedureActivation::ReturnsToStoringCaller() const {
+    return callerStoresResult && sharesCallerVariables && !isInterpret && exposedNames.empty() &&
+           MethodContextStacks::TopClassContext() == nullptr &&
+           (traceSuppressCount >= 1 || traceLetter != 'I') && (activeBlocks.empty() || !HasPendingFinally());
+}
+
+inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label, int target,
+                                               bool callerStoresResult) {
+    if (!body.clauses || static_cast<size_t>(target) >= body.clauses->size()) return false;
+    Clause& first = (*body.clauses)[static_cast<size_t>(target)];
+    return first.kind == kKindReturn && AnswerAtOnce(result, label, first, callerStoresResult);
+}
 
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then
 // need its execution keep a copy of it in the clause. Asked when the result is known, since the

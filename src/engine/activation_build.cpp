@@ -12,9 +12,6 @@
 
 namespace {
 
-// ZAV_EXECTRAC is applied once per run, to the first activation that asks.
-bool executionTraceApplied = false;
-
 void ApplySettingFromVariable(ProcedureActivation& activation, const std::string& variable) {
     std::optional<std::string> value = platform::GetEnvironmentVariable(variable.c_str());
     if (value) ApplyTraceSettingFromEnvironment(activation, variable.c_str(), Value(*value));
@@ -32,6 +29,8 @@ bool HasUnderscore(const Value& name) {
 }
 
 }  // namespace
+
+bool ExecutionTraceApplied = false;
 
 ProcedureActivation::ProcedureActivation(ExternalProgramTag, const Value& activationName,
                                          ClauseVector* clauses, ValueList* argumentList, bool asFunction)
@@ -94,7 +93,8 @@ ProcedureActivation& ProcedureActivation::StartInternalRoutine(ProcedureActivati
     routine->RunCallerCode(callingActivation, argumentList, asFunction);
     try {
         routine->JoinStack(false);
-        routine->ApplyTraceSwitches(false);
+        // What ApplyTraceSwitches would do, asked first here: mostly nothing.
+        if (TraceSwitchesMayApply(routine->name)) routine->ApplyTraceSwitches(false);
     } catch (...) {
         FinishInternalRoutine(*routine);
         throw;
@@ -104,7 +104,9 @@ ProcedureActivation& ProcedureActivation::StartInternalRoutine(ProcedureActivati
 
 void ProcedureActivation::FinishInternalRoutine(ProcedureActivation& routine) {
     // What the destructor does, in its order: this class's members, the stack, the base's.
-    routine.handsBackResult = 0;
+    routine.handsBackResult = kNoHandBack;
+    routine.callerStoresResult = 0;
+    routine.deferredSharedState = nullptr;
     if (!routine.handedBackResult.empty() || routine.handedBackResult.NamesInstance())
         routine.handedBackResult = Value();
     routine.conditionInfo.reset();
@@ -149,8 +151,8 @@ ProcedureActivation::~ProcedureActivation() {
 }
 
 void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
-    if (!executionTraceApplied) {
-        executionTraceApplied = true;
+    if (!ExecutionTraceApplied) {
+        ExecutionTraceApplied = true;
         ApplySettingFromVariable(*this, "ZAV_EXECTRAC");
     }
     // Chilled code cannot be traced by editing it; its name carries the mark, which begins with

@@ -39,6 +39,26 @@ void SetUpTrap(const Clause& clause, int mode) {
     if (activation.SimpleVariableSlot(kResultName.view())) activation.DropVariable(kResultName);
 }
 
+// The CALL of a plain internal routine's label: its target is found once, since the labels of a
+// clause vector never change, and kept with the label's upper-case name. Calls from INTERPRET
+// text, quoted names, built-in and external routines take the general way.
+int FindCallTarget(Clause& clause, ProcedureBody& body) {
+    const Value& name = clause.name;
+    if (clause.builtinIndex >= 0 || name.empty() || name[0] == '\'' || name[0] == '"') return -1;
+    clause.callLabel = UpperName(name);
+    return body.LabelTarget(clause.callLabel);
+}
+
+int KnownCallTarget(Clause& clause, ProcedureActivation& activation) {
+    if (activation.isInterpret || !activation.body.clauses) return -1;
+    ClauseVector& clauses = *activation.body.clauses;
+    const auto at = static_cast<size_t>(clause.number);
+    // Only a clause of the code this activation runs answers for its labels.
+    if (at >= clauses.size() || &clauses[at] != &clause) return -1;
+    if (clause.callTarget == -2) clause.callTarget = FindCallTarget(clause, activation.body);
+    return clause.callTarget;
+}
+
 }  // namespace
 
 bool ExecuteCall(Clause& clause) {
@@ -52,10 +72,17 @@ bool ExecuteCall(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;
     Value returned;
-    activation.CallRoutine(returned, clause.name, arguments, false, clause.builtinIndex);
-    const bool returnedNothing = returned.IsNil();
     // A routine run as a function keeps its RESULT for its own return value.
-    if (!activation.calledAsFunction) {
+    const bool storesResult = !activation.calledAsFunction;
+    const int target = KnownCallTarget(clause, activation);
+    if (target >= 0) {
+        if (!activation.AnswersAtOnce(returned, clause.callLabel, target, storesResult))
+            activation.CallKnownLabel(returned, clause.callLabel, target, arguments, storesResult);
+    } else {
+        activation.CallRoutine(returned, clause.name, arguments, false, clause.builtinIndex);
+    }
+    const bool returnedNothing = returned.IsNil();
+    if (storesResult) {
         if (returnedNothing) {
             DropResult(activation);
         } else {

@@ -193,8 +193,30 @@ bool ExecuteExit(Clause& clause) {
     return ExitOrReturn(clause, true);
 }
 
+// RETURN hands its value straight to the end of the routine's run wherever it can, so that the
+// run need not look RESULT up again, nor set it where its caller sets it anyway.
 bool ExecuteReturn(Clause& clause) {
-    return ExitOrReturn(clause, false);
+    ProcedureActivation& activation = RunningActivation();
+    const bool hasValue = !clause.expression.empty();
+    Value value = hasValue ? EvaluateClause(clause) : NilValue;
+    // Kept only for the trace line or the debugger stop that shows it, as for an assignment.
+    if (ClauseResultShown(activation)) clause.result = value;
+    if (ReturnsStraightToCaller(activation) || activation.ReturnsToStoringCaller()) {
+        activation.HandBackResult(value);
+    } else {
+        if (hasValue) {
+            activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
+        } else {
+            activation.DropVariable(kResultName);
+        }
+        // The end of the run reads RESULT as just set, unless a trace line shows that fetch.
+        if (!activation.isTopLevel && !activation.isInterpret && !TracesVariableLines(activation) &&
+            (activation.activeBlocks.empty() || !activation.HasPendingFinally()))
+            activation.HandBackStoredResult(value);
+    }
+    activation.MarkEnded(false, false);
+    if (activation.HasPendingFinally()) throw FinallyException();
+    return true;
 }
 
 bool ExecuteInterpret(Clause& clause) {

@@ -13,7 +13,9 @@ ProcedureActivation& RunningActivation() {
 
 Value EvaluateClause(Clause& clause) {
     Value value;
-    if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
+    // A lone constant or set variable is read where it stands, as for a CALL's argument.
+    if (!clause.expression.empty() && !TakeLoneArgument(clause.expression, value))
+        EvaluateExpression(value, clause.expression);
     return value;
 }
 

@@ -13,10 +13,13 @@
 #include "builtins/stream_table.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
+#include "engine/debugger.h"
 #include "engine/parse_driver.h"
 #include "engine/program_search.h"
 #include "engine/session.h"
+#include "engine/startup.h"
 #include "platform/error_stream.h"
+#include "source/evaluate.h"
 #include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/scanner.h"
@@ -46,6 +49,8 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
     ErrorStreamWrite(line.view());
 }
 
+}  // namespace
+
 // The running state that a routine sharing the caller's clauses could change: every running loop
 // (each field of its loop control), every SELECT's flag and the saved traps of the caller's
 // entered blocks. Kept for the call and put back when it ends, normally or not, so that the
@@ -62,7 +67,6 @@ class SharedClauseState {
   public:
     explicit SharedClauseState(ProcedureActivation& caller) : caller_(&caller) {}
     ~SharedClauseState() {
-        if (deferred_) DeferredStack().pop_back();
         if (kept_) PutBackAll();
     }
     SharedClauseState(const SharedClauseState&) = delete;
@@ -84,19 +88,14 @@ class SharedClauseState {
     // For a routine that leaves the shared state alone: nothing is kept while the routine runs
     // only its own clauses, since it reads and changes none of that state; until it ends, the
     // caller's state is the state. Text that the debugger runs in the routine may change it, so
-    // the state is kept before such text runs (KeepBeforeTextRuns).
-    [[gnu::noinline]] void Defer(ProcedureActivation& routine) {
-        routine_ = &routine;
-        deferred_ = 1;
-        DeferredStack().push_back(this);
-    }
-    // The innermost routine is the only one that can run text; one that runs it in a routine
-    // whose state was deferred keeps that state first.
+    // the state is kept before such text runs (KeepBeforeTextRuns). The routine names this
+    // record until it finishes, which is before the record goes.
+    void Defer(ProcedureActivation& routine) { routine.deferredSharedState = this; }
+    // Only the innermost routine can run text: a routine whose state was deferred keeps that
+    // state before it does.
     static void KeepBeforeTextRuns(ProcedureActivation& routine) {
-        std::vector<SharedClauseState*>& deferred = DeferredStack();
-        if (deferred.empty()) return;
-        SharedClauseState& innermost = *deferred.back();
-        if (innermost.routine_ == &routine && !innermost.kept_) innermost.Keep();
+        SharedClauseState* deferred = routine.deferredSharedState;
+        if (deferred && !deferred->kept_) deferred->Keep();
     }
 
   private:
@@ -135,7 +134,6 @@ class SharedClauseState {
     static std::vector<LoopState>& Loops() { return keptLoops_; }
     static std::vector<unsigned char>& Flags() { return keptFlags_; }
     static std::vector<BlockState>& Blocks() { return keptBlocks_; }
-    static std::vector<SharedClauseState*>& DeferredStack() { return deferredStates_; }
 
     static void Keep(const std::vector<Clause*>& stateful) {
         std::vector<LoopState>& loops = Loops();
@@ -193,22 +191,20 @@ class SharedClauseState {
     static std::vector<LoopState> keptLoops_;
     static std::vector<unsigned char> keptFlags_;
     static std::vector<BlockState> keptBlocks_;
-    static std::vector<SharedClauseState*> deferredStates_;
 
     // Small: one of these lies in the frame of every call of a recursion.
     ProcedureActivation* caller_;
-    ProcedureActivation* routine_ = nullptr;
     uint32_t loopBase_ = 0;
     uint32_t flagBase_ = 0;
     uint32_t blockBase_ = 0;
     uint8_t kept_ = 0;
-    uint8_t deferred_ = 0;
 };
 
 std::vector<SharedClauseState::LoopState> SharedClauseState::keptLoops_;
 std::vector<unsigned char> SharedClauseState::keptFlags_;
 std::vector<SharedClauseState::BlockState> SharedClauseState::keptBlocks_;
-std::vector<SharedClauseState*> SharedClauseState::deferredStates_;
+
+namespace {
 
 // Whether a routine that starts at clause `first` leaves the shared running state alone: outside
 // every block, it runs within a few clauses, none of which runs a loop, a SELECT or a block,
@@ -343,6 +339,11 @@ const Value& LineNumberValue(int line) {
     return lastText;
 }
 
+// Out of line: most calls that answer at once leave RESULT to their caller.
+[[gnu::noinline]] void StoreResult(ActivationContext& activation, const Value& value) {
+    activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
+}
+
 void SetVariableOrDrop(ActivationContext& activation, const Value& name, const Value& value) {
     if (value.IsNil()) {
         activation.DropVariable(name);
@@ -363,7 +364,6 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     const bool quoted = !routineName.empty() && (routineName[0] == '\'' || routineName[0] == '"');
     if (quoted) return CallQuotedRoutine(result, routineName, argumentList, asFunction, builtinIndex);
     if (builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, argumentList);
-    AssignCallerSigl();
 
     ProcedureActivation* anchor = this;
     while (anchor->isInterpret) {
@@ -374,8 +374,12 @@ Value& ProcedureActivation::CallRoutine(Value& result, const Value& routineName,
     if (const LabelLookup& label = anchor->body.LookUpLabel(routineName); label.target >= 0) {
         // A copy: the routine's own calls may reuse the remembered entry.
         const Value upperName = label.upperName;
-        anchor->CallInternalRoutine(result, upperName, label.target, argumentList, asFunction);
+        const int target = label.target;
+        if (asFunction && anchor == this && AnswersAtOnce(result, upperName, target, false)) return result;
+        AssignCallerSigl();
+        anchor->CallInternalRoutine(result, upperName, target, argumentList, asFunction);
     } else {
+        AssignCallerSigl();
         CallExternalRoutine(result, routineName, argumentList, asFunction, true);
     }
     return CheckFunctionResult(result, asFunction);
@@ -411,20 +415,22 @@ Value& ProcedureActivation::CallQuotedRoutine(Value& result, const Value& routin
     return CheckFunctionResult(result, asFunction);
 }
 
-void ProcedureActivation::HandBackResult(const Value& value) {
-    handedBackResult = value;
-    handsBackResult = 1;
-}
-
 void ProcedureActivation::SettleHandedBackResult() {
     if (!handsBackResult) return;
-    handsBackResult = 0;
-    SetVariableOrDrop(*this, kResultName, handedBackResult);
+    const bool stored = handsBackResult == kHandsBackStored;
+    handsBackResult = kNoHandBack;
+    if (!stored) SetVariableOrDrop(*this, kResultName, handedBackResult);
     handedBackResult = NilValue;
 }
 
 Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& label, int target,
                                                 ValueList& argumentList, bool asFunction) {
+    return RunInternalRoutine(result, label, target, argumentList, asFunction, false);
+}
+
+Value& ProcedureActivation::RunInternalRoutine(Value& result, const Value& label, int target,
+                                               ValueList& argumentList, bool asFunction,
+                                               bool callerStoresResult) {
     if (TracesCalls(*this)) WriteCallTrace(label, "internal", asFunction ? "function" : "subroutine");
     SharedClauseState kept(*this);
     const bool keep = !body.clauses || !StartLeavesSharedStateAlone(body, target);
@@ -434,9 +440,46 @@ Value& ProcedureActivation::CallInternalRoutine(Value& result, const Value& labe
     ProcedureActivation& routine = lease.routine();
     routine.body.startLabel = &label;
     routine.body.startTarget = target;
+    routine.callerStoresResult = callerStoresResult ? 1 : 0;
     if (!keep) kept.Defer(routine);
     routine.Run(result, label);
     return result;
+}
+
+// Nothing that a routine's run would do beside its RETURN can show: no trace line (the routine
+// would trace as its caller does), no stop of the debugger, no halt, no trace switches of its
+// own; and its activation would have room.
+bool ProcedureActivation::RunsUnseen(const Value& label) const {
+    const char letter = traceLetter;
+    const bool tracing = letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+    return !tracing && !interactiveTrace && !HaltRequested && DebugStepLevel <= 0 && !AnyBreakpointsSet() &&
+           !Switches.traceLocal && !TraceSwitchesMayApply(label) && RoomForAnotherActivation();
+}
+
+bool ProcedureActivation::AnswerAtOnce(Value& result, const Value& label, Clause& first,
+                                       bool callerStoresResult) {
+    const bool hasValue = !first.expression.empty();
+    // A function that returns nothing is an error, which its run reports.
+    if (first.syntaxError != 0 || first.depth != 0 || (!hasValue && !callerStoresResult) || isInterpret ||
+        CurrentActivation != this || !RunsUnseen(label))
+        return false;
+    // The routine's RETURN may read SIGL, which the call sets first.
+    AssignCallerSigl();
+    if (!hasValue) {
+        result = NilValue;
+        return true;
+    }
+    // A variable is read in the pool that the routine would share with this activation.
+    if (!TakeLoneArgument(first.expression, result)) return false;
+    // Where the call leaves RESULT alone, the RETURN sets it in that shared pool.
+    if (!callerStoresResult) StoreResult(*this, result);
+    return true;
+}
+
+Value& ProcedureActivation::CallKnownLabel(Value& result, const Value& label, int target,
+                                           ValueList& argumentList, bool callerStoresResult) {
+    AssignCallerSigl();
+    return RunInternalRoutine(result, label, target, argumentList, false, callerStoresResult);
 }
 
 Value& CallExternalRoutine(Value& result, const Value& name, ValueList& arguments, bool asFunction,

@@ -712,8 +712,8 @@ void ActivationContext::AssignVariable(const Value& variableName, const Value& v
     }
 }
 
-void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which, const Value& upperName,
-                                         const Value& value) {
+void ActivationContext::AssignRememberedSlowly(RememberedSlot ActivationContext::*which,
+                                               const Value& upperName, const Value& value) {
     ActivationContext* owner = SimpleNameOwner(*this);
     if (!owner) {
         AssignVariable(upperName, value);

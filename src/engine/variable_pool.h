@@ -207,15 +207,30 @@ class NameTable {
     // emptied.
     void EmptyKeepingSlots() {
         if (count_ == 0) return;
-        for (size_t k = 0; k < capacity_; ++k) {
+        // The walk ends at the last entry: a routine's pool holds a few names in many slots.
+        size_t left = count_;
+        for (size_t k = 0; left != 0; ++k) {
             Slot& slot = slots_[k];
             if (slot.hash == 0) continue;
             slot.hash = 0;
             slot.entry.first = Value();
             slot.entry.second = Mapped();
+            --left;
         }
         count_ = 0;
         stamp_ = NewTableStamp();
+    }
+    // Whether some entry's value passes the test; the walk ends at the last entry.
+    template <typename Test>
+    bool AnyValue(Test&& test) const {
+        size_t left = count_;
+        for (size_t k = 0; left != 0; ++k) {
+            const Slot& slot = slots_[k];
+            if (slot.hash == 0) continue;
+            if (test(slot.entry.second)) return true;
+            --left;
+        }
+        return false;
     }
 
   private:
@@ -286,6 +301,9 @@ class VariablePool {
     void Clear();
     // Clear for a pool whose values name no instance, keeping the table for the next entries.
     void EmptyPlain() { entries_.EmptyKeepingSlots(); }
+    bool HoldsInstance() const {
+        return entries_.AnyValue([](const Value& value) { return value.NamesInstance(); });
+    }
     NameMap::const_iterator begin() const { return entries_.begin(); }
     NameMap::const_iterator end() const { return entries_.end(); }
 

@@ -102,6 +102,10 @@ struct Clause {
     VariableSlotCache targetSlot;
     // The run loop's quiet role for the clause, decided at its first run (0: not decided yet).
     unsigned char quietRole = 0;
+    // CALL: the first clause of the internal routine it calls, found at its first run; -1 when
+    // the call takes the general way, -2 while not looked up.
+    int callTarget = -2;
+    Value callLabel;  // CALL: the upper-cased name of that routine's label
 
     // Records a syntax error. The first one found in the clause is kept together with its token;
     // later ones change nothing, so the report shows the number and the place of the same error.
