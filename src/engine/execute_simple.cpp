@@ -68,18 +68,17 @@ bool ReturnsStraightToCaller(const ProcedureActivation& activation) {
            !TracesVariableLines(activation) && !activation.HasPendingFinally();
 }
 
-bool ExitOrReturn(Clause& clause, bool isExit) {
-    ProcedureActivation& activation = RunningActivation();
-    const bool hasValue = !clause.expression.empty();
-    Value value = hasValue ? EvaluateClause(clause) : NilValue;
-    clause.result = value;
-    if (!isExit && ReturnsStraightToCaller(activation)) {
-        activation.HandBackResult(value);
-    } else if (hasValue) {
+// RESULT as EXIT or RETURN leaves it: the value, or dropped when there is none.
+void StoreResult(ProcedureActivation& activation, bool hasValue, const Value& value) {
+    if (hasValue) {
         activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
     } else {
         activation.DropVariable(kResultName);
     }
+}
+
+// The run ends here, after the FINALLY sections still owed.
+bool EndRun(ProcedureActivation& activation, bool isExit) {
     activation.MarkEnded(isExit, false);
     if (activation.HasPendingFinally()) throw FinallyException();
     return true;
@@ -190,7 +189,12 @@ bool ExecuteQueue(Clause& clause) {
 }
 
 bool ExecuteExit(Clause& clause) {
-    return ExitOrReturn(clause, true);
+    ProcedureActivation& activation = RunningActivation();
+    const bool hasValue = !clause.expression.empty();
+    Value value = hasValue ? EvaluateClause(clause) : NilValue;
+    clause.result = value;
+    StoreResult(activation, hasValue, value);
+    return EndRun(activation, true);
 }
 
 // RETURN hands its value straight to the end of the routine's run wherever it can, so that the
@@ -204,19 +208,13 @@ bool ExecuteReturn(Clause& clause) {
     if (ReturnsStraightToCaller(activation) || activation.ReturnsToStoringCaller()) {
         activation.HandBackResult(value);
     } else {
-        if (hasValue) {
-            activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
-        } else {
-            activation.DropVariable(kResultName);
-        }
+        StoreResult(activation, hasValue, value);
         // The end of the run reads RESULT as just set, unless a trace line shows that fetch.
         if (!activation.isTopLevel && !activation.isInterpret && !TracesVariableLines(activation) &&
             (activation.activeBlocks.empty() || !activation.HasPendingFinally()))
             activation.HandBackStoredResult(value);
     }
-    activation.MarkEnded(false, false);
-    if (activation.HasPendingFinally()) throw FinallyException();
-    return true;
+    return EndRun(activation, false);
 }
 
 bool ExecuteInterpret(Clause& clause) {
