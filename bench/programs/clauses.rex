@@ -1,7 +1,7 @@
 /* Clause rate: the commonest instructions in one loop. Each round runs 30 clauses (the DO
    with BY 0.25 goes round five times); the count goes to the last line for bench/run. */
 numeric digits 9
-rounds = 20000
+rounds = 100000
 total = 0
 text = 'The quick brown fox jumps over the lazy dog'
 p0 = 5
