@@ -104,19 +104,43 @@ bool ExecutePull(Clause& clause) {
     return true;
 }
 
-bool ExecuteParse(Clause& clause) {
+namespace {
+
+// The first run of a PARSE (which reads its template) and every run the common ways of
+// ExecuteParse leave to it.
+[[gnu::noinline]] void ParseGenerally(Clause& clause) {
     // Read (or found read) before any source is taken, so that a bad template fails first.
     const ParseTemplate& parseTemplate = PreparedTemplate(clause, clause.upperFlag != 0);
     if (clause.option == kOptionParseArg) {
         parseTemplate.Apply(ArgumentSources(), clause);
-        return true;
+        return;
     }
-    if (clause.option == kOptionParseVar && parseTemplate.ApplyToVariable(clause.name)) return true;
-    if (clause.option == kOptionParseValue && SingleVariableApplied(clause, parseTemplate)) return true;
-    if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return true;
+    if (clause.option == kOptionParseVar && parseTemplate.ApplyToVariable(clause.name)) return;
+    if (clause.option == kOptionParseValue && SingleVariableApplied(clause, parseTemplate)) return;
+    if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return;
     const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.
-    if (clause.option == kOptionParseValue && CurrentActivation->ended) return true;
+    if (clause.option == kOptionParseValue && CurrentActivation->ended) return;
     parseTemplate.Apply(&source, 1, clause);
+}
+
+}  // namespace
+
+bool ExecuteParse(Clause& clause) {
+    // Once the template is read, PARSE ARG applies it to the arguments where they stand, and
+    // PARSE VAR and PARSE VALUE of one variable mostly to the variable's stored value; the
+    // general way tries the same first.
+    if (const ParseTemplate* parseTemplate = clause.preparedTemplate.get()) {
+        if (clause.option == kOptionParseArg) {
+            parseTemplate->Apply(ArgumentSources(), clause);
+            return true;
+        }
+        if (clause.option == kOptionParseVar) {
+            if (parseTemplate->ApplyToVariable(clause.name)) return true;
+        } else if (clause.option == kOptionParseValue && SingleVariableApplied(clause, *parseTemplate)) {
+            return true;
+        }
+    }
+    ParseGenerally(clause);
     return true;
 }

@@ -146,50 +146,14 @@ inline bool EndsWord(char c) {
     return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
 
-// How the parts of one source string become values: copied (folded to upper case on the way
-// when PARSE UPPER's source was left as it was), or, for a part that is all of a plain source,
-// sharing the source's storage.
-class SourceParts {
-  public:
-    SourceParts(std::string_view text, const Value* whole, bool fold)
-        : view_(text), whole_(whole), fold_(fold) {}
-    SourceParts(const SourceParts&) = delete;
-    SourceParts& operator=(const SourceParts&) = delete;
-
-    std::string_view view() const { return view_; }
-    // A part of the text as a new plain value.
-    Value Part(std::string_view part) const {
-        if (IsWhole(part)) return *whole_;
-        if (!fold_) return Value(part);
-        Value value;
-        CopyPart(value.AssignLength(part.size()), part);
-        return value;
-    }
-    // The same plain value stored into a variable's value. An unshared old text takes the part
-    // over its own bytes, so a variable that PARSE sets on every run allocates nothing. The
-    // source's text is never among those bytes: it is held by a value of its own (a copy, the
-    // argument list, or the stack), so a text it shares is never unshared.
-    void StorePart(Value& target, std::string_view part) const {
-        if (IsWhole(part)) {
-            target = *whole_;
-        } else if (target.instanceId != 0) {
-            target = Part(part);  // the old instance reference goes the general way
-        } else {
-            CopyPart(target.AssignLength(part.size()), part);
-        }
-    }
-
-  protected:
-    std::string_view view_;
-    const Value* whole_;
-    bool fold_;
-
-  private:
-    bool IsWhole(std::string_view part) const {
-        return whole_ && part.size() == view_.size() && part.size() != 0;
-    }
-    void CopyPart(char* out, std::string_view part) const {
-        if (fold_) {
+// Parts are mostly a word or two, which a few moves of a machine word (or half of one) copy
+// without a library call: whole words from the start, then one more ending at the end,
+// overlapping bytes already written with the same values. Folding (PARSE UPPER whose source
+// was left as it was) happens on the way.
+struct PartCopy {
+    template <bool Fold>
+    static void Copy(char* out, std::string_view part) {
+        if constexpr (Fold) {
             CopyWords(out, part.data(), part.size(), FoldedWord<uint64_t>, FoldedWord<uint32_t>, UpperByte);
         } else if (part.size() > 16) {
             std::memcpy(out, part.data(), part.size());
@@ -198,10 +162,6 @@ class SourceParts {
         }
     }
 
-    // Parts are mostly a word or two, which a few moves of a machine word (or half of one) copy
-    // without a library call: whole words from the start, then one more ending at the end,
-    // overlapping bytes already written with the same values. Each word goes through the given
-    // change on the way.
     template <typename Long, typename Short, typename Byte>
     static void CopyWords(char* out, const char* in, size_t n, Long changeLong, Short changeShort,
                           Byte changeByte) {
@@ -240,6 +200,65 @@ class SourceParts {
         const Word pastZ = sevenBits + kOnes * (0x80 - 'z' - 1);
         const Word lowerCase = fromA & ~pastZ & ~word & kTopBits;
         return word ^ (lowerCase >> 2);
+    }
+};
+
+// An empty part stored over a variable that already holds the empty plain text changes nothing;
+// other empty parts release the old text as AssignLength does.
+inline bool AlreadyEmptyPlain(const Value& target) {
+    return target.instanceId == 0 && target.byteStringMark == 0 && target.empty();
+}
+
+// How the parts of one source string become values: copied (folded to upper case on the way
+// when PARSE UPPER's source was left as it was), or, for a part that is all of a plain source,
+// sharing the source's storage.
+class SourceParts {
+  public:
+    SourceParts(std::string_view text, const Value* whole, bool fold)
+        : view_(text), whole_(whole), fold_(fold) {}
+    SourceParts(const SourceParts&) = delete;
+    SourceParts& operator=(const SourceParts&) = delete;
+
+    std::string_view view() const { return view_; }
+    // A part of the text as a new plain value.
+    Value Part(std::string_view part) const {
+        if (IsWhole(part)) return *whole_;
+        if (!fold_) return Value(part);
+        Value value;
+        CopyPart(value.AssignLength(part.size()), part);
+        return value;
+    }
+    // The same plain value stored into a variable's value. An unshared old text takes the part
+    // over its own bytes, so a variable that PARSE sets on every run allocates nothing. The
+    // source's text is never among those bytes: it is held by a value of its own (a copy, the
+    // argument list, or the stack), so a text it shares is never unshared.
+    void StorePart(Value& target, std::string_view part) const {
+        if (IsWhole(part)) {
+            target = *whole_;
+        } else if (target.instanceId != 0) {
+            target = Part(part);  // the old instance reference goes the general way
+        } else if (part.empty() && AlreadyEmptyPlain(target)) {
+            return;
+        } else {
+            CopyPart(target.AssignLength(part.size()), part);
+        }
+    }
+
+  protected:
+    std::string_view view_;
+    const Value* whole_;
+    bool fold_;
+
+  private:
+    bool IsWhole(std::string_view part) const {
+        return whole_ && part.size() == view_.size() && part.size() != 0;
+    }
+    void CopyPart(char* out, std::string_view part) const {
+        if (fold_) {
+            PartCopy::Copy<true>(out, part);
+        } else {
+            PartCopy::Copy<false>(out, part);
+        }
     }
 };
 
@@ -400,9 +419,10 @@ Span MatchFetched(Place& place, const TemplateItem& item, const Value& value) {
 }
 
 // Moves the place by the pattern item; answers the part it hands to the variables waiting.
-// fetch(item, value) fetches the variable of a variable pattern or position.
-template <typename Fetch>
-[[gnu::always_inline]] inline Span Match(Place& place, const TemplateItem& item, Fetch&& fetch) {
+// matchVariable(place, item) does it for a variable pattern or position, fetching the variable.
+template <typename MatchVariable>
+[[gnu::always_inline]] inline Span Match(Place& place, const TemplateItem& item,
+                                         MatchVariable&& matchVariable) {
     switch (item.kind) {
         case kTemplateLiteral:
             return place.Literal(item.text.view(), item.blank);
@@ -410,11 +430,8 @@ template <typename Fetch>
         case kTemplateForward:
         case kTemplateBackward:
             return place.Position(item.kind, item.number, false);
-        default: {
-            Value value;
-            fetch(item, value);
-            return MatchFetched(place, item, value);
-        }
+        default:
+            return matchVariable(place, item);
     }
 }
 
@@ -444,51 +461,89 @@ const Value& SourceAt(const Value* sources, size_t count, size_t element) {
 }
 
 // The common case: nothing traced, every variable a simple name of a pool known beforehand, no
-// source naming an instance, and no search under PARSE UPPER. The template's steps are applied
-// straight, and the parts written into the variables' own texts.
+// source naming an instance, and no search under PARSE UPPER (Fold: the parts are folded while
+// they are copied). The template's steps are applied straight; a part goes over its variable's
+// own unshared text when the variable's slot is remembered, and everything rarer out of line,
+// so that the usual store is a few compares and a copy.
+template <bool Fold>
 class DirectRun {
   public:
-    DirectRun(const ParseTemplate& parseTemplate, ActivationContext& activation, VariablePool& pool)
-        : template_(parseTemplate), activation_(activation), pool_(pool) {}
+    DirectRun(ActivationContext& activation, VariablePool& pool) : activation_(activation), pool_(pool) {}
 
-    void Run(const Value* sources, size_t count) {
-        const TemplateStep* step = template_.steps.data();
-        const TemplateStep* const stepsEnd = step + template_.steps.size();
-        const bool upper = template_.upper != 0;
-        auto fetch = [this](const TemplateItem& item, Value& value) { Fetch(item, value); };
-        for (size_t element = 0;; ++element) {
-            const Value& source = SourceAt(sources, count, element);
-            const SourceParts parts(source.view(), upper ? nullptr : PlainSource(source), upper);
-            auto take = [this, &parts](const TemplateItem& item, std::string_view part) {
-                if (item.kind == kTemplateVariable) StoreSimple(pool_, item, parts, part);
-            };
-            Place place(parts.view());
-            for (;;) {
-                const TemplateStep& now = *step++;
-                const bool closed = now.pattern != nullptr;
-                const Span span = closed ? Match(place, *now.pattern, fetch) : place.Rest();
-                SplitSpan(now.first, now.end, parts.view(), span, take);
-                if (!closed) break;
-            }
-            if (step == stepsEnd) return;
-        }
+    void Run(const ParseTemplate& parseTemplate, const Value* sources, size_t count) {
+        const TemplateStep* step = parseTemplate.steps.data();
+        const TemplateStep* const stepsEnd = step + parseTemplate.steps.size();
+        for (size_t element = 0; step != stepsEnd; ++element)
+            step = Segment(SourceAt(sources, count, element), step);
     }
 
   private:
-    [[gnu::noinline]] void Fetch(const TemplateItem& item, Value& value) {
-        VariableSlotCache& cache = item.variable;
-        const Value* slot = cache.kind == VariableSlotCache::kSimple ? SlotInPool(pool_, cache) : nullptr;
-        if (slot) {
-            value = *slot;
-        } else {
-            activation_.FetchVariable(value, item.text);
+    // The steps of one source string, up to the one its end closes; answers the step after it.
+    const TemplateStep* Segment(const Value& source, const TemplateStep* step) {
+        const std::string_view text = source.view();
+        const Value* const whole = Fold ? nullptr : PlainSource(source);
+        auto take = [this, text, whole](const TemplateItem& item, std::string_view part) {
+            if (item.kind == kTemplateVariable) Store(item, part, text, whole);
+        };
+        auto match = [this](Place& place, const TemplateItem& item) { return MatchVariable(place, item); };
+        Place place(text);
+        for (;;) {
+            const TemplateStep& now = *step++;
+            if (!now.pattern) {
+                SplitSpan(now.first, now.end, text, place.Rest(), take);
+                return step;
+            }
+            SplitSpan(now.first, now.end, text, Match(place, *now.pattern, match), take);
         }
     }
 
-    const ParseTemplate& template_;
+    // What StorePart does, for a plain variable whose slot is remembered; the rest out of line.
+    [[gnu::always_inline]] void Store(const TemplateItem& item, std::string_view part, std::string_view text,
+                                      const Value* whole) {
+        const VariableSlotCache& cache = item.variable;
+        if (cache.slot && cache.stamp == pool_.Stamp() && cache.slot->instanceId == 0) {
+            Value& target = *cache.slot;
+            if (part.empty()) {
+                if (!AlreadyEmptyPlain(target)) target.AssignText(std::string_view());
+            } else if (whole && part.size() == text.size()) {
+                target = *whole;
+            } else {
+                PartCopy::Copy<Fold>(target.AssignLength(part.size()), part);
+            }
+            return;
+        }
+        StoreSlowly(item, part, text, whole);
+    }
+    [[gnu::noinline]] void StoreSlowly(const TemplateItem& item, std::string_view part, std::string_view text,
+                                       const Value* whole) {
+        const SourceParts parts(text, whole, Fold);
+        StoreSimple(pool_, item, parts, part);
+    }
+
+    // The variable of a pattern or position is read where it is stored.
+    [[gnu::noinline]] Span MatchVariable(Place& place, const TemplateItem& item) {
+        VariableSlotCache& cache = item.variable;
+        if (cache.kind == VariableSlotCache::kSimple) {
+            if (const Value* slot = SlotInPool(pool_, cache)) return MatchFetched(place, item, *slot);
+        }
+        Value value;
+        activation_.FetchVariable(value, item.text);
+        return MatchFetched(place, item, value);
+    }
+
     ActivationContext& activation_;
     VariablePool& pool_;
 };
+
+// PARSE UPPER's common way folds the parts; the other common way copies or shares them.
+void RunDirectly(const ParseTemplate& parseTemplate, ActivationContext& activation, VariablePool& pool,
+                 const Value* sources, size_t count) {
+    if (parseTemplate.upper != 0) {
+        DirectRun<true>(activation, pool).Run(parseTemplate, sources, count);
+    } else {
+        DirectRun<false>(activation, pool).Run(parseTemplate, sources, count);
+    }
+}
 
 // Everything else: trace lines, sources naming instances, names that are not simple or whose
 // pool only the general lookup finds. Simple names of a known pool are still stored directly
@@ -523,8 +578,10 @@ class GeneralRun {
         const bool liveInstance = source.instanceId != 0 && FindInstance(source.instanceId) != nullptr;
         const SourceText text(source, upper_, foldParts_);
         if (traces_) TraceSourceString(clause, Value(text.view()));
-        auto fetch = [this](const TemplateItem& item, Value& value) {
+        auto fetch = [this](Place& place, const TemplateItem& item) {
+            Value value;
             FetchTemplateVariable(activation_, item, value);
+            return MatchFetched(place, item, value);
         };
         auto take = [this, &text](const TemplateItem& item, std::string_view part) {
             Take(item, text, part);
@@ -639,7 +696,7 @@ void ParseTemplate::Apply(const Value* sources, size_t count, const Clause& clau
     if (!traces && directForm) {
         ActivationContext* owner = SimpleNameOwner(activation);
         if (owner && !NamesInstance(sources, std::min(count, segmentCount))) {
-            DirectRun(*this, activation, owner->simplePool).Run(sources, count);
+            RunDirectly(*this, activation, owner->simplePool, sources, count);
             return;
         }
     }
@@ -663,7 +720,7 @@ bool ParseTemplate::ApplyToRemembered(VariableSlotCache& cache) const {
     if (!slot || slot->instanceId != 0) return false;
     // A copy, so that the template may assign the variable itself while it takes the text apart.
     const Value source(*slot);
-    DirectRun(*this, activation, owner->simplePool).Run(&source, 1);
+    RunDirectly(*this, activation, owner->simplePool, &source, 1);
     return true;
 }
 
