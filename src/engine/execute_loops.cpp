@@ -151,6 +151,8 @@ void RegisterStartedLoop(Clause& clause) {
     auto* activation = AsProcedure(CurrentActivation);
     if (!activation) return;
     std::vector<Clause*>& started = activation->body.startedLoops;
+    // A loop started again most often was the last one registered.
+    if (!started.empty() && started.back() == &clause) return;
     if (std::find(started.begin(), started.end(), &clause) == started.end()) started.push_back(&clause);
 }
 
@@ -324,14 +326,18 @@ void WriteCounter(Value& variable, int64_t value, int places) {
     WriteFixedPoint(variable, negative, magnitude, DecimalDigitCount(magnitude), static_cast<size_t>(places));
 }
 
+// Whether the kept numbers step the variable: they hold, and its text reads as the counter.
+[[gnu::always_inline]] inline bool CountedStepHolds(const LoopControl& loop, const Value& variable) {
+    const CountedSteps& counted = loop.counted;
+    return counted.active && loop.byValue.TextIdentity() == counted.byText &&
+           loop.toValue.TextIdentity() == counted.toText && counted.digits == NumericDigits &&
+           NumericFuzz == 0 && IsPlainText(variable) && ReadsAsCounter(variable, counted);
+}
+
 // The step through the kept numbers; false, with nothing changed, where they do not hold.
 [[gnu::always_inline]] inline bool StepCounted(LoopControl& loop, Value& variable) {
     CountedSteps& counted = loop.counted;
-    if (!counted.active || loop.byValue.TextIdentity() != counted.byText ||
-        loop.toValue.TextIdentity() != counted.toText || counted.digits != NumericDigits ||
-        NumericFuzz != 0 || !IsPlainText(variable) || !ReadsAsCounter(variable, counted)) {
-        return false;
-    }
+    if (!CountedStepHolds(loop, variable)) return false;
     const int64_t next = counted.counter + counted.step;
     if (next >= counted.bound || next <= -counted.bound) return false;
     // A whole count keeping its number of digits changes only its last digits, where they lie.
@@ -389,6 +395,23 @@ void StoreStart(LoopControl& loop) {
     variable->KeepReading(start.KeptReading());
 }
 
+// Gives the variable a number text the loop keeps (never the variable's own), with its reading:
+// written into the variable's own text where it has room.
+void CopyKeptNumber(Value& variable, const Value& kept) {
+    const size_t size = kept.size();
+    std::memcpy(variable.AssignLength(size), kept.data(), size);
+    variable.KeepReading(kept.KeptReading());
+}
+
+// Whether every limit of the loop is a constant symbol its kept form was found from, with no
+// FOR, WHILE or UNTIL: each start then finds what the last one found (StartAgain).
+bool HasConstantLimits(LoopControl& loop) {
+    return loop.forExpression.empty() && loop.whileExpression.empty() && loop.untilExpression.empty() &&
+           KeptConstant(loop.initialExpression, loop.initialLimit) &&
+           (loop.toExpression.empty() || KeptConstant(loop.toExpression, loop.toLimit)) &&
+           (loop.byExpression.empty() || KeptConstant(loop.byExpression, loop.byLimit));
+}
+
 bool Start(Clause& clause, LoopControl& loop) {
     RegisterStartedLoop(clause);
     loop.controlName = clause.name;
@@ -418,6 +441,8 @@ bool Start(Clause& clause, LoopControl& loop) {
     if (!TakeStartedSteps(loop)) {
         StartedSteps& started = loop.started;
         started.kept = false;
+        started.constant = false;
+        started.firstKept = false;
         const Value start = loop.controlValue;
         TakeCountedStepsAfterStep(loop);
         if (loop.counted.active) {
@@ -425,7 +450,9 @@ bool Start(Clause& clause, LoopControl& loop) {
             started.by = loop.byValue;
             started.to = loop.toValue;
             started.taken = loop.counted;
+            started.form = NumericForm;
             started.kept = true;
+            started.constant = HasConstantLimits(loop);
         }
     }
     return loop.counted.active ? WithinCountedLimits(loop) : WithinLimits(loop);
@@ -602,19 +629,83 @@ bool ReadItem(std::string_view& text, Value& item) {
 
 namespace {
 
+[[gnu::noinline]] bool EndLoop(LoopControl& loop) {
+    loop.Reset();
+    return false;
+}
+
+// Start for a loop whose limits are the constants of its last start (HasConstantLimits), under
+// the same settings: nothing is evaluated, as each would give the text it gave then, so the
+// start text and the numbers taken then serve again. -1, with nothing done, where Start must
+// decide.
+int StartAgain(Clause& clause, LoopControl& loop) {
+    const StartedSteps& started = loop.started;
+    ActivationContext& activation = *CurrentActivation;
+    if (started.taken.digits != NumericDigits || started.form != NumericForm || NumericFuzz != 0 ||
+        loop.byValue.TextIdentity() != started.by.TextIdentity() ||
+        loop.toValue.TextIdentity() != started.to.TextIdentity() || !loop.forValue.empty() ||
+        TracesVariableLines(activation) || ClauseResultShown(activation)) {
+        return -1;
+    }
+    // As StoreStart writes it: into the variable's own text, where it has one.
+    Value* variable = CachedSimpleSlot(activation, loop.controlSlot, clause.name);
+    if (!variable || !variable->OwnTextBytes()) return -1;
+    RegisterStartedLoop(clause);
+    if (loop.controlName.data() != clause.name.data()) loop.controlName = clause.name;
+    loop.passCount = 1;
+    loop.forCountdown = -1;
+    CopyKeptNumber(*variable, started.start);
+    if (!loop.controlValue.empty()) loop.controlValue.Clear();
+    loop.counted = started.taken;
+    return WithinCountedLimits(loop) ? 1 : 0;
+}
+
 // LoopStep for every pass but a counter's step within its hundred.
 [[gnu::noinline]] bool StepSlowly(Clause& clause) {
     LoopControl& loop = *clause.loopControl;
     if (loop.counted.quick) {
         const int counted = CountedPass(loop);
         if (counted >= 0) return counted != 0;
+    } else if (loop.passCount == 0 && loop.started.constant) {
+        const int started = StartAgain(clause, loop);
+        if (started >= 0) return started != 0 || EndLoop(loop);
     }
     return PassGenerally(clause);
 }
 
-[[gnu::noinline]] bool EndLoop(LoopControl& loop) {
-    loop.Reset();
-    return false;
+// The first step from the numbers a start took, where an earlier first step from them was kept:
+// it gives the same text and numbers again (the step depends on nothing else), so they are
+// copied rather than worked out. False, with nothing changed, where it cannot be.
+bool StepFirstAgain(LoopControl& loop, Value& variable) {
+    const StartedSteps& started = loop.started;
+    if (loop.passCount != 1 || !started.firstKept || !CountedStepHolds(loop, variable)) return false;
+    CopyKeptNumber(variable, started.firstText);
+    loop.counted = started.first;
+    return true;
+}
+
+// Keeps the first step from the numbers a start took, for StepFirstAgain.
+void KeepFirstStep(LoopControl& loop, const Value& variable) {
+    StartedSteps& started = loop.started;
+    if (loop.passCount != 1 || !started.kept || started.firstKept) return;
+    started.first = loop.counted;
+    started.firstText = Value(variable.view());
+    started.firstText.KeepReading(variable.KeptReading());
+    started.firstKept = true;
+}
+
+// LoopStep's pass from a counter that leaves its hundred (or is zero, or below): the kept
+// numbers step it, the text written afresh.
+[[gnu::noinline]] bool StepAcross(Clause& clause) {
+    LoopControl& loop = *clause.loopControl;
+    Value* variable = RememberedSimpleSlot(*CurrentActivation, loop.controlSlot);
+    if (!variable) return StepSlowly(clause);
+    if (!StepFirstAgain(loop, *variable)) {
+        if (!StepCounted(loop, *variable)) return StepSlowly(clause);
+        KeepFirstStep(loop, *variable);
+    }
+    ++loop.passCount;
+    return WithinCountedLimits(loop) || EndLoop(loop);
 }
 
 // LoopStep's pass where another holder (m.r = r) shares the counter's text, which it keeps: the
@@ -640,7 +731,8 @@ bool LoopStep(Clause& clause) {
     if (ClauseResultShown(activation)) return StepSlowly(clause);
     CountedSteps& counted = loop.counted;
     const int64_t next = counted.counter + counted.step;
-    if (next < counted.low || next >= counted.high || !KeptNumbersHold(loop)) return StepSlowly(clause);
+    if (next < counted.low || next >= counted.high) return StepAcross(clause);
+    if (!KeptNumbersHold(loop)) return StepSlowly(clause);
     Value* variable = RememberedSimpleSlot(activation, loop.controlSlot);
     if (!variable || !IsCounterText(*variable, counted)) return StepSlowly(clause);
     char* const bytes = variable->OwnTextBytes();

@@ -56,7 +56,14 @@ struct StartedSteps {
     Value by;
     Value to;
     CountedSteps taken;
+    int form = 0;  // the NUMERIC FORM they were taken under
     bool kept = false;
+    bool constant = false;  // kept, and every limit a constant symbol, with no FOR, WHILE or UNTIL
+    // The numbers and the variable's text (a copy with its reading) after the first step from
+    // them, which every first step from them makes again.
+    CountedSteps first;
+    Value firstText;
+    bool firstKept = false;
 };
 
 struct LoopControl {
