@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -163,15 +165,18 @@ class ActivationContext {
     uint8_t isExternalProgram = 0;
     uint8_t isInterpret = 0;
     uint8_t sharesCallerVariables = 0;
-    uint8_t ended = 0;
     uint8_t isProcedure = 0;  // set by every ProcedureActivation constructor
+    // What decides whether the next clause can run without a trace line or a stop, side by side
+    // in eight bytes (see QuietStateWord), with a byte nothing writes between them.
+    uint8_t ended = 0;
+    uint8_t interactiveTrace = 0;
+    char traceLetter = 'F';
+    uint8_t quietStatePad = 0;
+    int traceSuppressCount = 0;
     std::array<ConditionTrap, kTrapSlotCount> traps;
     uint8_t elapsedClockStarted = 0;
     int elapsedClockStart = 0;
     std::time_t clauseClock = 0;
-    int interactiveTrace = 0;
-    char traceLetter = 'F';
-    int traceSuppressCount = 0;
     // The debugger may stop at the running clause, and would show its result.
     uint8_t clauseMayStop = 0;
     int traceSkipCount = 0;
@@ -450,6 +455,27 @@ inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then
 // need its execution keep a copy of it in the clause. Asked when the result is known, since the
 // clause itself may have switched tracing on.
+// The offsets of the fields QuietStateWord reads. The class is not standard-layout (offsetof
+// is only conditionally supported there), but its data members lie in declaration order, and
+// the checks below hold the compiler to the layout the word needs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline constexpr size_t kQuietStateOffset = offsetof(ActivationContext, ended);
+static_assert(offsetof(ActivationContext, interactiveTrace) == kQuietStateOffset + 1);
+static_assert(offsetof(ActivationContext, traceLetter) == kQuietStateOffset + 2);
+static_assert(offsetof(ActivationContext, quietStatePad) == kQuietStateOffset + 3);
+static_assert(offsetof(ActivationContext, traceSuppressCount) == kQuietStateOffset + 4);
+static_assert(sizeof(ActivationContext::traceSuppressCount) == 4);
+#pragma GCC diagnostic pop
+
+// ended, interactiveTrace, traceLetter and traceSuppressCount read in one load: while the word
+// keeps the value it had when the activation was quiet, none of them has changed.
+inline uint64_t QuietStateWord(const ActivationContext& activation) {
+    uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const char*>(&activation) + kQuietStateOffset, sizeof word);
+    return word;
+}
+
 inline bool ClauseResultShown(const ActivationContext& activation) {
     return activation.clauseMayStop != 0 ||
            (activation.traceSuppressCount <= 0 &&

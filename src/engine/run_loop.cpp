@@ -274,6 +274,14 @@ inline bool IsQuiet(const ProcedureActivation& activation) {
     return (flags == 0) & !counted & activation.pendingSignalLabel.empty();
 }
 
+// IsQuiet after a clause of a stretch that began quiet with the activation's state word
+// `quietWord`: the same fields unchanged, and the rest tested as IsQuiet tests them.
+inline bool StaysQuiet(const ProcedureActivation& activation, uint64_t quietWord) {
+    const unsigned global = static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet()) |
+                            static_cast<unsigned>(DebugStepLevel > 0);
+    return (QuietStateWord(activation) == quietWord) & (global == 0) & activation.pendingSignalLabel.empty();
+}
+
 // What Run does with a clause of each kind, as far as the quiet path is concerned. Kept in the
 // clause (quietRole) once decided, so 0 stands for a role not decided yet.
 enum QuietRole : unsigned char {
@@ -368,6 +376,8 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     const char* const nilText = NilValue.data();
     QuietEnd progress = QuietEnd::kNothingRun;
     activation.clauseMayStop = 0;  // no stop is possible while the path is quiet
+    // Run calls here only while IsQuiet holds: the state word as it is now is a quiet one.
+    const uint64_t quietWord = QuietStateWord(activation);
     int at = next;
     try {
         for (;;) {
@@ -392,7 +402,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
             activation.clauseClock = 0;
             const bool holds = rows[kind].execute(clause);
             // The clause may have switched trace on, signalled, ended the run or met a halt.
-            if (!IsQuiet(activation)) {
+            if (!StaysQuiet(activation, quietWord)) {
                 answer = holds;
                 current = &clause;
                 next = at;
