@@ -28,6 +28,7 @@ std::string RunCase(const Case& c, bool generalWay) {
     // A text shared with a variable the template sets must stay as it was in the other.
     activation.AssignVariable(Value("A"), Value("before"));
     activation.AssignVariable(Value("KEEP"), Fetch(activation, "A"));
+    activation.AssignVariable(Value("B"), Value("two"));
     Clause clause;
     clause.templateText = Value(c.templateText);
     const ParseTemplate& parseTemplate = PreparedTemplate(clause, c.upper);
@@ -55,6 +56,11 @@ TEST_F(ParseStorePathsTest, OwnPoolStoresAgreeWithTheGeneralWay) {
         {"a (keep) b", {"x before y", "no match"}, {"A", "B"}},
         {"a =(keep) b", {"abcdefghij", "xy"}, {"A", "B"}},
         {"a, b c", {"p q", "r s"}, {"A", "B", "C"}},
+        // Empty parts over empty and over set variables, whole sources between them.
+        {"a b", {"x", "x y", "", "", "x", "whole text"}, {"A", "B"}},
+        {"a b", {"Whole", "x Y", ""}, {"A", "B"}, true},
+        // A pattern variable read where it is stored, and then assigned by the same template.
+        {"a (b) b c", {"one two", "p two q", "none here"}, {"A", "B", "C"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunCase(c, false), RunCase(c, true)) << c.templateText;
