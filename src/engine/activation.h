@@ -276,8 +276,9 @@ class MethodContextStacks {
     static const InstanceContext* instanceTop_;
 };
 
-// Whether no assignment trace line (SIGL's own rules included) can be due in the activation.
-inline bool QuietForRememberedAssignments(const ActivationContext& activation) {
+// Whether no assignment trace line (SIGL's own rules included, traced from TRACE L up) can be
+// due in the activation.
+inline bool QuietForAssignments(const ActivationContext& activation) {
     if (activation.traceSuppressCount >= 1) return true;
     const char letter = activation.traceLetter;
     return letter != 'A' && letter != 'I' && letter != 'R' && letter != 'L';
@@ -291,8 +292,8 @@ inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext
         while (owner->sharesCallerVariables && owner->caller) owner = owner->caller;
         const RememberedSlot& remembered = owner->*which;
         if (remembered.slot && remembered.stamp == owner->simplePool.Stamp() && owner->exposedNames.empty() &&
-            QuietForRememberedAssignments(*owner) &&
-            (!CurrentActivation || QuietForRememberedAssignments(*CurrentActivation))) {
+            QuietForAssignments(*owner) &&
+            (!CurrentActivation || QuietForAssignments(*CurrentActivation))) {
             *remembered.slot = value;
             return;
         }

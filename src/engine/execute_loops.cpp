@@ -326,12 +326,17 @@ void WriteCounter(Value& variable, int64_t value, int places) {
     WriteFixedPoint(variable, negative, magnitude, DecimalDigitCount(magnitude), static_cast<size_t>(places));
 }
 
+// Whether the kept numbers still hold but for the counter (StepCounted says when).
+[[gnu::always_inline]] inline bool KeptNumbersHold(const LoopControl& loop) {
+    const CountedSteps& counted = loop.counted;
+    return ((counted.digits ^ NumericDigits) | NumericFuzz) == 0 &&
+           loop.byValue.TextIdentity() == counted.byText && loop.toValue.TextIdentity() == counted.toText;
+}
+
 // Whether the kept numbers step the variable: they hold, and its text reads as the counter.
 [[gnu::always_inline]] inline bool CountedStepHolds(const LoopControl& loop, const Value& variable) {
-    const CountedSteps& counted = loop.counted;
-    return counted.active && loop.byValue.TextIdentity() == counted.byText &&
-           loop.toValue.TextIdentity() == counted.toText && counted.digits == NumericDigits &&
-           NumericFuzz == 0 && IsPlainText(variable) && ReadsAsCounter(variable, counted);
+    return loop.counted.active && KeptNumbersHold(loop) && IsPlainText(variable) &&
+           ReadsAsCounter(variable, loop.counted);
 }
 
 // The step through the kept numbers; false, with nothing changed, where they do not hold.
@@ -533,13 +538,6 @@ bool Iterate(Clause& clause, LoopControl& loop) {
     return reading && size == counted.size &&
            reading->coefficient == static_cast<uint64_t>(counted.counter) &&
            ReadingRest(*reading) == counted.readingRest && variable.byteStringMark == 0;
-}
-
-// Whether the kept numbers still hold but for the counter (StepCounted says when).
-[[gnu::always_inline]] inline bool KeptNumbersHold(const LoopControl& loop) {
-    const CountedSteps& counted = loop.counted;
-    return ((counted.digits ^ NumericDigits) | NumericFuzz) == 0 &&
-           loop.byValue.TextIdentity() == counted.byText && loop.toValue.TextIdentity() == counted.toText;
 }
 
 // One pass of a counted loop with no WHILE or UNTIL through its kept numbers: 1 when the body

@@ -228,11 +228,6 @@ inline void ForgetResult(Clause& clause, const char* nilText = NilValue.data()) 
     if (clause.result.data() != nilText) clause.result = NilValue;
 }
 
-// A WHEN that holds tells its SELECT, whose END would otherwise find that none held.
-inline void NoteWhenAnswer(ClauseVector& clauses, const Clause& when, bool answer) {
-    if (answer && when.selectClause >= 0) clauses[static_cast<size_t>(when.selectClause)].selectFlag = 0;
-}
-
 // END: a SELECT none of whose WHENs held is an error here; passing the END of an entered block
 // leaves it. Most ENDs close a loop or a plain DO outside any entered block, and do neither.
 void PassEndSlowly(ProcedureActivation& activation, const Clause& clause, int index) {
@@ -262,24 +257,28 @@ constexpr std::array<unsigned char, 256> BusyTraceLetters() {
 }
 constexpr std::array<unsigned char, 256> kBusyTraceLetters = BusyTraceLetters();
 
+// What IsQuiet asks beyond the activation's trace and end state: no halt, debugger step or
+// breakpoint and no SIGNAL target waiting.
+inline bool NothingElseWaits(const ProcedureActivation& activation) {
+    const unsigned global = static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet()) |
+                            static_cast<unsigned>(DebugStepLevel > 0);
+    return (global == 0) & activation.pendingSignalLabel.empty();
+}
+
 // Nothing about the activation can make the next clause do more than run: no trace line (nor
 // the end of a suppression of them), no prompt or stop, no SIGNAL target and no halt waiting,
 // and the run goes on. The tests are joined without branches: all of them hold nearly always.
 inline bool IsQuiet(const ProcedureActivation& activation) {
     const unsigned flags = static_cast<unsigned>(activation.ended) |
                            kBusyTraceLetters[static_cast<unsigned char>(activation.traceLetter)] |
-                           static_cast<unsigned>(activation.interactiveTrace) |
-                           static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet());
-    const bool counted = (activation.traceSuppressCount > 0) | (DebugStepLevel > 0);
-    return (flags == 0) & !counted & activation.pendingSignalLabel.empty();
+                           static_cast<unsigned>(activation.interactiveTrace);
+    return (flags == 0) & (activation.traceSuppressCount <= 0) & NothingElseWaits(activation);
 }
 
 // IsQuiet after a clause of a stretch that began quiet with the activation's state word
-// `quietWord`: the same fields unchanged, and the rest tested as IsQuiet tests them.
+// `quietWord`: the same fields unchanged, and nothing else waiting.
 inline bool StaysQuiet(const ProcedureActivation& activation, uint64_t quietWord) {
-    const unsigned global = static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet()) |
-                            static_cast<unsigned>(DebugStepLevel > 0);
-    return (QuietStateWord(activation) == quietWord) & (global == 0) & activation.pendingSignalLabel.empty();
+    return (QuietStateWord(activation) == quietWord) & NothingElseWaits(activation);
 }
 
 // What Run does with a clause of each kind, as far as the quiet path is concerned. Kept in the
@@ -577,7 +576,6 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     line.Append('"');
                     WriteTraceLine(line);
                 }
-                if (kind == kKindWhen) NoteWhenAnswer(clauses, *clause, answer);
                 if ((kind == kKindCall || kind == kKindSignal) && clause->option == kOptionTrapOn &&
                     TrapState(clause->condition) == kTrapDelayed) {
                     DeliverDelayedCondition(*this, *clause);

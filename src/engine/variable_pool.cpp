@@ -651,16 +651,6 @@ VariablePool& ActivationContext::StemPoolFor(std::string_view stem) {
 
 namespace {
 
-// The trace letters under which an assignment to SIGL is traced (TRACE L up).
-bool TracesSiglLetter(char letter) {
-    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
-}
-
-// Whether no assignment trace line can be due in the activation.
-bool QuietForAssignments(const ActivationContext& activation) {
-    return activation.traceSuppressCount >= 1 || !TracesSiglLetter(activation.traceLetter);
-}
-
 // Every compound variable of the stem and its default go; the default's drop is traced.
 void DropStem(ActivationContext& scope, std::string_view stem) {
     scope.CompoundPoolFor(stem).EraseStem(stem);
