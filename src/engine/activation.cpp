@@ -325,6 +325,29 @@ ActivationContext* ActivationContext::MarkEnded(bool isExit, bool all) {
     return nullptr;
 }
 
+void ActivationContext::EndProgram(const Value& value) {
+    ActivationContext* program = MarkEnded(true, false);
+    if (program == this) return;
+    for (ActivationContext* activation = caller; activation; activation = activation->caller) {
+        activation->SetResult(value);
+        if (activation == program) return;
+    }
+}
+
+void ActivationContext::SetResult(const Value& value) {
+    static const Value resultName("RESULT");
+    if (value.IsNil()) {
+        DropVariable(resultName);
+    } else {
+        AssignVariable(resultName, value);
+    }
+}
+
+Value ActivationContext::EndedResult() {
+    const Value* found = FindSimpleValue("RESULT");
+    return found ? *found : NilValue;
+}
+
 int ActivationContext::Depth() const {
     return nestingLevel;
 }

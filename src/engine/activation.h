@@ -77,6 +77,18 @@ class ActivationContext {
     // INTERPRET activations up to the first that is not one. Answers the last one marked, or
     // null when the walk ran past the outermost activation.
     ActivationContext* MarkEnded(bool isExit, bool all);
+    // EXIT (and running off the end of the clauses): marks the activations ended as MarkEnded
+    // does for EXIT, and leaves the program's value (none when it is NilValue) as RESULT in
+    // every caller that ends with it, so that it reaches the program's end however each of them
+    // learns that it ended: a CALL, a function call whose value its clause drops, a CALL ON
+    // handler called from the middle of a clause. This activation's own RESULT is left to the
+    // EXIT (or the end of the clauses), which sets it first.
+    void EndProgram(const Value& value);
+    // RESULT set to the value, or dropped for NilValue (no value).
+    void SetResult(const Value& value);
+    // RESULT of an ended activation, as the ending left it (NilValue when dropped): the
+    // program's value.
+    Value EndedResult();
     // 1 for the outermost activation.
     int Depth() const;
 
@@ -337,6 +349,10 @@ class ProcedureActivation : public ActivationContext {
     bool IsActiveBlock(const Clause* clause) const;
     bool HasPendingFinally() const;
     void LeaveBlocksTo(Clause& block);
+    // Leaves every entered block that does not hold the clause at `index`, innermost first, so
+    // that a jump out of blocks (LEAVE, ITERATE of an outer loop, SIGNAL) gives back the traps
+    // that each found on entry.
+    void LeaveBlocksOutside(int index);
     void ResetLoopsBetween(Clause& leaving, Clause& loop);
 
     // Routine calls and INTERPRET.

@@ -147,6 +147,9 @@ ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& 
 }
 
 ProcedureActivation::~ProcedureActivation() {
+    // Interpreted text hands its traps back to the routine: not those its blocks set, however
+    // the text ended.
+    if (!activeBlocks.empty()) LeaveBlocksTo(*activeBlocks.front());
     if (isTopLevel) ViewerClose(true);
 }
 

@@ -130,11 +130,7 @@ void CallTrapLabel(ProcedureActivation& activation, int condition, const Value& 
         Session->ClearCurrentCondition();
         if (activation.ended) {
             // The handler ended the program (EXIT, or an error report): its value travels up.
-            if (routineResult.IsNil()) {
-                activation.DropVariable(kResultName);
-            } else {
-                activation.AssignVariable(kResultName, routineResult);
-            }
+            activation.SetResult(routineResult);
         } else if (restoreResult) {
             if (hadResult) {
                 activation.AssignVariable(kResultName, kept);
@@ -189,9 +185,10 @@ Value& ProcedureActivation::ReportError(Value& result, const Clause& clause, con
 
 ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& error, Clause& clause,
                             int& next, Value& result, std::optional<ExecutorException>& objection) {
-    // EXIT inside a function call: the value goes up to the program's caller.
+    // EXIT inside a function call: the value goes up to the program's caller, after the
+    // FINALLY sections that this activation still owes.
     if (error.category == kConditionExitFromFunction) {
-        if (!activation.calledAsFunction) activation.AssignVariable(kResultName, error.text);
+        if (!activation.calledAsFunction) activation.SetResult(error.text);
         ActivationContext* program = &activation;
         if (!activation.isTopLevel) {
             program = nullptr;
@@ -205,8 +202,10 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
         }
         if (program && program->caller) {
             ProcedureActivation* above = AsProcedure(program->caller);
-            if (above && !above->calledAsFunction) above->AssignVariable(kResultName, error.text);
+            if (above && !above->calledAsFunction) above->SetResult(error.text);
         }
+        // Its callers have ended too: once the sections have run, each of them ends in turn.
+        if (!activation.isInterpret && activation.HasPendingFinally()) return ErrorOutcome::kRunFinally;
         if (activation.isTopLevel) {
             result = error.text;
             return ErrorOutcome::kReturn;

@@ -323,7 +323,7 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
         }
         if (EqualsNoCase(word, "exit")) {
             DropVariable(kResultName);
-            MarkEnded(true, false);
+            EndProgram(NilValue);
             return false;
         }
         if (EqualsNoCase(word, "help") || word == "?") {

@@ -77,9 +77,9 @@ void StoreResult(ProcedureActivation& activation, bool hasValue, const Value& va
     }
 }
 
-// The run ends here, after the FINALLY sections still owed.
-bool EndRun(ProcedureActivation& activation, bool isExit) {
-    activation.MarkEnded(isExit, false);
+// The routine's run ends here, after the FINALLY sections still owed.
+bool EndRoutine(ProcedureActivation& activation) {
+    activation.MarkEnded(false, false);
     if (activation.HasPendingFinally()) throw FinallyException();
     return true;
 }
@@ -118,10 +118,13 @@ int KeptComparison(Clause& clause) {
     return ComparisonHolds(code, order);
 }
 
+// LEAVE and ITERATE: the loops between the clause and its target start afresh, and the blocks
+// that the jump leaves give back their traps.
 void ResetLoopsOnTheWay(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
     if (!activation.body.clauses || clause.target < 0) return;
     ResetLoopsBetween(*activation.body.clauses, clause.number, clause.target);
+    if (!activation.activeBlocks.empty()) activation.LeaveBlocksOutside(clause.nextIndex);
 }
 
 }  // namespace
@@ -194,7 +197,9 @@ bool ExecuteExit(Clause& clause) {
     Value value = hasValue ? EvaluateClause(clause) : NilValue;
     clause.result = value;
     StoreResult(activation, hasValue, value);
-    return EndRun(activation, true);
+    activation.EndProgram(value);
+    if (activation.HasPendingFinally()) throw FinallyException();
+    return true;
 }
 
 // RETURN hands its value straight to the end of the routine's run wherever it can, so that the
@@ -214,7 +219,7 @@ bool ExecuteReturn(Clause& clause) {
             (activation.activeBlocks.empty() || !activation.HasPendingFinally()))
             activation.HandBackStoredResult(value);
     }
-    return EndRun(activation, false);
+    return EndRoutine(activation);
 }
 
 bool ExecuteInterpret(Clause& clause) {

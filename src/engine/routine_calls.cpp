@@ -344,14 +344,6 @@ const Value& LineNumberValue(int line) {
     activation.AssignRemembered(&ActivationContext::resultSlot, kResultName, value);
 }
 
-void SetVariableOrDrop(ActivationContext& activation, const Value& name, const Value& value) {
-    if (value.IsNil()) {
-        activation.DropVariable(name);
-    } else {
-        activation.AssignVariable(name, value);
-    }
-}
-
 }  // namespace
 
 int LocateLabel(ProcedureBody& body, const Value& name) {
@@ -419,7 +411,7 @@ void ProcedureActivation::SettleHandedBackResult() {
     if (!handsBackResult) return;
     const bool stored = handsBackResult == kHandsBackStored;
     handsBackResult = kNoHandBack;
-    if (!stored) SetVariableOrDrop(*this, kResultName, handedBackResult);
+    if (!stored) SetResult(handedBackResult);
     handedBackResult = NilValue;
 }
 
@@ -549,7 +541,7 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
     if (topLevel) {
         EndTopLevelRun();
     } else {
-        SetVariableOrDrop(*callerActivation, kResultName, result);
+        callerActivation->SetResult(result);
     }
     return result;
 }

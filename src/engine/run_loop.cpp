@@ -121,6 +121,16 @@ void ProcedureActivation::LeaveBlocksTo(Clause& block) {
     }
 }
 
+void ProcedureActivation::LeaveBlocksOutside(int index) {
+    const std::map<int, int>& ends = body.Structure().blockEnds;
+    while (!activeBlocks.empty()) {
+        Clause& block = *activeBlocks.back();
+        auto end = ends.find(block.number);
+        if (end != ends.end() && index >= block.number && index <= end->second) return;
+        LeaveBlocksTo(block);
+    }
+}
+
 void ProcedureActivation::ResetLoopsBetween(Clause& leaving, Clause& loop) {
     if (body.clauses) ::ResetLoopsBetween(*body.clauses, leaving.number, loop.number);
 }
@@ -457,6 +467,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
     int finallyStart = -1;
     int finallyEnd = -1;
     std::optional<ExecutorException> objection;
+    bool toFinally = false;  // the activation ends: its pending FINALLY sections run first
     const InstructionRow* const rows = InstructionTable;
 
     for (;;) {
@@ -615,8 +626,15 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             const ErrorOutcome outcome = HandleRunError(*this, error, *clause, next, result, objection);
             if (outcome == ErrorOutcome::kReturn) return result;
             if (outcome == ErrorOutcome::kEndRun) break;
+            toFinally = outcome == ErrorOutcome::kRunFinally;
         } catch (FinallyException&) {
+            toFinally = true;
+        } catch (...) {
+            FailUnexpectedly();
+        }
+        if (toFinally) {
             // Only an ending activation goes to its FINALLY sections.
+            toFinally = false;
             fellThrough = false;
             if (isInterpret) {
                 for (ActivationContext* a = caller; a; a = a->caller) {
@@ -639,8 +657,6 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
             finallyStart = next;
             finallyEnd = clauses[static_cast<size_t>(next)].finallyNextIndex;
             ended = 0;
-        } catch (...) {
-            FailUnexpectedly();
         }
 
         // A SIGNAL jump.
@@ -668,6 +684,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                                           Format("Label '%s' was not found", label.c_str()));
                 return ReportError(result, *clause, missing);
             }
+            if (!activeBlocks.empty()) LeaveBlocksOutside(target);
             if (target < count) {
                 Clause& targetClause = clauses[static_cast<size_t>(target)];
                 if (stop || TracesLabels(*this)) WriteSignalTrace(targetClause.line, pendingSignalLabel);
@@ -692,8 +709,8 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
     if (objection && caller) throw *objection;
     if (fellThrough && !isInterpret) {
         // Running off the end of the clauses ends the program as EXIT does.
-        MarkEnded(true, false);
         DropVariable(kResultName);
+        EndProgram(NilValue);
         result = NilValue;
         return result;
     }

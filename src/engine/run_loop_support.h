@@ -10,6 +10,7 @@ enum class ErrorOutcome {
     kGoOn,    // the next clause index has been chosen
     kReturn,  // the run ends now and answers `result`
     kEndRun,  // the run ends through its normal end (a kept program objection goes to the caller)
+    kRunFinally,  // the activation has ended: its pending FINALLY sections run, then the run ends
 };
 
 // The run loop's handler for an error raised while `clause` ran: EXIT unwinding, CATCH and

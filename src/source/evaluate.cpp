@@ -275,11 +275,12 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     return out;
 }
 
-// An evaluation that finds its activation ended (an EXIT ran inside a function) stops with the
-// value of the last call it made itself.
-void StopIfEnded(const ActivationContext* activation, const Value& lastCallResult) {
+// An evaluation that finds its activation ended (an EXIT ran inside a function, or a CALL ON
+// handler that a function's condition called) stops with the program's value, which the ending
+// left in RESULT.
+void StopIfEnded(ActivationContext* activation) {
     if (activation && activation->ended) {
-        throw ExecutorException(kConditionExitFromFunction, 0, lastCallResult);
+        throw ExecutorException(kConditionExitFromFunction, 0, activation->EndedResult());
     }
 }
 
@@ -383,7 +384,7 @@ bool TryPlainBinary(Value& out, const FetchScope& scope, Token& leftToken, Token
         return next == Form::kComma ? 4 : 3;
     }
     if (!scope.known) scope.Find();
-    StopIfEnded(scope.activation, EmptyValue);
+    StopIfEnded(scope.activation);
     if (const Value* quick = QuickOperand(token, scope)) {
         arguments.push_back(*quick);
     } else if (form == Form::kOperand) {
@@ -537,8 +538,7 @@ struct ComputedArguments {
 // where they stand and writes `out`. False, with the cursor where it was and nothing seen to
 // happen, for everything else (tracing, an ended activation, a call the plan or the quick body
 // does not take), which EvaluateGeneralCall does.
-[[gnu::noinline]] bool TryQuickBuiltinCall(Value& out, TokenQueue& list, size_t& cursor,
-                                           Value* lastCallResult) {
+[[gnu::noinline]] bool TryQuickBuiltinCall(Value& out, TokenQueue& list, size_t& cursor) {
     Token& marker = list[cursor];
     if (marker.builtinIndex == kNotQuickCallMark) return false;
     if (marker.builtinIndex > kQuickPlanBase) marker.builtinIndex = FindQuickPlan(list, cursor);
@@ -558,13 +558,12 @@ struct ComputedArguments {
     if (!BuiltinFunctionTable[call.builtinIndex].quick(out, args)) return false;
     cursor += plan.callOffset + 1;
     FinishCallResult(out);
-    if (lastCallResult) *lastCallResult = out;
     return true;
 }
 
 // EvaluateCall for every call the quick way does not take.
 [[gnu::noinline]] Value& EvaluateGeneralCall(Value& out, TokenQueue& list, size_t& cursor,
-                                             OperandFrame& stack, int depth, Value* lastCallResult) {
+                                             OperandFrame& stack, int depth) {
     const size_t end = list.size();
     Token* const tokens = list.data();
     ArgumentListLease lease;
@@ -622,17 +621,14 @@ struct ComputedArguments {
     }
     CallFunctionByName(out, name, arguments, builtinIndex);
     FinishCallResult(out);
-    if (lastCallResult) *lastCallResult = out;
     return out;
 }
 
 // A call group from its argument marker to its call token, and the "~", "^" or "^^" that takes
-// the group with it. lastCallResult, when not null, receives the result of a function call: the
-// operand loop ends with it when the call ended the activation (an EXIT inside the function).
-Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth,
-                    Value* lastCallResult) {
-    if (TryQuickBuiltinCall(out, list, cursor, lastCallResult)) return out;
-    return EvaluateGeneralCall(out, list, cursor, stack, depth, lastCallResult);
+// the group with it.
+Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth) {
+    if (TryQuickBuiltinCall(out, list, cursor)) return out;
+    return EvaluateGeneralCall(out, list, cursor, stack, depth);
 }
 
 // --- List shapes --------------------------------------------------------------------------
@@ -735,10 +731,10 @@ void NoteCallShape(TokenQueue& list, size_t cursor) {
 [[gnu::noinline]] Value& EvaluateWholeListCall(Value& result, TokenQueue& list, int depth) {
     size_t cursor = 0;
     // The quick way declines, doing nothing, in an activation that has ended.
-    if (TryQuickBuiltinCall(result, list, cursor, nullptr)) return result;
-    StopIfEnded(CurrentActivation, EmptyValue);
+    if (TryQuickBuiltinCall(result, list, cursor)) return result;
+    StopIfEnded(CurrentActivation);
     OperandFrame stack;
-    return EvaluateGeneralCall(result, list, cursor, stack, depth, nullptr);
+    return EvaluateGeneralCall(result, list, cursor, stack, depth);
 }
 
 // A binary operator over the two top values. Plain texts are worked on where they stand; an
@@ -781,10 +777,9 @@ void PushVariable(OperandFrame& stack, ActivationContext& activation, Token& tok
 Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int depth) {
     const size_t end = list.size();
     OperandFrame stack;
-    Value lastCallResult;
     while (cursor < end) {
         ActivationContext* activation = CurrentActivation;
-        StopIfEnded(activation, lastCallResult);
+        StopIfEnded(activation);
         Token& token = list[cursor];
         const Form form = FormOf(token);
         if (form == Form::kConstant) {
@@ -840,7 +835,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
         if (form == Form::kArgumentMarker) {
             const size_t start = cursor;
             Value out;
-            EvaluateCall(out, list, cursor, stack, depth, &lastCallResult);
+            EvaluateCall(out, list, cursor, stack, depth);
             if (start == 0) NoteCallShape(list, cursor);
             stack.Push(std::move(out));
             continue;
@@ -930,7 +925,7 @@ size_t argumentCursor = 0;
 // A list of one constant or one variable: its value at once.
 Value& EvaluateSingle(Value& result, Token& token) {
     ActivationContext* activation = CurrentActivation;
-    if (activation && activation->ended) throw ExecutorException(kConditionExitFromFunction, 0, "");
+    StopIfEnded(activation);
     const Form form = FormOf(token);
     if (form == Form::kConstant) return result = token.text;
     if (form == Form::kOperand) return result = ResolvedConstant(token);
@@ -974,7 +969,7 @@ Value& EvaluateSingle(Value& result, Token& token) {
 // the operator's result), without the loop's dispatch on every token.
 [[gnu::noinline]] Value& EvaluateOperandAndCall(Value& result, TokenQueue& list, int depth) {
     ActivationContext* activation = CurrentActivation;
-    StopIfEnded(activation, EmptyValue);
+    StopIfEnded(activation);
     Token& first = list[0];
     Value left;
     const Form form = FormOf(first);
@@ -989,9 +984,8 @@ Value& EvaluateSingle(Value& result, Token& token) {
     OperandFrame stack;
     size_t cursor = 1;
     Value right;
-    Value lastCallResult;
-    EvaluateCall(right, list, cursor, stack, depth, &lastCallResult);
-    StopIfEnded(CurrentActivation, lastCallResult);
+    EvaluateCall(right, list, cursor, stack, depth);
+    StopIfEnded(CurrentActivation);
     const int code = list.back().operatorCode;
     Value out;
     if (left.instanceId == 0 && right.instanceId == 0) {

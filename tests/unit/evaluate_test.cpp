@@ -287,14 +287,20 @@ TEST_F(Evaluation, RaisesNovalueOnlyWhenItsTrapIsOn) {
     EXPECT_EQ(Say("1 + missing").error, 46);
 }
 
-TEST_F(Evaluation, StopsWithTheLastCallResultWhenTheActivationHasEnded) {
+// The ending (an EXIT in a routine, an error report) left the program's value in RESULT, or
+// dropped it.
+TEST_F(Evaluation, StopsWithTheProgramValueWhenTheActivationHasEnded) {
     Start();
     activation_->ended = 1;
-    const Outcome outcome = Say("1 + 2");
+    Outcome outcome = Say("1 + 2");
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.condition, kConditionExitFromFunction);
     EXPECT_EQ(outcome.error, 0);
-    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.text, NilValue.str());
+    activation_->AssignVariable(Value("RESULT"), Value("7"));
+    outcome = Say("1 + 2");
+    EXPECT_EQ(outcome.condition, kConditionExitFromFunction);
+    EXPECT_EQ(outcome.text, "7");
     activation_->ended = 0;
 }
 
@@ -445,7 +451,7 @@ TEST_F(Evaluation, RepeatedCallsAgreeWithTheirFirstEvaluation) {
     activation_->ended = 0;
     EXPECT_TRUE(stopped.failed);
     EXPECT_EQ(stopped.condition, kConditionExitFromFunction);
-    EXPECT_EQ(stopped.text, "");
+    EXPECT_EQ(stopped.text, activation_->EndedResult().str());
 }
 
 // Lists of plain operands and operators take short ways that skip the operand stack; a CALL
