@@ -17,9 +17,10 @@ namespace {
 
 const Value kResultName("RESULT");
 const Value kSiglName("SIGL");
+const Value kRcName("RC");
 
-Value LineText(int line) {
-    return Format("%d", line);
+Value LineText(int number) {
+    return Format("%d", number);
 }
 
 void WriteLine(Value& line) {
@@ -183,6 +184,16 @@ Value& ProcedureActivation::ReportError(Value& result, const Clause& clause, con
     return result;
 }
 
+void NoteTakenCondition(ProcedureActivation& activation, const ExecutorException& error, const Clause& clause,
+                        bool takenByCallOn) {
+    activation.conditionInfo.reset();
+    activation.conditionInfo = std::make_unique<ConditionInfo>(
+        error.category, Value(ErrorTextFor(error.errorNumber)), error.text,
+        Value(takenByCallOn ? "CALL" : "SIGNAL"), ConditionDescription(activation, clause.line, &clause));
+    // Every error handler reads the error's number from RC (ERRORTEXT(RC) and the like).
+    if (error.category == kConditionSyntax) activation.AssignVariable(kRcName, LineText(error.errorNumber));
+}
+
 ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& error, Clause& clause,
                             int& next, Value& result, std::optional<ExecutorException>& objection) {
     // EXIT inside a function call: the value goes up to the program's caller, after the
@@ -238,10 +249,7 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
     bool takenByCallOn = false;
     std::optional<Value> label = activation.TakeTrap(error.category, takenByCallOn, true);
     if (label && !label->empty()) {
-        activation.conditionInfo.reset();
-        activation.conditionInfo = std::make_unique<ConditionInfo>(
-            error.category, Value(ErrorTextFor(error.errorNumber)), error.text,
-            Value(takenByCallOn ? "CALL" : "SIGNAL"), ConditionDescription(activation, clause.line, &clause));
+        NoteTakenCondition(activation, error, clause, takenByCallOn);
         if (takenByCallOn) {
             activation.PerformTrap(error.category, *label);
             next = clause.nextIndex;

@@ -215,6 +215,10 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
     }
 }
 
+ExecutorException LabelNotFound(const Value& label) {
+    return ExecutorException(kConditionSyntax, 16, Format("Label '%s' was not found", label.c_str()));
+}
+
 void ResetAllLoops(ClauseVector& clauses) {
     for (Clause& clause : clauses) {
         if (clause.loopControl) clause.loopControl->Reset();
@@ -675,14 +679,15 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 std::optional<Value> syntaxLabel = TakeTrap(kConditionSyntax, takenByCallOn, true);
                 if (syntaxLabel && !syntaxLabel->empty()) {
                     target = LocateLabel(body, *syntaxLabel);
-                    if (target >= 0) pendingSignalLabel = *syntaxLabel;
+                    if (target >= 0) {
+                        pendingSignalLabel = *syntaxLabel;
+                        NoteTakenCondition(*this, LabelNotFound(label), *clause, false);
+                    }
                 }
             }
             if (target < 0) {
                 pendingSignalLabel.Clear();
-                ExecutorException missing(kConditionSyntax, 16,
-                                          Format("Label '%s' was not found", label.c_str()));
-                return ReportError(result, *clause, missing);
+                return ReportError(result, *clause, LabelNotFound(label));
             }
             if (!activeBlocks.empty()) LeaveBlocksOutside(target);
             if (target < count) {

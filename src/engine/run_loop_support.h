@@ -19,6 +19,11 @@ enum class ErrorOutcome {
 ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& error, Clause& clause,
                             int& next, Value& result, std::optional<ExecutorException>& objection);
 
+// A trap takes the error raised by `clause`: the condition's record for CONDITION(), and for
+// SYNTAX the error number in RC.
+void NoteTakenCondition(ProcedureActivation& activation, const ExecutorException& error, const Clause& clause,
+                        bool takenByCallOn);
+
 // A failure that is no language error: the message, the streams closed as far as they can be,
 // and the process ends with 99.
 [[noreturn]] void FailUnexpectedly() noexcept;

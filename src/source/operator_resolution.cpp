@@ -48,6 +48,11 @@ bool EndsInSuffix(const Token& token) {
     const char last = token.text.empty() ? '\0' : token.text[token.text.size() - 1];
     return last == 'x' || last == 'X' || last == 'b' || last == 'B';
 }
+// A lone prefix that a blank before it keeps apart from the term in front ("a \b" is a blank
+// concatenation of a negation, "a ^m" a method call in the class context).
+bool IsBlankKeepingPrefix(const Token& token) {
+    return token.text.size() == 1 && (BeginsWithOneOf(token, kNotCharacters) || token.TextIs("^"));
+}
 bool IsKeywordWord(const Token& token) {
     return !IsQuoted(token) && !token.text.empty() && FindInstructionKeyword(token.text.view()) >= 0;
 }
@@ -184,8 +189,9 @@ void ClauseResolver::JoinContinuation(bool afterOperand) {
         const Token& next = in_[t];
         if (!afterOperand && IsSpace(next)) {
             ++t;
-        } else if (afterOperand && !IsSpace(next) && (!next.IsOperator() || next.TextIs("[")) &&
-                   !BeginsWithOneOf(next, kClosingCharacters)) {
+        } else if (afterOperand && !IsSpace(next) &&
+                   (IsBlankKeepingPrefix(next) || ((!next.IsOperator() || next.TextIs("[")) &&
+                                                   !BeginsWithOneOf(next, kClosingCharacters)))) {
             --t;
             in_[t] = Token(0, next.line, next.column);
         }
@@ -197,13 +203,11 @@ bool ClauseResolver::KeepsBlank(const Token* f) const {
     if (clauseCount_ == 2 && !(f && (f->TextIs("~") || f->TextIs("[")))) {
         return true;  // the first word of a clause stays apart from what follows
     }
-    if (f && (BeginsWithOneOf(*f, kNotCharacters) || f->TextIs("^") || f->TextIs("^^"))) {
-        if (f->TextIs("^^")) {
-            const Token* before = Before();
-            return before && (before->TextIs(")") || (IsQuoted(*before) && !EndsInSuffix(*before)));
-        }
-        return f->text.size() == 1;
+    if (f && f->TextIs("^^")) {
+        const Token* before = Before();
+        return before && (before->TextIs(")") || (IsQuoted(*before) && !EndsInSuffix(*before)));
     }
+    if (f && (BeginsWithOneOf(*f, kNotCharacters) || f->TextIs("^"))) return IsBlankKeepingPrefix(*f);
     return !(f == nullptr || f->IsClauseEnd() || BeginsWithOneOf(*f, kClosingCharacters));
 }
 
