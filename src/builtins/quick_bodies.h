@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "values/arguments.h"
 #include "values/value.h"
 
 struct QuickArguments {
@@ -18,6 +19,15 @@ struct QuickArguments {
 
 // The arguments are plain texts (no instance), and none of them is `result` itself.
 using QuickBody = bool (*)(Value& result, const QuickArguments& args);
+
+// The way every quick call goes: an argument whose text is that of an omitted argument (a
+// variable may hold "->nil<-") is omitted for the general checker, which then reports it as
+// missing or takes the default, so such a call is left to the general body.
+inline bool RunQuickBody(QuickBody body, Value& result, const QuickArguments& args) {
+    for (int i = 0; i < args.count; ++i)
+        if (!IsArgumentGiven(args[i])) return false;
+    return body(result, args);
+}
 
 bool QuickCopies(Value& result, const QuickArguments& args);
 bool QuickLeft(Value& result, const QuickArguments& args);

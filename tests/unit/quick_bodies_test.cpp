@@ -35,33 +35,44 @@ std::string GeneralAnswer(int row, const std::vector<Value>& given, uint8_t& mar
     return result.str();
 }
 
+// Runs the call both ways and checks that a call the quick way takes gets the general body's
+// text and mark (so never one the general body refuses), and that a call it leaves is left
+// untouched. Answers whether the quick way took it.
+bool CheckAgreement(const char* function, const std::vector<std::string>& texts, uint8_t argumentMark) {
+    const int row = FindBuiltinFunction(Value(function));
+    EXPECT_GE(row, 0) << function;
+    if (row < 0) return false;
+    const QuickBody quick = BuiltinFunctionTable[row].quick;
+    EXPECT_NE(quick, nullptr) << function;
+    if (!quick) return false;
+    std::vector<Value> given;
+    for (const std::string& text : texts) {
+        given.emplace_back(text);
+        given.back().byteStringMark = argumentMark;
+    }
+    QuickArguments args;
+    for (const Value& value : given) args.items[args.count++] = &value;
+    uint8_t generalMark = 0;
+    const std::string general = GeneralAnswer(row, given, generalMark);
+    Value result("untouched");
+    result.byteStringMark = 1;
+    const bool taken = RunQuickBody(quick, result, args);
+    std::string label = function;
+    for (const std::string& text : texts) label += " [" + text + "]";
+    if (!taken) {
+        EXPECT_EQ(result.str(), "untouched") << label;
+        return false;
+    }
+    EXPECT_EQ(result.str(), general) << label;
+    EXPECT_EQ(result.byteStringMark, generalMark) << label;
+    return true;
+}
+
 void ExpectAgreement(const std::vector<QuickCase>& cases, uint8_t argumentMark) {
     for (const QuickCase& c : cases) {
-        const int row = FindBuiltinFunction(Value(c.function));
-        ASSERT_GE(row, 0) << c.function;
-        const QuickBody quick = BuiltinFunctionTable[row].quick;
-        ASSERT_NE(quick, nullptr) << c.function;
-        std::vector<Value> given;
-        for (const std::string& text : c.args) {
-            given.emplace_back(text);
-            given.back().byteStringMark = argumentMark;
-        }
-        QuickArguments args;
-        for (const Value& value : given) args.items[args.count++] = &value;
-        uint8_t generalMark = 0;
-        const std::string general = GeneralAnswer(row, given, generalMark);
-        Value result("untouched");
-        result.byteStringMark = 1;
-        const bool taken = quick(result, args);
         std::string label = c.function;
         for (const std::string& text : c.args) label += " [" + text + "]";
-        EXPECT_EQ(taken, c.taken) << label;
-        if (!taken) {
-            EXPECT_EQ(result.str(), "untouched") << label;
-            continue;
-        }
-        EXPECT_EQ(result.str(), general) << label;
-        EXPECT_EQ(result.byteStringMark, generalMark) << label;
+        EXPECT_EQ(CheckAgreement(c.function, c.args, argumentMark), c.taken) << label;
     }
 }
 
@@ -141,6 +152,52 @@ TEST(QuickBuiltinBodies, AgreeWithTheGeneralBodiesOnPlainTexts) {
 // A marked argument: the general bodies answer plain texts, shared or not.
 TEST(QuickBuiltinBodies, AgreeWithTheGeneralBodiesOnMarkedTexts) {
     ExpectAgreement(kCases, 1);
+}
+
+// Every kind of text in every argument position of each call form, the omitted-argument text
+// (which a variable may hold) among them.
+TEST(QuickBuiltinBodies, AgreeWithTheGeneralBodiesOnEveryKindOfArgument) {
+    const std::string kinds[] = {NilValue.str(), "", " ", "abc", "a b  c", "\tx\t", "0", "1", "2", "3",
+                                 "10", "-1", "+2", " 2", "2 ", "2.0", "2.5", "1E1", "0002", "100000",
+                                 "1234567890", "x", "**", "L", "t", "B", "xy", std::string(200, 'w')};
+    struct Form {
+        const char* function;
+        std::vector<std::string> args;
+    };
+    const Form forms[] = {
+        {"LENGTH", {"abc"}},
+        {"WORDS", {"a b"}},
+        {"WORD", {"a b c", "2"}},
+        {"SUBSTR", {"hello", "2"}},
+        {"SUBSTR", {"hello", "2", "3"}},
+        {"SUBSTR", {"hello", "2", "9", "*"}},
+        {"LEFT", {"abc", "2"}},
+        {"LEFT", {"abc", "5", "."}},
+        {"RIGHT", {"abc", "2"}},
+        {"RIGHT", {"abc", "5", "."}},
+        {"POS", {"b", "abcb"}},
+        {"POS", {"b", "abcb", "2"}},
+        {"STRIP", {" a "}},
+        {"STRIP", {" a ", "B"}},
+        {"STRIP", {"xax", "B", "x"}},
+        {"COPIES", {"ab", "3"}},
+    };
+    for (const uint8_t mark : {uint8_t{0}, uint8_t{1}}) {
+        for (const Form& form : forms) {
+            // The form itself is one the quick way takes, so each change below is what decides.
+            EXPECT_TRUE(CheckAgreement(form.function, form.args, mark)) << form.function;
+            for (size_t position = 0; position < form.args.size(); ++position) {
+                for (const std::string& kind : kinds) {
+                    std::vector<std::string> texts = form.args;
+                    texts[position] = kind;
+                    const bool taken = CheckAgreement(form.function, texts, mark);
+                    if (kind == NilValue.str()) {
+                        EXPECT_FALSE(taken) << form.function << " " << position;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(QuickBuiltinBodies, LeaveCountsBeyondNumericDigitsToTheGeneralBody) {
