@@ -195,9 +195,7 @@ Clause& ParseAssignment(TokenVector& tokens, size_t& cursor, Clause& clause) {
     if (cursor >= tokens.size() || !tokens[cursor].TextIs("=")) {
         return Fail(clause, kErrorInvalidExpression, At(tokens, cursor));
     }
-    const Token& equals = tokens[cursor];
     Consume(tokens, cursor, clause);
-    clause.tokens.emplace_back(' ', equals.line, equals.column + 1);
     if (AtClauseEnd(tokens, cursor)) {
         // ZAV_PLUS lets "x =" assign the empty string.
         if (!Switches.plusSyntax) return Fail(clause, kErrorInvalidExpression, At(tokens, cursor));

@@ -22,7 +22,9 @@ bool IsBit(char c) {
 }
 
 // Joins the digit groups that follow the opening quote; false when the layout is invalid.
-// Every group after the first must have a length that is a multiple of `groupUnit`.
+// Every group after the first must have a length that is a multiple of `groupUnit`. The quote
+// that ends the groups must close the literal: one inside it ('ab''cd'X) is a stray character
+// like any other, not the end of the digits.
 template <typename IsDigit>
 bool JoinDigitGroups(std::string_view text, IsDigit isDigit, size_t groupUnit, std::string& digits) {
     size_t i = 1;
@@ -36,7 +38,8 @@ bool JoinDigitGroups(std::string_view text, IsDigit isDigit, size_t groupUnit, s
         digits.append(text.substr(start, length));
         firstGroup = false;
         while (i < text.size() && IsGap(text[i])) ++i;
-        if (i < text.size() && IsQuote(text[i])) break;
+        // Only the suffix letter may follow the closing quote.
+        if (i < text.size() && IsQuote(text[i])) return i + 2 >= text.size();
     }
     return true;
 }

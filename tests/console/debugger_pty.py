@@ -235,7 +235,7 @@ def interactive_trace_and_exit(folder):
         shown = s.wait_for("#2 ? ")
         expect_in(" +++ Interactive trace ACTIVATED. +++\n", shown)
         shown = s.request("", "#3 ? ")
-        expect_in("   3 *-* a = 1\n   3 >>> \"1\"\n", shown)
+        expect_in("   3 *-* a =1\n   3 >>> \"1\"\n", shown)
         shown = s.request("say a + 41", "#3 ? ")
         expect_in("Trace request: say a + 41\n42\n", shown)
         expect(" >>> " not in shown and " >V> " not in shown, "typed text was traced", shown)
@@ -262,7 +262,7 @@ def skipped_pauses_and_long_requests(folder):
         shown = s.request("", "#6 ? ")
         # The program's own TRACE is refused while interactive tracing is on.
         expect_in("   4 *-* trace 2\n +++ Trace request ignored because interactive trace is active +++\n"
-                  "   5 *-* n = n+1\n", shown)
+                  "   5 *-* n =n+1\n", shown)
         # A request longer than the limit is refused whole; nothing of it runs.
         shown = s.request("say 'first';" + " " * 300 + "say 'second'", "#6 ? ")
         expect_in("Debug request refused", shown)

@@ -27,6 +27,8 @@ TEST(HexLiterals, NormaliseToJoinedUpperCaseEvenDigits) {
         {"'ab c'X", false, "'ab c'X"},
         {"'ab,cd'X", false, "'ab,cd'X"},
         {"'abg'X", false, "'abg'X"},
+        {"'ab''cd'X", false, "'ab''cd'X"},
+        {"'ab'cd'X", false, "'ab'cd'X"},
         // A blank right after the quote makes an empty first group.
         {"' abc'X", false, "' abc'X"},
         {"' ab'X", true, "'AB'X"},
@@ -49,6 +51,7 @@ TEST(BinaryLiterals, NormaliseToJoinedDigitsWithLaterGroupsOfFour) {
         {"'11111111 1'B", false, "'11111111 1'B"},
         {"'1111 11111'B", false, "'1111 11111'B"},
         {"'102'B", false, "'102'B"},
+        {"'0101''1'B", false, "'0101''1'B"},
         {"'0101 11'", false, "'0101 11'"},
     };
     for (const auto& c : cases) {

@@ -428,7 +428,7 @@ TEST(AssignmentParsing, SplitsIndexedTargets) {
     EXPECT_EQ(Queue(parsed.clauses[1].indexExpression), "i");
     EXPECT_EQ(Queue(parsed.clauses[1].expression), "x 1 +");
     EXPECT_EQ(parsed.clauses[2].name, "c");
-    EXPECT_EQ(SourceTextOf(parsed.clauses[2]), "c = 4");
+    EXPECT_EQ(SourceTextOf(parsed.clauses[2]), "c =4");
     EXPECT_TRUE(parsed.clauses[3].expression.empty());  // ZAV_PLUS assigns ""
 }
 

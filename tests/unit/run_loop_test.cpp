@@ -130,7 +130,7 @@ TEST_F(RunLoopBlocks, TheErrorReportNamesTheErrorTheClauseAndTheProcedure) {
               "Error 41 : Bad arithmetic conversion (SYNTAX)\n"
               "Information: Value: [abc]\n"
               "Error occurred in statement# 1\n"
-              "Statement source: x = 'abc'+1\n"
+              "Statement source: x ='abc'+1\n"
               "Statement context: (none), procedure: PROG\n");
 }
 
