@@ -26,10 +26,6 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNotFound = 3;
 constexpr int kExitEscapedFailure = 5;
 
-bool IsBlankChar(char c) {
-    return c == ' ';
-}
-
 bool IsHelpSwitch(std::string_view word) {
     Value upper = Value(word).ToUpper();
     return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "/HELP";
@@ -41,15 +37,6 @@ bool IsValidateSwitch(std::string_view word) {
     Value upper = Value(word).ToUpper();
     if (upper.view().starts_with("-V")) return true;
     return upper == "/V" || upper == "/VALIDATE";
-}
-
-// Answers the word at `pos` and moves `pos` past it and the blanks after it.
-std::string_view TakeWord(std::string_view line, size_t& pos) {
-    size_t start = pos;
-    while (pos < line.size() && !IsBlankChar(line[pos])) ++pos;
-    std::string_view word = line.substr(start, pos - start);
-    while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
-    return word;
 }
 
 // Only the first character of a switch's value counts, in either case.
@@ -71,33 +58,26 @@ int ReportTopLevelError(const ExecutorException& e) {
     return e.errorNumber;
 }
 
-std::string RawCommandLine(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line.push_back(' ');
-        line += argv[i];
-    }
-    return line;
-}
-
 }  // namespace
 
-CommandLine ParseCommandLine(const std::string& rawLine) {
+CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     CommandLine result;
-    std::string_view line = rawLine;
-    size_t pos = 0;
-    while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
-    size_t wordStart = pos;
-    std::string_view first = TakeWord(line, pos);
-    if (IsValidateSwitch(first)) {
+    size_t next = 0;
+    if (next < words.size() && IsValidateSwitch(words[next])) {
         result.validateOnly = true;
-    } else {
-        pos = wordStart;
+        ++next;
     }
-    result.procedureName = std::string(TakeWord(line, pos));
-    std::string_view rest = line.substr(pos);
-    while (!rest.empty() && IsBlankChar(rest.back())) rest.remove_suffix(1);
-    result.argumentString = std::string(rest);
+    if (next < words.size()) result.procedureName = words[next++];
+    std::string& arguments = result.argumentString;
+    for (; next < words.size(); ++next) {
+        if (!arguments.empty()) arguments.push_back(' ');
+        arguments += words[next];
+    }
+    // As on a command line read whole: the blanks after the name and at the end are no part of
+    // the argument string.
+    const size_t first = arguments.find_first_not_of(' ');
+    const size_t last = arguments.find_last_not_of(' ');
+    arguments = first == std::string::npos ? std::string() : arguments.substr(first, last - first + 1);
     return result;
 }
 
@@ -191,7 +171,7 @@ bool ConsoleCtrlHandler(int event) {
 int ZavMain(int argc, char** argv) {
     if (argc < 2 || IsHelpSwitch(argv[1])) ShowUsageAndExit(nullptr, kExitUsage);
     try {
-        CommandLine command = ParseCommandLine(RawCommandLine(argc, argv));
+        CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         // "zav -V" alone names no procedure either.
         if (command.procedureName.empty()) ShowUsageAndExit(nullptr, kExitUsage);
         Switches.validateOnly = command.validateOnly;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "values/value.h"
 
@@ -23,14 +24,15 @@ extern StartupSwitches Switches;
 // halt check reads and clears it.
 extern volatile std::sig_atomic_t HaltRequested;
 
-// The command line after the interpreter's own name, split at blanks only (tabs and quotes are
-// ordinary characters).
+// The command line after the interpreter's own name, in the words the shell split it into: an
+// optional validation switch, the procedure name as one whole word (blanks and all), and the
+// remaining words joined by one blank as the argument string.
 struct CommandLine {
     bool validateOnly = false;
     std::string procedureName;
-    std::string argumentString;  // inner blanks kept, trailing blanks removed
+    std::string argumentString;  // inner blanks kept, leading and trailing blanks removed
 };
-CommandLine ParseCommandLine(const std::string& rawLine);
+CommandLine ParseCommandLine(const std::vector<std::string>& words);
 
 // Reads ZAV_ALT_DEBUG, ZAV_PLUS, ZAV_STRICT, ZAV_TRACE_LOCAL and ZAV_ANSI_FUNCTIONS.
 void ReadStartupSwitches(StartupSwitches& switches);

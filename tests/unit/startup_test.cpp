@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "platform/process.h"
@@ -14,30 +15,36 @@
 namespace {
 
 struct CommandLineCase {
-    const char* line;
+    std::vector<std::string> words;  // as the shell split them, after the interpreter's name
     bool validateOnly;
     const char* procedure;
     const char* arguments;
 };
 
-TEST(StartupCommandLine, SplitsAtBlanksOnly) {
+TEST(StartupCommandLine, TakesTheProcedureNameAsOneWholeWord) {
     const CommandLineCase cases[] = {
-        {"prog", false, "prog", ""},
-        {"prog   a  b   ", false, "prog", "a  b"},
-        {"prog /V", false, "prog", "/V"},
-        {"-Vfoo prog x", true, "prog", "x"},
-        {"-validate prog", true, "prog", ""},
-        {"/V prog", true, "prog", ""},
-        {"/validate prog", true, "prog", ""},
-        {"/var/x.rex a", false, "/var/x.rex", "a"},
-        {"/Vfoo prog", false, "/Vfoo", "prog"},
-        {"prog\ta b", false, "prog\ta", "b"},
-        {"\"my prog\" x", false, "\"my", "prog\" x"},
-        {"-V", true, "", ""},
+        {{"prog"}, false, "prog", ""},
+        {{"prog", "a  b   "}, false, "prog", "a  b"},
+        {{"prog", "a", "", "b"}, false, "prog", "a  b"},
+        {{"prog", "  a"}, false, "prog", "a"},
+        {{"prog", "/V"}, false, "prog", "/V"},
+        {{"-Vfoo", "prog", "x"}, true, "prog", "x"},
+        {{"-validate", "prog"}, true, "prog", ""},
+        {{"/V", "prog"}, true, "prog", ""},
+        {{"/validate", "prog"}, true, "prog", ""},
+        {{"/var/x.rex", "a"}, false, "/var/x.rex", "a"},
+        {{"/Vfoo", "prog"}, false, "/Vfoo", "prog"},
+        {{"prog\ta", "b"}, false, "prog\ta", "b"},
+        {{"my prog.rex", "x", "y"}, false, "my prog.rex", "x y"},
+        {{"-V", "my prog"}, true, "my prog", ""},
+        {{"\"my", "prog\""}, false, "\"my", "prog\""},
+        {{"-V"}, true, "", ""},
     };
     for (const CommandLineCase& c : cases) {
-        SCOPED_TRACE(c.line);
-        CommandLine parsed = ParseCommandLine(c.line);
+        std::string label;
+        for (const std::string& word : c.words) label += "[" + word + "]";
+        SCOPED_TRACE(label);
+        CommandLine parsed = ParseCommandLine(c.words);
         EXPECT_EQ(parsed.validateOnly, c.validateOnly);
         EXPECT_EQ(parsed.procedureName, c.procedure);
         EXPECT_EQ(parsed.argumentString, c.arguments);
