@@ -193,15 +193,23 @@ int SetVariable(std::string_view assignment) {
     return ok ? 0 : 1;
 }
 
-// Step of a shell word, or of any command while ZAVCOMMANDWAIT asks for it.
+// Redirection, pipes, lists, expansions, patterns and quotes: what only the shell does.
+bool HoldsShellSyntax(std::string_view command) {
+    return command.find_first_of("><|&;$`*?'\"") != std::string_view::npos;
+}
+
+// Step of a shell word, or of any command while ZAVCOMMANDWAIT asks for it. cd and set change
+// zav's own state and always run here; the rest of what zav answers itself (echo first) goes
+// to the shell when its text holds shell syntax, so that it does what it says.
 int RunInProcessOrWait(const std::string& command) {
     SplitCommand split = SplitFirstWord(command);
     const std::string word = Lowered(split.firstWord);
     const std::string rest(split.rest);
-    if (word == "echo") return Echo(rest);
-    if (word == "exists") return platform::PathExists(rest.c_str()) ? 0 : 2;
     if (word == "cd" || word == "chdir") return platform::ChangeFolder(rest.c_str()) ? 0 : 1;
     if (word == "set") return SetVariable(rest);
+    if (HoldsShellSyntax(command)) return platform::RunShellCommand(command);
+    if (word == "echo") return Echo(rest);
+    if (word == "exists") return platform::PathExists(rest.c_str()) ? 0 : 2;
     // One tree, no drive letters: a drive change always fails.
     if (IsDriveChange(word)) return 1;
     if (IsShellWord(word)) return platform::RunShellCommand(command);

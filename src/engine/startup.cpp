@@ -154,12 +154,17 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
     OpenProcessStreams();
     ValueList programArguments = arguments;
     Value result;
+    int exitCode = 0;
     try {
         CallExternalRoutine(result, fullPath, programArguments, false, true);
+        exitCode = ExitCodeFromResult(result);
     } catch (const ExecutorException& e) {
-        return ExitCodeAfterRunEnd(ReportTopLevelError(e));
+        exitCode = ReportTopLevelError(e);
     }
-    return ExitCodeAfterRunEnd(ExitCodeFromResult(result));
+    // Under the validation switch the block check of a program that could be read ends the
+    // process; one that could not be read or parsed (its errors listed) is not sound either.
+    if (Switches.validateOnly) return 1;
+    return ExitCodeAfterRunEnd(exitCode);
 }
 
 bool ConsoleCtrlHandler(int event) {
