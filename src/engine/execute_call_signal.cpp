@@ -82,7 +82,9 @@ bool ExecuteCall(Clause& clause) {
         activation.CallRoutine(returned, clause.name, arguments, false, clause.builtinIndex);
     }
     const bool returnedNothing = returned.IsNil();
-    if (storesResult) {
+    // A call that ended the program (an EXIT in the routine, or in a CALL ON handler that a
+    // built-in's condition called) has left the program's value in RESULT already.
+    if (storesResult && !activation.ended) {
         if (returnedNothing) {
             DropResult(activation);
         } else {

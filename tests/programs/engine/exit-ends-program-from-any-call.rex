@@ -8,6 +8,7 @@ say 'say:' exitsay()
 say 'if:' exitif()
 say 'arithmetic:' exitarith()
 say 'handler:' exithandler()
+say 'handler in a call:' exitcallhandler()
 say 'called from a function:' exitnested()
 call exitnovalue
 say 'no value: RESULT' symbol('RESULT')
