@@ -5,11 +5,18 @@
 #include <string_view>
 
 #include "builtins/builtin_support.h"
+#include "values/arguments.h"
 #include "values/case_folding.h"
 #include "values/decimal_fast.h"
 #include "values/numeric.h"
 
 namespace {
+
+// A text argument that is the omitted-argument text. Counts, pads and options need no such
+// test: their readings refuse that text, so the general body gets the call anyway.
+inline bool IsOmitted(const Value& text) {
+    return text.size() == kOmittedArgumentText.size() && text.view() == kOmittedArgumentText;
+}
 
 // A count or position written as plain digits, the form the checker passes at once (at most
 // nine digits and no more than NUMERIC DIGITS), read through the reading the text keeps; false
@@ -66,20 +73,20 @@ void AssignPadded(Value& result, std::string_view text, size_t width, char pad, 
 }  // namespace
 
 bool QuickLength(Value& result, const QuickArguments& args) {
-    if (args.count != 1) return false;
+    if (args.count != 1 || IsOmitted(args[0])) return false;
     AssignCount(result, args[0].size());
     return true;
 }
 
 bool QuickWords(Value& result, const QuickArguments& args) {
-    if (args.count != 1) return false;
+    if (args.count != 1 || IsOmitted(args[0])) return false;
     AssignCount(result, static_cast<size_t>(CountWords(args[0].view())));
     return true;
 }
 
 bool QuickWord(Value& result, const QuickArguments& args) {
     size_t n = 0;
-    if (args.count != 2 || !ReadPositiveCount(args[1], n)) return false;
+    if (args.count != 2 || !ReadPositiveCount(args[1], n) || IsOmitted(args[0])) return false;
     const std::string_view text = args[0].view();
     const size_t start = FindWordStart(text, static_cast<int64_t>(n));
     if (start == std::string_view::npos) {
@@ -98,7 +105,7 @@ bool QuickSubstr(Value& result, const QuickArguments& args) {
     char pad = ' ';
     if (args.count < 2 || !ReadPositiveCount(args[1], n)) return false;
     if (args.count >= 3 && !ReadCount(args[2], length)) return false;
-    if (!ReadPad(args, 3, pad)) return false;
+    if (!ReadPad(args, 3, pad) || IsOmitted(args[0])) return false;
     const Value& text = args[0];
     const size_t begin = std::min(n - 1, text.size());
     const size_t rest = text.size() - begin;
@@ -114,7 +121,8 @@ bool QuickSubstr(Value& result, const QuickArguments& args) {
 bool QuickSide(Value& result, const QuickArguments& args, bool left) {
     size_t length = 0;
     char pad = ' ';
-    if (args.count < 2 || args.count > 3 || !ReadCount(args[1], length) || !ReadPad(args, 2, pad))
+    if (args.count < 2 || args.count > 3 || !ReadCount(args[1], length) || !ReadPad(args, 2, pad) ||
+        IsOmitted(args[0]))
         return false;
     const Value& text = args[0];
     if (length <= text.size()) {
@@ -135,7 +143,8 @@ bool QuickRight(Value& result, const QuickArguments& args) {
 
 bool QuickPos(Value& result, const QuickArguments& args) {
     size_t start = 1;
-    if (args.count < 2 || args.count > 3 || (args.count == 3 && !ReadPositiveCount(args[2], start)))
+    if (args.count < 2 || args.count > 3 || (args.count == 3 && !ReadPositiveCount(args[2], start)) ||
+        IsOmitted(args[0]) || IsOmitted(args[1]))
         return false;
     const std::string_view needle = args[0].view();
     const std::string_view haystack = args[1].view();
@@ -157,7 +166,7 @@ bool QuickStrip(Value& result, const QuickArguments& args) {
         option = UpperByte(args[1][0]);
         if (option != 'L' && option != 'T' && option != 'B') return false;
     }
-    if (!ReadPad(args, 2, pad)) return false;
+    if (!ReadPad(args, 2, pad) || IsOmitted(args[0])) return false;
     auto strips = [pad](char b) { return pad == ' ' ? IsBlankOrTab(b) : b == pad; };
     const Value& text = args[0];
     const std::string_view view = text.view();
@@ -177,7 +186,7 @@ constexpr size_t kLongestQuickCopies = 1 << 16;
 
 bool QuickCopies(Value& result, const QuickArguments& args) {
     size_t count = 0;
-    if (args.count != 2 || !ReadCount(args[1], count)) return false;
+    if (args.count != 2 || !ReadCount(args[1], count) || IsOmitted(args[0])) return false;
     const std::string_view text = args[0].view();
     if (count > kLongestQuickCopies || text.size() * count > kLongestQuickCopies) return false;
     const size_t total = text.size() * count;

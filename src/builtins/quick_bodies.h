@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "values/arguments.h"
 #include "values/value.h"
 
 struct QuickArguments {
@@ -17,17 +16,12 @@ struct QuickArguments {
     const Value& operator[](int index) const { return *items[index]; }
 };
 
-// The arguments are plain texts (no instance), and none of them is `result` itself.
+// The arguments are plain texts (no instance), and none of them is `result` itself. A text
+// argument holding the omitted-argument text (a variable may hold "->nil<-") is omitted for the
+// general checker, which reports it as missing or takes its default: the bodies leave such a
+// call to it.
 using QuickBody = bool (*)(Value& result, const QuickArguments& args);
 
-// The way every quick call goes: an argument whose text is that of an omitted argument (a
-// variable may hold "->nil<-") is omitted for the general checker, which then reports it as
-// missing or takes the default, so such a call is left to the general body.
-inline bool RunQuickBody(QuickBody body, Value& result, const QuickArguments& args) {
-    for (int i = 0; i < args.count; ++i)
-        if (!IsArgumentGiven(args[i])) return false;
-    return body(result, args);
-}
 
 bool QuickCopies(Value& result, const QuickArguments& args);
 bool QuickLeft(Value& result, const QuickArguments& args);

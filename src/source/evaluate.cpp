@@ -555,7 +555,7 @@ struct ComputedArguments {
     for (int i = 0; i < args.count; ++i)
         if (args.items[i] == &out) return false;
     const Token& call = (&marker)[plan.callOffset];
-    if (!RunQuickBody(BuiltinFunctionTable[call.builtinIndex].quick, out, args)) return false;
+    if (!BuiltinFunctionTable[call.builtinIndex].quick(out, args)) return false;
     cursor += plan.callOffset + 1;
     FinishCallResult(out);
     return true;

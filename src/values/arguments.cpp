@@ -270,13 +270,6 @@ int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
 
 namespace {
 
-// The omitted-argument text (NilValue's), compared without reading NilValue itself.
-constexpr std::string_view kOmittedText = "->nil<-";
-
-bool IsGiven(const Value& argument) {
-    return argument.view() != kOmittedText;
-}
-
 [[noreturn]] void ThrowRequiredMissing(const Value& functionName, int position) {
     Value text;
     FormatString(text, "Required argument #%d is missing for function %s. ", position, functionName.c_str());
@@ -335,7 +328,7 @@ int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int 
     for (int i = 0; i < checked; ++i) {
         const Value& argument = args[static_cast<size_t>(i)];
         const ArgumentSpec& spec = specs[i];
-        const bool isGiven = IsGiven(argument);
+        const bool isGiven = IsArgumentGiven(argument);
         if (spec.presence != kOptional) CheckPresence(functionName, spec, i, isGiven, previousGiven);
         if (present) present->push_back(isGiven ? 1 : 0);
         previousGiven = isGiven;

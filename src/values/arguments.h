@@ -107,9 +107,12 @@ class ArgumentChecker {
     ArgumentPresence present;
 };
 
-// An argument is given when its text is not the omitted-argument text "->nil<-".
+// The omitted-argument text (NilValue's), for comparisons that need not read NilValue itself.
+inline constexpr std::string_view kOmittedArgumentText = "->nil<-";
+
+// An argument is given when its text is not the omitted-argument text.
 inline bool IsArgumentGiven(const Value& argument) {
-    return argument.view() != NilValue.view();
+    return argument.view() != kOmittedArgumentText;
 }
 
 // Appends "<name> argument <n> is invalid. <reason>." and, when valueText is not null,

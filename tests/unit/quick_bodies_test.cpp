@@ -56,7 +56,7 @@ bool CheckAgreement(const char* function, const std::vector<std::string>& texts,
     const std::string general = GeneralAnswer(row, given, generalMark);
     Value result("untouched");
     result.byteStringMark = 1;
-    const bool taken = RunQuickBody(quick, result, args);
+    const bool taken = quick(result, args);
     std::string label = function;
     for (const std::string& text : texts) label += " [" + text + "]";
     if (!taken) {
