@@ -22,7 +22,6 @@ struct QuickArguments {
 // call to it.
 using QuickBody = bool (*)(Value& result, const QuickArguments& args);
 
-
 bool QuickCopies(Value& result, const QuickArguments& args);
 bool QuickLeft(Value& result, const QuickArguments& args);
 bool QuickLength(Value& result, const QuickArguments& args);

@@ -328,8 +328,15 @@ ActivationContext* ActivationContext::MarkEnded(bool isExit, bool all) {
 void ActivationContext::EndProgram(const Value& value) {
     ActivationContext* program = MarkEnded(true, false);
     if (program == this) return;
+    // Bookkeeping of the ending, not an assignment of the program's: no trace line shows it.
+    constexpr std::string_view kResult = "RESULT";
     for (ActivationContext* activation = caller; activation; activation = activation->caller) {
-        activation->SetResult(value);
+        VariablePool& pool = activation->SimpleScope(kResult)->SimplePoolFor(kResult);
+        if (value.IsNil()) {
+            pool.Erase(kResult);
+        } else {
+            pool.Set(kResult, value);
+        }
         if (activation == program) return;
     }
 }

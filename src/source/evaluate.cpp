@@ -278,10 +278,11 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
 // An evaluation that finds its activation ended (an EXIT ran inside a function, or a CALL ON
 // handler that a function's condition called) stops with the program's value, which the ending
 // left in RESULT.
-void StopIfEnded(ActivationContext* activation) {
-    if (activation && activation->ended) {
-        throw ExecutorException(kConditionExitFromFunction, 0, activation->EndedResult());
-    }
+[[noreturn, gnu::noinline]] void StopEnded(ActivationContext& activation) {
+    throw ExecutorException(kConditionExitFromFunction, 0, activation.EndedResult());
+}
+inline void StopIfEnded(ActivationContext* activation) {
+    if (activation && activation->ended) [[unlikely]] StopEnded(*activation);
 }
 
 bool IsPlainOperand(Form form) {
