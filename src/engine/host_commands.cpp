@@ -207,11 +207,11 @@ int RunInProcessOrWait(const std::string& command) {
     const std::string rest(split.rest);
     if (word == "cd" || word == "chdir") return platform::ChangeFolder(rest.c_str()) ? 0 : 1;
     if (word == "set") return SetVariable(rest);
+    // One tree, no drive letters: a drive change always fails.
+    if (IsDriveChange(word)) return 1;
     if (HoldsShellSyntax(command)) return platform::RunShellCommand(command);
     if (word == "echo") return Echo(rest);
     if (word == "exists") return platform::PathExists(rest.c_str()) ? 0 : 2;
-    // One tree, no drive letters: a drive change always fails.
-    if (IsDriveChange(word)) return 1;
     if (IsShellWord(word)) return platform::RunShellCommand(command);
     return platform::RunProgram(platform::SplitCommandLine(command));
 }
