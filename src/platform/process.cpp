@@ -34,8 +34,8 @@ void OnSignal(int signalNumber) {
     if (asksToEnd && endRequested) {
         TakeDefaultAction(signalNumber);
     } else if (interruptHandler != nullptr && interruptHandler(event)) {
-        if (asksToEnd) endRequested = 1;
         // A command that runs on would keep the run from reaching its end.
+        if (asksToEnd) endRequested = 1;
         if (asksToEnd && runningChild > 0) ::kill(static_cast<pid_t>(runningChild), signalNumber);
     } else {
         TakeDefaultAction(signalNumber);
