@@ -49,7 +49,8 @@ class FileStream : public StreamBase, public MFile {
     // Takes the write lock before the first change, then reads the file again when it changed
     // since it was read; a stream that was never positioned then writes at the file's new end.
     // False, after the NOTREADY report, when the file cannot be opened for writing, is locked by
-    // another stream of this program, or stays locked by another process past the wait.
+    // another stream of this program, or stays locked by another process past the wait (or
+    // until a halt is requested).
     bool AcquireWriteLock();
     // Opens the file for writing and locks it, making sure the lock is on the file that the name
     // names now (another program may have renamed a new file into its place). The descriptor,

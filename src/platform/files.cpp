@@ -149,7 +149,8 @@ bool LockRangeNoWait(int descriptor, int64_t offset, int64_t length) {
     return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
 }
 
-LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int milliseconds) {
+LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int milliseconds,
+                             const volatile std::sig_atomic_t* halt) {
     // Polled rather than blocked in F_OFD_SETLKW, so that the wait has a bound and a signal
     // cannot leave it waiting: first briefly, as a holder usually lets go within milliseconds.
     using Clock = std::chrono::steady_clock;
@@ -159,14 +160,14 @@ LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int
         if (LockRangeNoWait(descriptor, offset, length)) return LockOutcome::kLocked;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) return LockOutcome::kFailed;
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) return LockOutcome::kTimedOut;
+        if (now >= deadline || (halt != nullptr && *halt)) return LockOutcome::kTimedOut;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }
 }
 
 LockedFile OpenLockedFile(const char* path, int64_t lockFrom, unsigned createMode, int milliseconds,
-                          bool (*refuse)(const FileStatus& opened)) {
+                          bool (*refuse)(const FileStatus& opened), const volatile std::sig_atomic_t* halt) {
     // A name renamed over again and again is given up after this many tries.
     constexpr int kAttempts = 10;
     LockedFile result;
@@ -190,7 +191,7 @@ LockedFile OpenLockedFile(const char* path, int64_t lockFrom, unsigned createMod
         if (refuse != nullptr && refuse(opened)) {
             result.outcome = LockedFile::kRefused;
         } else {
-            outcome = LockRangeWaiting(descriptor, lockFrom, 0, milliseconds);
+            outcome = LockRangeWaiting(descriptor, lockFrom, 0, milliseconds, halt);
             result.outcome = outcome == LockOutcome::kTimedOut ? LockedFile::kTimedOut : LockedFile::kFailed;
         }
         if (outcome == LockOutcome::kLocked && IsSameFile(StatusOf(path), StatusOfOpenFile(descriptor))) {

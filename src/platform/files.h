@@ -2,6 +2,7 @@
 // Every call into the operating system's file interface lives behind these functions.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,8 +63,9 @@ bool LockRangeNoWait(int descriptor, int64_t offset, int64_t length);
 constexpr int kLockWaitMilliseconds = 30000;
 enum class LockOutcome { kLocked, kTimedOut, kFailed };
 // The same lock, waiting while another open file holds a conflicting one, at most the given
-// milliseconds.
-LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int milliseconds);
+// milliseconds; a wait also ends (timed out) once *halt is non-zero (halt may be null).
+LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int milliseconds,
+                             const volatile std::sig_atomic_t* halt = nullptr);
 
 // A file opened for reading and writing that holds the lock from `lockFrom` to its end.
 struct LockedFile {
@@ -73,12 +75,14 @@ struct LockedFile {
     bool created = false;            // the open made the file
 };
 // Opens (with `createMode`, under the umask, making it when missing) and locks the file the
-// path names, waiting at most `milliseconds` for another holder. A file renamed into the path
+// path names, waiting at most `milliseconds` for another holder (and not past a halt, as
+// LockRangeWaiting). A file renamed into the path
 // while this one waited is opened and locked in its place, so the lock always belongs to the file
 // that the path names. `refuse` (may be null) is asked about the opened file before the wait;
 // true gives kRefused at once. An error text is left for LastErrorText.
 LockedFile OpenLockedFile(const char* path, int64_t lockFrom, unsigned createMode, int milliseconds,
-                          bool (*refuse)(const FileStatus& opened));
+                          bool (*refuse)(const FileStatus& opened),
+                          const volatile std::sig_atomic_t* halt = nullptr);
 bool CommitToDisk(int descriptor);
 bool SetFileLength(int descriptor, int64_t length);
 
