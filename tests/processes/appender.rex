@@ -2,11 +2,7 @@
    as it was, waits until every run is ready, then appends its lines one LINEOUT at a time */
 parse arg file id count
 say 'read' lines(file)
-call lineout 'ready.' || id, 'ready'
-call lineout 'ready.' || id
-do while stream('go', 'c', 'exists') = 0
-  call nap 5
-end
+call startline id
 do i = 1 to count
   if lineout(file, id i) <> 0 then exit 1
 end

@@ -2,11 +2,7 @@
    that all of them set, after every run is ready */
 parse arg pool id count
 call value 'seen.' || id, value('header', , pool), pool
-call lineout 'ready.' || id, 'ready'
-call lineout 'ready.' || id
-do while stream('go', 'c', 'exists') = 0
-  call nap 5
-end
+call startline id
 do i = 1 to count
   call value id || '.' || i, i, pool
 end
