@@ -50,7 +50,8 @@ bool OpensForWritingNow(const Value& streamName, bool forWriting) {
     if (!status.exists) {
         if (!forWriting) return false;
         const int made = platform::OpenFile(path, true, true);
-        if (made == platform::kNoDescriptor) throw MFileException(streamName + " could not be accessed for writing.");
+        if (made == platform::kNoDescriptor)
+            throw MFileException(streamName + " could not be accessed for writing.");
         platform::CloseFile(made);
         return false;
     }

@@ -178,7 +178,8 @@ LockedFile OpenLockedFile(const char* path, int64_t lockFrom, unsigned createMod
         do {
             descriptor = ::open(path, O_RDWR | O_CLOEXEC);
             if (descriptor < 0 && errno == ENOENT) {
-                descriptor = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(createMode));
+                descriptor =
+                    ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(createMode));
                 created = descriptor >= 0;
             }
         } while (descriptor < 0 && (errno == EINTR || errno == EEXIST));

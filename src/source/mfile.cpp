@@ -142,7 +142,8 @@ void MFile::ReadOpenFile(int64_t lengthLimit) {
         restore();
         throw MFileException(kInsufficientMemory);
     }
-    if (!platform::SeekTo(descriptor, startOffset) || platform::ReadBytes(descriptor, data, toRead) != toRead) {
+    if (!platform::SeekTo(descriptor, startOffset) ||
+        platform::ReadBytes(descriptor, data, toRead) != toRead) {
         restore();
         throw NamedFailure(name, " could not be read.");
     }

@@ -54,7 +54,8 @@ struct ParsedClauses {
     ClauseVector clauses;
 };
 
-void ReadParseAndCheckOnce(SourceFile& source, size_t tokenReserve, size_t clauseReserve, const Value& context) {
+void ReadParseAndCheckOnce(SourceFile& source, size_t tokenReserve, size_t clauseReserve,
+                           const Value& context) {
     TokenVector tokens;
     tokens.reserve(tokenReserve);
     if (ReadSourceTokens(source, tokens) != 0) return;

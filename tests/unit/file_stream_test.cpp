@@ -98,8 +98,7 @@ TEST_F(FileStreamTest, AFirstWriteWaitsForAnotherProcesssLockAndThenGivesUp) {
     std::string file = scratch.Write("data.txt", "one\n");
     auto stream = Open(file);
     // An open file description of its own stands for the other process.
-    const platform::LockedFile other =
-        platform::OpenLockedFile(file.c_str(), 0, 0600, 0, nullptr);
+    const platform::LockedFile other = platform::OpenLockedFile(file.c_str(), 0, 0600, 0, nullptr);
     ASSERT_EQ(other.outcome, platform::LockedFile::kLocked);
     SetFileStreamLockWait(50);
     NotreadyRecorder activation;
