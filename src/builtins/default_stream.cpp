@@ -59,6 +59,10 @@ bool DefaultStream::OutputFailed() {
     return streams_.OutputFailed();
 }
 
+std::string DefaultStream::OutputFailureText() {
+    return streams_.OutputFailureText();
+}
+
 size_t DefaultStream::WriteRedirectable(std::string_view bytes) {
     size_t written = streams_.WriteOutput(bytes);
     if (written >= bytes.size()) return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "builtins/streams.h"
@@ -45,6 +46,8 @@ class DefaultStream : public StreamBase, public MFile {
     bool OutputIsConsole() const { return outputIsConsole_; }
     // Standard output refused bytes or a flush since its state was last cleared.
     bool OutputFailed();
+    // Why it failed, as the system says; may be empty.
+    std::string OutputFailureText();
 
     int64_t readPosition = 0;
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "engine/startup.h"
 #include "platform/files.h"
 
 namespace {
@@ -11,10 +14,32 @@ namespace {
 constexpr char kNotWriteableText[] = "File output error -- file is not writeable";
 constexpr char kOutputErrorText[] = "File output error";
 constexpr char kInsufficientLinesText[] = "File output error -- insufficient lines";
+constexpr char kNotLockedText[] = " could not be locked.";
+constexpr char kLockedElsewhereText[] = " could not be locked: another process is still writing it.";
 
-// Whether the file is opened for writing at once. A readable file is opened for reading only
-// and locked later, at its first write; a missing file is created for writing (only writers
-// and the stream commands that mean to create it get here).
+int lockWaitMilliseconds = platform::kLockWaitMilliseconds;
+
+using FileKey = std::pair<uint64_t, uint64_t>;
+
+FileKey KeyOf(const platform::FileStatus& status) {
+    return {status.device, status.inode};
+}
+
+// The files that a stream of this program holds the write lock of. A second stream of the same
+// file would wait for a lock that only this program can let go, so it is refused at once.
+std::set<FileKey>& FilesLockedHere() {
+    static std::set<FileKey> files;
+    return files;
+}
+
+bool IsLockedHere(const platform::FileStatus& file) {
+    return FilesLockedHere().count(KeyOf(file)) != 0;
+}
+
+// Whether the file is opened for writing at once. A regular file is opened for reading only and
+// locked later, at its first write; a missing one is made now (only writers and the stream
+// commands that mean to create it get here) and then treated the same. Anything else is opened
+// for writing when it may be written, since its writes go straight to it.
 bool OpensForWritingNow(const Value& streamName, bool forWriting) {
     const char* path = streamName.c_str();
     platform::FileStatus status = platform::StatusOf(path);
@@ -22,7 +47,16 @@ bool OpensForWritingNow(const Value& streamName, bool forWriting) {
         throw MFileException(streamName + (forWriting ? " could not be accessed for writing."
                                                       : " could not be accessed for reading."));
     }
-    if (status.exists && platform::CanRead(path)) return false;
+    if (!status.exists) {
+        if (!forWriting) return false;
+        const int made = platform::OpenFile(path, true, true);
+        if (made == platform::kNoDescriptor)
+            throw MFileException(streamName + " could not be accessed for writing.");
+        platform::CloseFile(made);
+        return false;
+    }
+    if (!status.isRegular) return forWriting && platform::CanWrite(path);
+    if (platform::CanRead(path)) return false;
     return forWriting;
 }
 
@@ -41,6 +75,10 @@ void ForEachSegment(std::string_view text, Visit visit) {
 
 }  // namespace
 
+void SetFileStreamLockWait(int milliseconds) {
+    lockWaitMilliseconds = milliseconds;
+}
+
 Value StreamAccessErrorText(const Value& streamName, const Value& reason) {
     Value text("An error occurred accessing stream ");
     text.Append(streamName.view());
@@ -51,9 +89,14 @@ Value StreamAccessErrorText(const Value& streamName, const Value& reason) {
 
 FileStream::FileStream(const Value& streamName, bool forWriting)
     : StreamBase(streamName.c_str()),
-      MFile(streamName.c_str(), OpensForWritingNow(streamName, forWriting), true) {
-    if (this->forWriting) {
-        writeLockHeld_ = true;  // a new file: the open locked it
+      MFile(streamName.c_str(), OpensForWritingNow(streamName, forWriting), true),
+      heldInMemory_(statusAsRead.isRegular) {
+    if (!heldInMemory_) {
+        // Opened for writing now when it may be written; nothing is ever written back.
+        writeBackOnClose = false;
+    } else if (this->forWriting) {
+        // Opened for writing at once (a file this user may write but not read): the open locked it.
+        NoteLockHeld(statusAsRead);
     } else if (forWriting && platform::CanWrite(streamName.c_str())) {
         this->forWriting = true;
         writeBackOnClose = true;
@@ -63,27 +106,78 @@ FileStream::FileStream(const Value& streamName, bool forWriting)
 
 FileStream::~FileStream() {
     writeBackOnClose = false;
+    if (writeLockHeld_) FilesLockedHere().erase(lockedFile_);
+}
+
+int FileStream::OpenLockedWriter() {
+    const Value& fileName = StreamBase::name;
+    // A file removed since it was read is made again: the writes then go to a new file.
+    const platform::LockedFile writer =
+        platform::OpenLockedFile(fileName.c_str(), startOffset, 0666, lockWaitMilliseconds, &IsLockedHere,
+                                 &HaltRequested);
+    const char* failure = kNotLockedText;
+    switch (writer.outcome) {
+        case platform::LockedFile::kLocked:
+            return writer.descriptor;
+        case platform::LockedFile::kNotOpened:
+            failure = " could not be accessed for writing.";
+            break;
+        case platform::LockedFile::kTimedOut:
+            failure = kLockedElsewhereText;
+            break;
+        case platform::LockedFile::kRefused:
+        case platform::LockedFile::kFailed:
+            break;
+    }
+    NotreadyReport(StreamAccessErrorText(fileName, fileName + failure));
+    return platform::kNoDescriptor;
 }
 
 bool FileStream::AcquireWriteLock() {
-    if (writeLockHeld_) return true;
-    const Value& fileName = StreamBase::name;
-    int writer = platform::OpenFile(fileName.c_str(), true, false);
-    if (writer < 0) {
-        NotreadyReport(StreamAccessErrorText(fileName, fileName + " could not be accessed for writing."));
-        return false;
-    }
-    // From the start of the content to the end of the file, however far it grows.
-    if (!platform::LockRangeNoWait(writer, startOffset, 0)) {
-        platform::CloseFile(writer);
-        NotreadyReport(StreamAccessErrorText(fileName, fileName + " could not be locked."));
-        return false;
-    }
-    platform::CloseFile(descriptor);
+    if (writeLockHeld_ || !heldInMemory_) return true;
+    const int writer = OpenLockedWriter();
+    if (writer == platform::kNoDescriptor) return false;
+    const platform::FileStatus locked = platform::StatusOfOpenFile(writer);
+    const int reader = descriptor;
     descriptor = writer;
+    if (!platform::IsUnchangedFile(statusAsRead, locked)) {
+        // What another process wrote since the content was read would be written over.
+        try {
+            ReadAgain();
+        } catch (const MFileException& failure) {
+            descriptor = reader;
+            platform::CloseFile(writer);
+            NotreadyReport(StreamAccessErrorText(StreamBase::name, failure.message));
+            return false;
+        }
+        readPosition = std::min(readPosition, size);
+        // Every write comes after the lock, so nothing was written here yet: writes without a
+        // position go to the file's real end.
+        writePosition = size;
+    }
+    platform::CloseFile(reader);
     lockedLength = 0;
-    writeLockHeld_ = true;
+    NoteLockHeld(locked);
     return true;
+}
+
+void FileStream::NoteLockHeld(const platform::FileStatus& file) {
+    writeLockHeld_ = true;
+    // Kept, since a closing write-back lets go of the descriptor before the stream goes.
+    lockedFile_ = KeyOf(file);
+    FilesLockedHere().insert(lockedFile_);
+}
+
+int64_t FileStream::WriteStraight(std::string_view bytes) {
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    const int64_t written = platform::WriteBytes(descriptor, bytes.data(), length);
+    if (written == length) return 0;
+    writeFailed_ = true;
+    Value text(kOutputErrorText);
+    text.Append(" -- ");
+    text.Append(platform::LastErrorText());
+    NotreadyReport(text);
+    return length - written;
 }
 
 bool FileStream::MakeRoom(int64_t end) {
@@ -111,6 +205,8 @@ Value FileStream::CharOut(const Value& text, int start) {
         NotreadyReport(Value(kNotWriteableText));
         return DecimalText(length);
     }
+    // A device or a pipe cannot be positioned: the write goes where it stands.
+    if (!heldInMemory_) return DecimalText(WriteStraight(text.view()));
     if (!AcquireWriteLock()) return DecimalText(length);
     if (start >= 0) writePosition = start;
     if (!MakeRoom(writePosition + length)) return DecimalText(length);
@@ -144,6 +240,16 @@ Value FileStream::LineOut(const Value& text, int startLine) {
     if (!IsWritable()) {
         NotreadyReport(Value(kNotWriteableText));
         return Value("1");
+    }
+    if (!heldInMemory_) {
+        // No lines to pass over: the line goes where the device or pipe stands.
+        if (text.IsNil()) return Value("0");
+        std::string bytes;
+        ForEachSegment(text.view(), [this, &bytes](std::string_view segment) {
+            bytes.append(segment);
+            bytes.append(lineBreak.view());
+        });
+        return Value(WriteStraight(bytes) == 0 ? "0" : "1");
     }
     if (!AcquireWriteLock()) return Value("1");
     if (startLine >= 0) {
@@ -195,16 +301,20 @@ Value FileStream::Lines() {
 }
 
 Value FileStream::StateText() {
+    if (!heldInMemory_) return Value(writeFailed_ ? "ERROR" : "READY");
     return Value(size > 0 ? "READY" : "ERROR");
 }
 
-void FileStream::ClearError() {}
+void FileStream::ClearError() {
+    writeFailed_ = false;
+}
 
 void FileStream::SetWriteOnClose(bool writeOnClose) {
     writeBackOnClose = writeOnClose;
 }
 
 void FileStream::Purge() {
+    if (!heldInMemory_) return;  // nothing is held to discard
     bool mayWrite = IsWritable() && AcquireWriteLock();
     Resize(0);
     readPosition = 0;

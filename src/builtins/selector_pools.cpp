@@ -72,27 +72,19 @@ void SelectorPool::Load() {
     if (temporary_) return;
     const std::string path = FilePath();
     if (path.find('\0') != std::string::npos) return;
-    if (!platform::PathExists(path.c_str())) return;
     std::string bytes;
-    if (!platform::ReadWholeFile(path.c_str(), bytes)) {
-        // Saving over a file that could not be read would lose its entries.
-        unreadable_ = true;
-        loadError_ = path + ": " + platform::LastErrorText();
-        return;
-    }
-    ParsePoolFile(bytes, entries);
+    // A pool file is replaced whole by every save, so one read sees one save's content.
+    if (platform::ReadWholeFile(path.c_str(), bytes)) ParsePoolFile(bytes, entries);
 }
 
 void SelectorPool::SetEntry(const Value& entryName, const Value& text) {
-    entries[Value(entryName.view())] = Value(text.view());
+    const Value key(entryName.view());
+    entries[key] = Value(text.view());
+    changes_[key] = Value(text.view());
 }
 
 bool SelectorPool::Save(std::string& errorText) {
-    if (temporary_) return true;
-    if (unreadable_) {
-        errorText = "its file could not be read, so it was left as it was (" + loadError_ + ")";
-        return false;
-    }
+    if (temporary_ || changes_.empty()) return true;
     const std::string path = FilePath();
     if (path.find('\0') != std::string::npos) {
         errorText = "the pool name holds a NUL byte";
@@ -101,14 +93,39 @@ bool SelectorPool::Save(std::string& errorText) {
     if (name.view().find('/') == std::string_view::npos &&
         !platform::MakeFolders(SelectorPoolFolder(), errorText))
         return false;
-    std::string bytes;
-    for (const auto& [entryName, value] : entries) {
-        bytes.append(entryName.view());
-        bytes.push_back(',');
-        bytes.append(value.view());
-        bytes.push_back('\n');
+    const platform::LockedFile file =
+        platform::OpenLockedFile(path.c_str(), 0, 0600, platform::kLockWaitMilliseconds, nullptr);
+    if (file.outcome != platform::LockedFile::kLocked) {
+        errorText = path + ": " +
+                    (file.outcome == platform::LockedFile::kTimedOut
+                         ? std::string("another run kept the pool file locked")
+                         : platform::LastErrorText());
+        return false;
     }
-    return platform::ReplaceFileAtomically(path, bytes, errorText);
+    // What other runs saved since this one loaded the pool stays; this run's sets go over it.
+    std::map<Value, Value, ValueTextLess> merged;
+    std::string bytes;
+    const platform::FileStatus status = platform::StatusOfOpenFile(file.descriptor);
+    bool saved = platform::ReadWholeOpenFile(file.descriptor, bytes);
+    if (!saved) errorText = path + ": " + platform::LastErrorText();
+    if (saved) {
+        ParsePoolFile(bytes, merged);
+        for (const auto& [entryName, value] : changes_) merged[entryName] = value;
+        bytes.clear();
+        for (const auto& [entryName, value] : merged) {
+            bytes.append(entryName.view());
+            bytes.push_back(',');
+            bytes.append(value.view());
+            bytes.push_back('\n');
+        }
+        saved = platform::ReplaceFileAtomically(path, bytes, errorText, status.permissions);
+    }
+    // A file made only to hold the lock is not left behind empty; the lock is still held, so no
+    // other run has written it.
+    if (!saved && file.created) platform::RemoveFile(path.c_str());
+    // Let go of the lock only now: a run waiting for it then finds the new file in the path.
+    platform::CloseFile(file.descriptor);
+    return saved;
 }
 
 SelectorPool* FindOrCreateSelectorPool(const Value& poolName) {

@@ -1,6 +1,8 @@
 // The VALUE selector pools: named tables of entries that programs keep from one run to the next
-// in per-user pool files. A pool is read when a program first names it and written when the
-// top-level program ends.
+// in per-user pool files. A pool is read when a program first names it; when the top-level
+// program ends, a pool that this run changed is merged into its file: under the file's lock the
+// file is read again and only this run's own sets are applied, so that runs changing one pool at
+// the same time lose nothing of each other's (for one entry, the later save wins).
 #pragma once
 
 #include <map>
@@ -26,12 +28,15 @@ class SelectorPool {
 
     // Fills `entries` from the pool file: one entry per line, split at its first comma; a later
     // line wins over an earlier one of the same name; a CR before the LF is not part of the
-    // line. A missing file leaves the pool empty. A file that exists but cannot be read leaves
-    // it empty too and keeps Save from replacing that file. Nothing for a temporary pool.
+    // line. A missing or unreadable file leaves the pool empty. Nothing for a temporary pool.
     void Load();
+    // Sets the entry and remembers it as a change of this run.
     void SetEntry(const Value& entryName, const Value& text);
-    // Writes every entry to the pool file at once (see ReplaceFileAtomically); false, with the
-    // reason, when it could not be written. Nothing for a temporary pool.
+    // Nothing unless this run changed the pool (and never for a temporary one). Otherwise, holding
+    // the pool file's lock (waiting for another run's save), reads the file again, applies this
+    // run's changes to what it holds and replaces it at once (see ReplaceFileAtomically), keeping
+    // an existing file's mode; a new file is made with mode 0600. False, with the reason, when it
+    // could not be written.
     bool Save(std::string& errorText);
 
     bool IsTemporary() const { return temporary_; }
@@ -43,8 +48,7 @@ class SelectorPool {
 
   private:
     bool temporary_;
-    bool unreadable_ = false;
-    std::string loadError_;
+    std::map<Value, Value, ValueTextLess> changes_;  // this run's own sets
 };
 
 // A pool is temporary (no file) when "temporary", in any case, first occurs in its name at a

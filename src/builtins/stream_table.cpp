@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "builtins/console_stream.h"
 #include "builtins/default_stream.h"
@@ -18,6 +19,9 @@ std::unique_ptr<StreamBase> consoleStreamObject;
 FileStreamOpener fileStreamOpener = &OpenFileStream;
 void (*selectorPoolCloser)() = nullptr;
 bool outputLost = false;
+bool standardOutputLossReported = false;
+
+constexpr char kStandardOutputLostText[] = "Default output stream error .. the output could not be written";
 
 StreamBase& TheConsoleStream() {
     if (GlobalConsoleStream == nullptr) InstallConsoleStream(std::make_unique<ConsoleStream>());
@@ -168,12 +172,23 @@ void WriteDefaultOutputLine(const Value& text) {
 }
 
 void CloseAllStreams() {
+    bool standardOutputFailed = false;
+    std::string reason;
     if (GlobalDefaultStream != nullptr) {
         GlobalDefaultStream->Flush(false);
-        if (GlobalDefaultStream->OutputFailed()) outputLost = true;
-    } else if (!platform::FlushStandardOutput()) {
-        outputLost = true;
+        standardOutputFailed = GlobalDefaultStream->OutputFailed();
+        reason = GlobalDefaultStream->OutputFailureText();
+    } else {
+        standardOutputFailed = !platform::FlushStandardOutput();
     }
+    if (standardOutputFailed && !standardOutputLossReported) {
+        // Said once, however often the end is reached, and never on standard output itself.
+        standardOutputLossReported = true;
+        std::string text = kStandardOutputLostText;
+        if (!reason.empty()) text += " (" + reason + ")";
+        ErrorStreamWrite(text + "\n");
+    }
+    if (standardOutputFailed) outputLost = true;
     GlobalStreamTable.CloseAll();
 }
 
@@ -192,6 +207,7 @@ int ExitCodeAfterStreamsClosed(int exitCode) {
 
 void ResetStreamOutputLost() {
     outputLost = false;
+    standardOutputLossReported = false;
 }
 
 void CloseAllStreamsBestEffort() noexcept {

@@ -168,7 +168,8 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
 }
 
 bool ConsoleCtrlHandler(int event) {
-    if (event != platform::kInterruptEvent && event != platform::kBreakEvent) return false;
+    if (event != platform::kInterruptEvent && event != platform::kBreakEvent && event != platform::kEndEvent)
+        return false;
     HaltRequested = 1;
     return true;
 }

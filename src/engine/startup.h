@@ -49,7 +49,8 @@ int ExitCodeFromResult(const Value& result);
 // Runs the named procedure as the top-level program and answers the exit code.
 int RunProcedureFile(const Value& name, const ValueList& arguments);
 
-// Keyboard interrupts: Ctrl-C and the break key set HaltRequested; nothing else is handled.
+// Ctrl-C, the break key, and a request to end the process (SIGTERM, SIGHUP) set HaltRequested,
+// so that the run ends through its normal end; nothing else is handled.
 bool ConsoleCtrlHandler(int event);
 
 // The whole of main: answers the process exit code (Linux keeps its low 8 bits).

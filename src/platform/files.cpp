@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace platform {
 
@@ -16,15 +18,42 @@ std::string LastErrorText() {
     return std::strerror(errno);
 }
 
-FileStatus StatusOf(const char* path) {
+namespace {
+
+int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + static_cast<int64_t>(time.tv_nsec);
+}
+
+FileStatus StatusFrom(const struct stat& info) {
     FileStatus status;
-    struct stat info;
-    if (path == nullptr || ::stat(path, &info) != 0) return status;
     status.exists = true;
     status.isFolder = S_ISDIR(info.st_mode);
     status.isRegular = S_ISREG(info.st_mode);
     status.size = static_cast<int64_t>(info.st_size);
+    status.device = static_cast<uint64_t>(info.st_dev);
+    status.inode = static_cast<uint64_t>(info.st_ino);
+    status.modifiedNanoseconds = Nanoseconds(info.st_mtim);
+    status.changedNanoseconds = Nanoseconds(info.st_ctim);
+    status.permissions = static_cast<uint32_t>(info.st_mode & 07777);
     return status;
+}
+
+}  // namespace
+
+FileStatus StatusOf(const char* path) {
+    struct stat info;
+    if (path == nullptr || ::stat(path, &info) != 0) return FileStatus();
+    return StatusFrom(info);
+}
+
+bool IsSameFile(const FileStatus& a, const FileStatus& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+bool IsUnchangedFile(const FileStatus& before, const FileStatus& after) {
+    return IsSameFile(before, after) && before.size == after.size &&
+           before.modifiedNanoseconds == after.modifiedNanoseconds &&
+           before.changedNanoseconds == after.changedNanoseconds;
 }
 
 bool PathExists(const char* path) {
@@ -75,14 +104,9 @@ bool IsTerminal(int descriptor) {
 }
 
 FileStatus StatusOfOpenFile(int descriptor) {
-    FileStatus status;
     struct stat info;
-    if (::fstat(descriptor, &info) != 0) return status;
-    status.exists = true;
-    status.isFolder = S_ISDIR(info.st_mode);
-    status.isRegular = S_ISREG(info.st_mode);
-    status.size = static_cast<int64_t>(info.st_size);
-    return status;
+    if (::fstat(descriptor, &info) != 0) return FileStatus();
+    return StatusFrom(info);
 }
 
 bool SeekTo(int descriptor, int64_t offset) {
@@ -125,6 +149,68 @@ bool LockRangeNoWait(int descriptor, int64_t offset, int64_t length) {
     return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
 }
 
+LockOutcome LockRangeWaiting(int descriptor, int64_t offset, int64_t length, int milliseconds,
+                             const volatile std::sig_atomic_t* halt) {
+    // Polled rather than blocked in F_OFD_SETLKW, so that the wait has a bound and a signal
+    // cannot leave it waiting: first briefly, as a holder usually lets go within milliseconds.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    std::chrono::microseconds pause(200);
+    for (;;) {
+        if (LockRangeNoWait(descriptor, offset, length)) return LockOutcome::kLocked;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return LockOutcome::kFailed;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline || (halt != nullptr && *halt)) return LockOutcome::kTimedOut;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+}
+
+LockedFile OpenLockedFile(const char* path, int64_t lockFrom, unsigned createMode, int milliseconds,
+                          bool (*refuse)(const FileStatus& opened), const volatile std::sig_atomic_t* halt) {
+    // A name renamed over again and again is given up after this many tries.
+    constexpr int kAttempts = 10;
+    LockedFile result;
+    if (path == nullptr) return result;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        int descriptor;
+        bool created = false;
+        do {
+            descriptor = ::open(path, O_RDWR | O_CLOEXEC);
+            if (descriptor < 0 && errno == ENOENT) {
+                descriptor =
+                    ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(createMode));
+                created = descriptor >= 0;
+            }
+        } while (descriptor < 0 && (errno == EINTR || errno == EEXIST));
+        if (descriptor < 0) {
+            result.outcome = LockedFile::kNotOpened;
+            return result;
+        }
+        const FileStatus opened = StatusOfOpenFile(descriptor);
+        LockOutcome outcome = LockOutcome::kFailed;
+        if (refuse != nullptr && refuse(opened)) {
+            result.outcome = LockedFile::kRefused;
+        } else {
+            outcome = LockRangeWaiting(descriptor, lockFrom, 0, milliseconds, halt);
+            result.outcome = outcome == LockOutcome::kTimedOut ? LockedFile::kTimedOut : LockedFile::kFailed;
+        }
+        if (outcome == LockOutcome::kLocked && IsSameFile(StatusOf(path), StatusOfOpenFile(descriptor))) {
+            result.outcome = LockedFile::kLocked;
+            result.descriptor = descriptor;
+            result.created = created;
+            return result;
+        }
+        const int saved = errno;
+        ::close(descriptor);
+        errno = saved;
+        if (outcome != LockOutcome::kLocked) return result;
+        result.outcome = LockedFile::kFailed;
+        // Another file was renamed into the path while this one was locked: lock that one.
+    }
+    return result;
+}
+
 bool CommitToDisk(int descriptor) {
     return ::fsync(descriptor) == 0;
 }
@@ -141,17 +227,21 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
     bytes.clear();
     int descriptor = OpenFile(path, false, false);
     if (descriptor < 0) return false;
+    const bool ok = ReadWholeOpenFile(descriptor, bytes);
+    CloseFile(descriptor);
+    return ok;
+}
+
+bool ReadWholeOpenFile(int descriptor, std::string& bytes) {
+    bytes.clear();
     char buffer[65536];
-    bool ok = true;
     for (;;) {
         ssize_t got = ::read(descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
+        if (got < 0) return false;
+        if (got == 0) return true;
         bytes.append(buffer, static_cast<size_t>(got));
     }
-    CloseFile(descriptor);
-    return ok;
 }
 
 bool WriteWholeFile(const char* path, const std::string& bytes) {

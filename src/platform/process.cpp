@@ -3,20 +3,44 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
+
+#include "platform/terminal.h"
 
 namespace platform {
 
 namespace {
 
 bool (*interruptHandler)(int event) = nullptr;
+volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t runningChild = 0;
 
-void OnInterruptSignal(int signalNumber) {
-    int event = signalNumber == SIGQUIT ? kBreakEvent : kInterruptEvent;
-    if (interruptHandler != nullptr && interruptHandler(event)) return;
-    // Not handled: let the signal end the process the way it would have without us.
+constexpr int kHandledSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+// The signal's default action, as if nobody had handled it: it is delivered once this handler
+// returns and the signal is no longer blocked.
+void TakeDefaultAction(int signalNumber) {
+    RestoreTerminalMode();
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
+}
+
+void OnSignal(int signalNumber) {
+    const int savedError = errno;
+    const bool asksToEnd = signalNumber == SIGTERM || signalNumber == SIGHUP;
+    const int event = asksToEnd ? kEndEvent : signalNumber == SIGQUIT ? kBreakEvent : kInterruptEvent;
+    // The handled signals block each other while one is handled, so the flag is never torn.
+    if (asksToEnd && endRequested) {
+        TakeDefaultAction(signalNumber);
+    } else if (interruptHandler != nullptr && interruptHandler(event)) {
+        // A command that runs on would keep the run from reaching its end.
+        if (asksToEnd) endRequested = 1;
+        if (asksToEnd && runningChild > 0) ::kill(static_cast<pid_t>(runningChild), signalNumber);
+    } else {
+        TakeDefaultAction(signalNumber);
+    }
+    errno = savedError;
 }
 
 }  // namespace
@@ -34,12 +58,16 @@ std::string ExecutablePath() {
 void InstallInterruptHandler(bool (*handler)(int event)) {
     interruptHandler = handler;
     struct sigaction action = {};
-    action.sa_handler = OnInterruptSignal;
+    action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
+    for (int signalNumber : kHandledSignals) sigaddset(&action.sa_mask, signalNumber);
     // Restart interrupted reads: the run loop notices the flag between clauses.
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGQUIT, &action, nullptr);
+    for (int signalNumber : kHandledSignals) ::sigaction(signalNumber, &action, nullptr);
+}
+
+void NoteRunningChild(int processId) {
+    runningChild = processId;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process.h"
 #include "platform/stdio.h"
 
 extern char** environ;
@@ -86,7 +87,10 @@ class ChildSetup {
             errno = failed;
             return kCommandNotStarted;
         }
-        return WaitForChild(child);
+        NoteRunningChild(child);
+        const int code = WaitForChild(child);
+        NoteRunningChild(0);
+        return code;
     }
 
   private:

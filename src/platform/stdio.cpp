@@ -13,6 +13,13 @@ constexpr int kStandardOutputDescriptor = 1;
 // Large enough that a loop of short SAYs costs one write per block, not one per line.
 constexpr size_t kOutputBlock = 1 << 16;
 
+// Why standard output last failed, whoever flushed it.
+std::string outputFailureText;
+
+void NoteFailure() {
+    outputFailureText = LastErrorText();
+}
+
 class ProcessStreams final : public StandardStreams {
   public:
     ProcessStreams()
@@ -41,15 +48,22 @@ class ProcessStreams final : public StandardStreams {
     size_t WriteOutput(std::string_view bytes) override {
         if (std::ferror(stdout)) return 0;
         if (bytes.empty()) return 0;
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        if (written < bytes.size()) NoteFailure();
+        return written;
     }
-    bool FlushOutput() override { return std::fflush(stdout) == 0; }
+    bool FlushOutput() override {
+        if (std::fflush(stdout) == 0) return true;
+        NoteFailure();
+        return false;
+    }
     bool SeekOutput(int64_t offset) override {
         if (std::fflush(stdout) != 0) return false;
         return ::fseeko(stdout, static_cast<off_t>(offset), SEEK_SET) == 0;
     }
     bool OutputFailed() override { return std::ferror(stdout) != 0; }
     void ClearOutputState() override { std::clearerr(stdout); }
+    std::string OutputFailureText() override { return outputFailureText; }
 
     void WriteError(std::string_view text) override { ErrorStreamWrite(text); }
 
@@ -68,7 +82,9 @@ StandardStreams& ProcessStandardStreams() {
 }
 
 bool FlushStandardOutput() {
-    return std::fflush(stdout) == 0;
+    if (std::fflush(stdout) == 0) return true;
+    NoteFailure();
+    return false;
 }
 
 }  // namespace platform

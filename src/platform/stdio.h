@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -37,6 +38,8 @@ class StandardStreams {
     virtual bool SeekOutput(int64_t offset) = 0;
     virtual bool OutputFailed() = 0;
     virtual void ClearOutputState() = 0;
+    // Why the output last failed ("No space left on device"); empty when it never did.
+    virtual std::string OutputFailureText() { return std::string(); }
 
     // Writes to the error stream (standard output flushed first).
     virtual void WriteError(std::string_view text) = 0;

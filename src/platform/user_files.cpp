@@ -80,7 +80,8 @@ bool MakeFolders(const std::string& path, std::string& errorText) {
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText) {
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText,
+                           unsigned permissions) {
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -90,6 +91,9 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std:
         return false;
     }
     int error = 0;
+    // mkostemp makes the file 0600; a file that replaces another keeps that one's mode.
+    if ((permissions & 07777) != 0600 && ::fchmod(descriptor, static_cast<mode_t>(permissions & 07777)) != 0)
+        error = errno;
     size_t done = 0;
     while (done < bytes.size() && error == 0) {
         const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);

@@ -17,9 +17,11 @@ std::string UserDataFolder();
 // why.
 bool MakeFolders(const std::string& path, std::string& errorText);
 
-// Writes the bytes to a new file (mode 0600) in the folder of `path`, flushes it to the disk
-// and renames it over `path`, so that a reader sees either the old file or the whole new one.
-// On failure the file at `path` is unchanged, the new file is removed and errorText says why.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText);
+// Writes the bytes to a new file with the permission bits given (0600 unless said) in the folder
+// of `path`, flushes it to the disk and renames it over `path`, so that a reader sees either the
+// old file or the whole new one. On failure the file at `path` is unchanged, the new file is
+// removed and errorText says why.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText,
+                           unsigned permissions = 0600);
 
 }  // namespace platform

@@ -100,23 +100,55 @@ void MFile::ReadNamedFile(bool create, int64_t lengthLimit) {
         throw NamedFailure(
             name, forWriting ? " could not be accessed for writing." : " could not be accessed for reading.");
     }
-    platform::FileStatus status = platform::StatusOfOpenFile(descriptor);
-    if (!status.exists) throw NamedFailure(name, " could not be read.");
-    int64_t toRead = std::max<int64_t>(status.size - startOffset, 0);
-    if (lengthLimit > 0) toRead = std::min(toRead, lengthLimit);
-    if (!AllocateBlock((lengthLimit > 0 ? lengthLimit : toRead) + 1))
-        throw MFileException(kInsufficientMemory);
-    if (!platform::SeekTo(descriptor, startOffset)) throw NamedFailure(name, " could not be read.");
-    if (forWriting) {
-        if (!platform::LockRangeNoWait(descriptor, startOffset, toRead)) {
+    statusAsRead = platform::StatusOfOpenFile(descriptor);
+    if (!statusAsRead.exists) throw NamedFailure(name, " could not be read.");
+    // A device, a pipe or a terminal has no range to lock.
+    if (forWriting && statusAsRead.isRegular) {
+        const int64_t toLock = std::max<int64_t>(statusAsRead.size - startOffset, 0);
+        if (!platform::LockRangeNoWait(descriptor, startOffset, toLock)) {
             throw NamedFailure(name, " could not be locked.");
         }
-        lockedLength = toRead;
+        lockedLength = toLock;
     }
-    int64_t got = platform::ReadBytes(descriptor, data, toRead);
-    if (got != toRead) throw NamedFailure(name, " could not be read.");
-    data[got] = '\0';
-    size = got;
+    ReadOpenFile(lengthLimit);
+}
+
+void MFile::ReadAgain() {
+    if (descriptor < 0 || name.empty()) return;
+    const platform::FileStatus now = platform::StatusOfOpenFile(descriptor);
+    if (!now.exists) throw NamedFailure(name, " could not be read.");
+    const platform::FileStatus before = statusAsRead;
+    statusAsRead = now;
+    try {
+        ReadOpenFile(0);
+    } catch (...) {
+        statusAsRead = before;
+        throw;
+    }
+}
+
+void MFile::ReadOpenFile(int64_t lengthLimit) {
+    int64_t toRead = std::max<int64_t>(statusAsRead.size - startOffset, 0);
+    if (lengthLimit > 0) toRead = std::min(toRead, lengthLimit);
+    std::unique_ptr<char[]> kept = std::move(block);
+    char* keptData = data;
+    const int64_t keptLength = blockLength;
+    auto restore = [&] {
+        block = std::move(kept);
+        data = keptData;
+        blockLength = keptLength;
+    };
+    if (!AllocateBlock((lengthLimit > 0 ? lengthLimit : toRead) + 1)) {
+        restore();
+        throw MFileException(kInsufficientMemory);
+    }
+    if (!platform::SeekTo(descriptor, startOffset) ||
+        platform::ReadBytes(descriptor, data, toRead) != toRead) {
+        restore();
+        throw NamedFailure(name, " could not be read.");
+    }
+    data[toRead] = '\0';
+    size = toRead;
     BuildLineIndex();
 }
 

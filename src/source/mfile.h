@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files.h"
 #include "values/value.h"
 
 class MFileException {
@@ -39,6 +40,11 @@ class MFile {
     // One CR or one LF is a break, CR LF and LF CR are one break; a break at the end starts no line.
     void BuildLineIndex();
 
+    // Reads the content again from the open descriptor, from startOffset to the file's end, and
+    // rebuilds the line index: for an owner that learns the file changed since it was read.
+    // Throws MFileException, leaving the content as it was.
+    void ReadAgain();
+
     int64_t BlockLength() const { return blockLength; }
 
     bool modified = false;
@@ -51,11 +57,15 @@ class MFile {
     bool writeBackOnClose = false;
     int64_t lockedLength = 0;
     int64_t startOffset = 0;  // where the content starts in the file; never negative
+    // The file as it stood just before its content was read (nothing for standard input).
+    platform::FileStatus statusAsRead;
 
   private:
     bool AllocateBlock(int64_t length);
     void ReadStandardInput();
     void ReadNamedFile(bool create, int64_t lengthLimit);
+    // Reads from startOffset on into a new block; the old one stays when this throws.
+    void ReadOpenFile(int64_t lengthLimit);
     void CloseDescriptor();
 
     std::unique_ptr<char[]> block;

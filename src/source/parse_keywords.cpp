@@ -260,7 +260,15 @@ Clause& ParseTrace(TokenVector& tokens, size_t& cursor, Clause& clause) {
     const Token& setting = tokens[cursor];
     Consume(tokens, cursor, clause);
     clause.name = setting.text;
-    if (IsQuotedText(setting)) clause.name.ResolveLiteral();
+    if (IsQuotedText(setting)) {
+        // A bad hexadecimal or binary setting is this clause's syntax error, reported with the
+        // clause like any other.
+        try {
+            clause.name.ResolveLiteral();
+        } catch (const ExecutorException& e) {
+            return Fail(clause, e.errorNumber, &setting);
+        }
+    }
     if (clause.name == "-" || clause.name == "+") {
         // TRACE - 5 and TRACE + 5: the sign and the count written apart.
         if (AtClauseEnd(tokens, cursor)) return Fail(clause, kErrorInvalidDataOnEnd, At(tokens, cursor));

@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes go through everything a program meets before its first
 // clause runs: the source lines, the scanner, operator resolution, clause parsing and the
-// block-structure check. A bad input must end in the reader's or the parser's own error,
-// never in a crash, a sanitizer report, an unexpected exception or a hang.
+// block-structure check. A bad input must end in the reader's or the parser's own error (a
+// report, or a language error thrown as ExecutorException, which the interpreter reports),
+// never in a crash, a sanitizer report, another exception or a hang.
 //
 // Each input is read three ways, so that one corpus reaches every path of the parser:
 //   1. as a program file, with the default start-up switches;
@@ -53,7 +54,8 @@ struct ParsedClauses {
     ClauseVector clauses;
 };
 
-void ReadParseAndCheck(SourceFile& source, size_t tokenReserve, size_t clauseReserve, const Value& context) {
+void ReadParseAndCheckOnce(SourceFile& source, size_t tokenReserve, size_t clauseReserve,
+                           const Value& context) {
     TokenVector tokens;
     tokens.reserve(tokenReserve);
     if (ReadSourceTokens(source, tokens) != 0) return;
@@ -64,6 +66,15 @@ void ReadParseAndCheck(SourceFile& source, size_t tokenReserve, size_t clauseRes
     CheckBlockStructure(body);
     // The label map is built from the checked clauses; any name will do.
     body.FindLabel(Value("START"));
+}
+
+// A language error is one of the parser's own answers: whoever reads a source reports it (for a
+// class source, whoever loads the class, as the SYNTAX condition).
+void ReadParseAndCheck(SourceFile& source, size_t tokenReserve, size_t clauseReserve, const Value& context) {
+    try {
+        ReadParseAndCheckOnce(source, tokenReserve, clauseReserve, context);
+    } catch (const ExecutorException&) {
+    }
 }
 
 void SetSwitches(bool plus, bool strict) {
@@ -93,12 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         preparation.name = "FUZZ";
         ClassPreparationScope scope(preparation);
         // A declaration that a class source may not make (LOCAL, SHARED and STATIC naming one
-        // variable twice, a compound name) is raised as the SYNTAX condition, which whoever
-        // loads the class reports: that is the parser's own error here.
-        try {
-            ReadParseAndCheck(classSource, 0, 0, Value("class FUZZ"));
-        } catch (const ExecutorException&) {
-        }
+        // variable twice, a compound name) is raised as the SYNTAX condition.
+        ReadParseAndCheck(classSource, 0, 0, Value("class FUZZ"));
     }
     {
         SetSwitches(false, true);

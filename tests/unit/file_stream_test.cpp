@@ -1,6 +1,10 @@
 #include "builtins/file_stream.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <memory>
 #include <string>
@@ -15,10 +19,42 @@ namespace {
 
 class FileStreamTest : public ::testing::Test {
   protected:
+    void TearDown() override { SetFileStreamLockWait(platform::kLockWaitMilliseconds); }
     std::unique_ptr<FileStream> Open(const std::string& file) {
         return std::make_unique<FileStream>(Value(file), true);
     }
+    // A character device that refuses every write for want of space: /dev/full, or where the
+    // system has none a node of that device in the scratch folder (which only root may make).
+    std::string FullDevice() const {
+        struct stat info;
+        if (::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode)) return "/dev/full";
+        const std::string node = scratch.path() + "/full";
+        return ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 ? node : std::string();
+    }
     ScratchFolder scratch;
+};
+
+// Files may grow only to a few bytes while it lives; the signal that would end the process at
+// the limit is ignored, so that the write fails instead.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &kept_);
+        struct rlimit limited = kept_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        keptAction_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &kept_);
+        ::signal(SIGXFSZ, keptAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    struct rlimit kept_;
+    void (*keptAction_)(int);
 };
 
 TEST_F(FileStreamTest, AFileThatIsOnlyReadIsNotLocked) {
@@ -28,7 +64,8 @@ TEST_F(FileStreamTest, AFileThatIsOnlyReadIsNotLocked) {
     // Another writer of the same file (a second open file description) still gets its lock.
     auto writer = Open(file);
     EXPECT_EQ(writer->LineOut(Value("three"), -1).str(), "0");
-    // Now the first one is refused at its first write, and says why.
+    // Now the first one is refused at its first write, at once (it would wait for its own
+    // program), and says why.
     NotreadyRecorder activation;
     EXPECT_EQ(reader->CharOut(Value("x"), -1).str(), "1");
     ASSERT_EQ(activation.raised.size(), 1u);
@@ -36,6 +73,65 @@ TEST_F(FileStreamTest, AFileThatIsOnlyReadIsNotLocked) {
               "An error occurred accessing stream " + file + "\nReason: " + file + " could not be locked.");
     writer->Flush(true);
     EXPECT_EQ(scratch.Read(file), "one\ntwo\nthree\n");
+}
+
+TEST_F(FileStreamTest, AFirstWriteReadsAgainWhatChangedSinceTheOpen) {
+    std::string file = scratch.Write("data.txt", "one\ntwo\n");
+    auto appender = Open(file);
+    auto positioned = Open(file);
+    EXPECT_EQ(appender->LineIn(-1, 1).str(), "one");
+    // Another program writes the file while both streams hold what they read.
+    scratch.Write("data.txt", "one\ntwo\nthree\n");
+    EXPECT_EQ(appender->LineOut(Value("four"), -1).str(), "0");
+    EXPECT_EQ(appender->LineIn(-1, 1).str(), "two");  // reading goes on where it stood
+    EXPECT_EQ(appender->LineIn(-1, 1).str(), "three");
+    appender->Flush(true);
+    appender.reset();
+    EXPECT_EQ(scratch.Read(file), "one\ntwo\nthree\nfour\n");
+    // A write at a position goes over the file as it is now.
+    EXPECT_EQ(positioned->CharOut(Value("ONE"), 0).str(), "0");
+    positioned->Flush(true);
+    EXPECT_EQ(scratch.Read(file), "ONE\ntwo\nthree\nfour\n");
+}
+
+TEST_F(FileStreamTest, AFirstWriteWaitsForAnotherProcesssLockAndThenGivesUp) {
+    std::string file = scratch.Write("data.txt", "one\n");
+    auto stream = Open(file);
+    // An open file description of its own stands for the other process.
+    const platform::LockedFile other = platform::OpenLockedFile(file.c_str(), 0, 0600, 0, nullptr);
+    ASSERT_EQ(other.outcome, platform::LockedFile::kLocked);
+    SetFileStreamLockWait(50);
+    NotreadyRecorder activation;
+    EXPECT_EQ(stream->LineOut(Value("two"), -1).str(), "1");
+    ASSERT_EQ(activation.raised.size(), 1u);
+    EXPECT_EQ(activation.raised[0], "An error occurred accessing stream " + file + "\nReason: " + file +
+                                        " could not be locked: another process is still writing it.");
+    platform::CloseFile(other.descriptor);
+    EXPECT_EQ(stream->LineOut(Value("two"), -1).str(), "0");
+    stream->Flush(true);
+    EXPECT_EQ(scratch.Read(file), "one\ntwo\n");
+}
+
+TEST_F(FileStreamTest, WritesToADeviceGoStraightThroughAndFailThere) {
+    // Two streams of one device: nothing is locked, nothing held back.
+    auto sink = Open("/dev/null");
+    auto secondSink = Open("/dev/null");
+    EXPECT_EQ(sink->LineOut(Value("a"), -1).str(), "0");
+    EXPECT_EQ(secondSink->CharOut(Value("b"), 5).str(), "0");
+    EXPECT_EQ(sink->StateText().str(), "READY");
+
+    const std::string full = FullDevice();
+    if (full.empty()) GTEST_SKIP() << "no full device here, and none can be made";
+    auto stream = Open(full);
+    NotreadyRecorder activation;
+    EXPECT_EQ(stream->LineOut(Value("lost"), -1).str(), "1");
+    EXPECT_EQ(stream->CharOut(Value("abc"), -1).str(), "3");
+    EXPECT_EQ(activation.raised,
+              std::vector<std::string>(2, "File output error -- No space left on device"));
+    EXPECT_EQ(stream->StateText().str(), "ERROR");
+    stream->ClearError();
+    EXPECT_EQ(stream->StateText().str(), "READY");
+    EXPECT_NO_THROW(stream->Flush(true));  // nothing was held back to fail later
 }
 
 TEST_F(FileStreamTest, PurgeThenCloseEmptiesTheFileOnDisk) {
@@ -57,8 +153,9 @@ TEST_F(FileStreamTest, TheDestructorOnlyReleases) {
 }
 
 TEST_F(FileStreamTest, AFailedWriteBackThrowsFromTheExplicitFlush) {
-    auto stream = Open("/dev/full");
-    EXPECT_EQ(stream->LineOut(Value("lost"), -1).str(), "0");
+    auto stream = Open(scratch.path() + "/big.txt");
+    EXPECT_EQ(stream->LineOut(Value(std::string(4096, 'x')), -1).str(), "0");
+    FileSizeLimit limit(1024);
     EXPECT_THROW(stream->Flush(true), MFileException);
 }
 

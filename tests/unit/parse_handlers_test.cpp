@@ -155,6 +155,8 @@ TEST(SubKeywordInstructionErrors, RecordTheFirstErrorAndItsToken) {
         {"trace -", 21, ""},
         {"trace - x", 21, "x"},
         {"trace a b", 21, " "},
+        {"trace 'g'x", 15, "'g'x"},
+        {"trace '12'b", 15, "'12'b"},
         {"parse", 21, nullptr},
         {"parse upper", 21, nullptr},
         {"parse bogus x", 25, "bogus"},

@@ -127,17 +127,17 @@ TEST(StartupUsage, PutsTheNoteBeforeTheUsageLines) {
     EXPECT_EQ(UsageText("Procedure x does not exist"), "Note:\n\tProcedure x does not exist\n\n" + plain);
 }
 
-TEST(StartupInterrupts, InterruptAndBreakSignalsSetTheHaltFlagOnly) {
-    EXPECT_FALSE(ConsoleCtrlHandler(2));  // other events keep their default action
+TEST(StartupInterrupts, InterruptBreakAndEndSignalsSetTheHaltFlagOnly) {
+    EXPECT_FALSE(ConsoleCtrlHandler(3));  // other events keep their default action
     platform::InstallInterruptHandler(ConsoleCtrlHandler);
-    for (int signalNumber : {SIGINT, SIGQUIT}) {
+    // One SIGTERM or SIGHUP only: a second one would end the process.
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGINT, SIGTERM}) {
         HaltRequested = 0;
         std::raise(signalNumber);
         EXPECT_EQ(HaltRequested, 1) << signalNumber;
     }
     HaltRequested = 0;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGQUIT, SIG_DFL);
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) std::signal(signalNumber, SIG_DFL);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // VALUE on its four stores: variables, the environment, the registry store and selector pools.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -248,10 +249,8 @@ TEST_F(ValuePoolTest, EntriesLastIntoTheNextRun) {
     EXPECT_EQ(CallValue({"colour", kOmitted, "systems"}), "");
     EXPECT_EQ(EndRun(), "");
     EXPECT_EQ(ReadPool("settings"), "a,1\ncolour,blue\n");
-    EXPECT_EQ(ReadPool("other"), "");
-    // No file but the pools is left in the folder.
-    EXPECT_EQ(platform::FolderEntries(PoolFolder().c_str()),
-              (std::vector<std::string>{"other", "settings", "systems"}));
+    // Pools only read get no file, and no file but the pools is left in the folder.
+    EXPECT_EQ(platform::FolderEntries(PoolFolder().c_str()), (std::vector<std::string>{"settings"}));
 }
 
 TEST_F(ValuePoolTest, TemporaryPoolsHaveNoFile) {
@@ -283,7 +282,41 @@ TEST_F(ValuePoolTest, PoolFilesAreReadLineByLine) {
     EXPECT_EQ(CallValue({"last", kOmitted, "p"}), "no line end");
     EXPECT_EQ(CallValue({"plain line", kOmitted, "p"}), "");
     EXPECT_EQ(EndRun(), "");
-    EXPECT_EQ(ReadPool("p"), ",empty name\na,b,c\nlast,no line end\nnoValue,\nx,2\n");
+    // Only read: the file stays as it was, lines that are no entries included.
+    EXPECT_EQ(ReadPool("p"), "a,b,c\r\nplain line\n\nx,1\nx,2\r\n,empty name\nnoValue,\nlast,no line end");
+    // Changed: the file holds its entries, one per line in order, and the change.
+    EXPECT_EQ(CallValue({"noValue", "now", "p"}), "");
+    EXPECT_EQ(EndRun(), "");
+    EXPECT_EQ(ReadPool("p"), ",empty name\na,b,c\nlast,no line end\nnoValue,now\nx,2\n");
+}
+
+TEST_F(ValuePoolTest, AReadNeitherMakesNorChangesAFile) {
+    const std::string path = scratch.Write("config.txt", "# not an entry\nk,v\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(CallValue({"k", kOmitted, path}), "v");
+    EXPECT_EQ(CallValue({"k", kOmitted, scratch.path() + "/missing.pool"}), "");
+    EXPECT_EQ(CallValue({"k", kOmitted, "missing"}), "");
+    EXPECT_EQ(EndRun(), "");
+    EXPECT_EQ(scratch.Read(path), "# not an entry\nk,v\n");
+    EXPECT_EQ(platform::StatusOf(path.c_str()).permissions, 0644u);
+    EXPECT_FALSE(platform::PathExists((scratch.path() + "/missing.pool").c_str()));
+    EXPECT_FALSE(platform::PathExists(PoolFolder().c_str()));
+}
+
+TEST_F(ValuePoolTest, ASaveKeepsWhatOthersSavedMeanwhileAndTheFilesMode) {
+    scratch.MakeFolder("pools");
+    scratch.Write("pools/shared", "mine,old\ntheirs,old\n");
+    ASSERT_EQ(::chmod(PoolFile("shared").c_str(), 0640), 0);
+    EXPECT_EQ(CallValue({"mine", "new", "shared"}), "old");
+    // Another run saves the pool after this one has read it.
+    scratch.Write("pools/shared", "mine,old\ntheirs,changed\nadded,1\n");
+    EXPECT_EQ(EndRun(), "");
+    EXPECT_EQ(ReadPool("shared"), "added,1\nmine,new\ntheirs,changed\n");
+    EXPECT_EQ(platform::StatusOf(PoolFile("shared").c_str()).permissions, 0640u);
+    // A new pool file is the user's alone.
+    EXPECT_EQ(CallValue({"k", "v", "fresh"}), "");
+    EXPECT_EQ(EndRun(), "");
+    EXPECT_EQ(platform::StatusOf(PoolFile("fresh").c_str()).permissions, 0600u);
 }
 
 TEST_F(ValuePoolTest, APoolNameWithASlashIsAPath) {
@@ -308,7 +341,7 @@ TEST_F(ValuePoolTest, EntriesAFileCannotHoldAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(ValueError({c.name, c.value, "p"}), c.error) << c.name;
     EXPECT_EQ(CallValue({"a,b", kOmitted, "p"}), "");
     EXPECT_EQ(EndRun(), "");
-    EXPECT_EQ(ReadPool("p"), "");
+    EXPECT_EQ(ReadPool("p"), "<none>");
 }
 
 TEST_F(ValuePoolTest, APoolThatCannotBeWrittenIsReported) {
@@ -327,9 +360,8 @@ TEST_F(ValuePoolTest, AFileThatCannotBeReadIsNotReplaced) {
     scratch.Write("pools/settings/keep", "x");
     EXPECT_EQ(CallValue({"k", "v", "settings"}), "");
     const std::string report = EndRun();
-    EXPECT_EQ(report.rfind("An error occurred saving selector pool settings: its file could not be read", 0),
-              0u)
-        << report;
+    EXPECT_EQ(report, "An error occurred saving selector pool settings: " + PoolFile("settings") +
+                          ": Is a directory\n");
     EXPECT_TRUE(SelectorPoolSaveFailed());
     EXPECT_EQ(scratch.Read(PoolFile("settings/keep")), "x");
 }

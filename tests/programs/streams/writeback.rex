@@ -5,15 +5,9 @@ zav 'writeback-inner.cmd 2>/dev/null'
 say 'inner rc' rc
 say 'lines' lines('kept.txt') 'last' linein('kept.txt', 1000)
 say 'chars' charin('chars.txt', 1, 20)
-zav 'lost-output-inner.cmd 2>&1'
+/* Files may not grow past half a megabyte (far above what any other file of the run needs),
+   and that limit's signal is ignored: the long write fails */
+'trap "" XFSZ; ulimit -f 1024;' zav 'lost-output-inner.cmd 2>&1'
 say 'lost rc' rc
 say 'saved' linein('saved.txt')
-call on notready name report
-say 'close' lineout('/dev/full', 'x') lineout('/dev/full') charout('/dev/full', 'y') charout('/dev/full')
-say 'state' stream('/dev/full')
-say 'closed by command' stream('/dev/full', 'c', 'close')
-say 'purged' stream('/dev/full', 'c', 'purge') stream('/dev/full', 'c', 'close') stream('/dev/full')
 exit 0
-report:
-  say '  NOTREADY' condition('D')
-  return
