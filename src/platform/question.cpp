@@ -57,7 +57,7 @@ bool ReadAnswer(std::string& answer, const volatile std::sig_atomic_t* halt) {
             SkipEscapeSequence();
         } else if (key >= ' ' && answer.size() < kLongestAnswer) {
             answer.push_back(static_cast<char>(key));
-            WriteTerminal(answer.substr(answer.size() - 1));
+            WriteTerminal(std::string_view(&answer.back(), 1));
         }
     }
 }

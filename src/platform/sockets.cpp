@@ -80,23 +80,29 @@ bool LookUpHostName(Ipv4Address address, std::string& name) {
     return true;
 }
 
+namespace {
+
+// The bytes read as a number in the machine's order, converted, and written back the same way.
+template <typename Number, typename Convert>
+void ConvertNumber(std::string_view value, Convert convert, std::string& converted) {
+    Number number;
+    std::memcpy(&number, value.data(), sizeof number);
+    number = convert(number);
+    converted.assign(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+}  // namespace
+
 bool ConvertByteOrder(std::string_view value, bool toNetwork, std::string& converted) {
     converted.clear();
     if (value.size() == 2) {
-        uint16_t number;
-        std::memcpy(&number, value.data(), 2);
-        number = toNetwork ? htons(number) : ntohs(number);
-        converted.assign(reinterpret_cast<const char*>(&number), 2);
-        return true;
+        ConvertNumber<uint16_t>(value, [=](uint16_t n) { return toNetwork ? htons(n) : ntohs(n); }, converted);
+    } else if (value.size() == 4) {
+        ConvertNumber<uint32_t>(value, [=](uint32_t n) { return toNetwork ? htonl(n) : ntohl(n); }, converted);
+    } else {
+        return false;
     }
-    if (value.size() == 4) {
-        uint32_t number;
-        std::memcpy(&number, value.data(), 4);
-        number = toNetwork ? htonl(number) : ntohl(number);
-        converted.assign(reinterpret_cast<const char*>(&number), 4);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 Socket::~Socket() {

@@ -119,6 +119,20 @@ __attribute__((destructor)) void ForgetRecord() {
 
 #define ZAVTEST_EXPORT extern "C" __attribute__((visibility("default")))
 
+// Records the call with its texts and keeps them in `texts` and their number in `count`. Only the
+// variadic export itself can start its list, hence a macro.
+#define ZAVTEST_TAKE_CALL(name, handle)       \
+    const char* texts[kMostArguments];         \
+    int count;                                 \
+    do {                                       \
+        va_list list;                          \
+        va_start(list, handle);                \
+        RecordStart(name, handle);             \
+        count = TakeTexts(list, texts);        \
+        va_end(list);                          \
+        RecordEnd();                           \
+    } while (false)
+
 ZAVTEST_EXPORT void SetCallback(const char* handle, Callback callback) {
     RecordStart("SetCallback", handle);
     Append(callback != nullptr ? "callback" : "NULL");
@@ -132,24 +146,12 @@ ZAVTEST_EXPORT void Terminate(const char* handle) {
 }
 
 ZAVTEST_EXPORT char* Initialize(const char* handle, ...) {
-    RecordStart("Initialize", handle);
-    const char* texts[kMostArguments];
-    va_list list;
-    va_start(list, handle);
-    int count = TakeTexts(list, texts);
-    va_end(list);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("Initialize", handle);
     return count > 0 && std::strcmp(texts[0], "refuse") == 0 ? Copy("refused") : nullptr;
 }
 
 ZAVTEST_EXPORT char* echo(const char* handle, ...) {
-    RecordStart("echo", handle);
-    const char* texts[kMostArguments];
-    va_list list;
-    va_start(list, handle);
-    int count = TakeTexts(list, texts);
-    va_end(list);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("echo", handle);
     size_t length = 1;
     for (int i = 0; i < count; ++i) length += std::strlen(texts[i]) + 1;
     char* joined = static_cast<char*>(std::calloc(length, 1));
@@ -161,20 +163,20 @@ ZAVTEST_EXPORT char* echo(const char* handle, ...) {
 }
 
 ZAVTEST_EXPORT char* handle(const char* handle, ...) {
-    RecordStart("handle", handle);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("handle", handle);
+    (void)count;
     return Copy(handle != nullptr ? handle : "");
 }
 
 ZAVTEST_EXPORT char* nothing(const char* handle, ...) {
-    RecordStart("nothing", handle);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("nothing", handle);
+    (void)count;
     return nullptr;
 }
 
 ZAVTEST_EXPORT char* empty(const char* handle, ...) {
-    RecordStart("empty", handle);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("empty", handle);
+    (void)count;
     return Copy("");
 }
 
@@ -183,13 +185,7 @@ ZAVTEST_EXPORT char* calls(const char*, ...) {
 }
 
 ZAVTEST_EXPORT char* callback(const char* handle, ...) {
-    RecordStart("callback", handle);
-    const char* texts[kMostArguments];
-    va_list list;
-    va_start(list, handle);
-    int count = TakeTexts(list, texts);
-    va_end(list);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("callback", handle);
     char* answer = CallBack(handle, texts, count);
     if (answer == nullptr) return nullptr;
     char* copy = Copy(answer);
@@ -198,13 +194,7 @@ ZAVTEST_EXPORT char* callback(const char* handle, ...) {
 }
 
 ZAVTEST_EXPORT char* callbackfromthread(const char* handle, ...) {
-    RecordStart("callbackfromthread", handle);
-    const char* texts[kMostArguments];
-    va_list list;
-    va_start(list, handle);
-    int count = TakeTexts(list, texts);
-    va_end(list);
-    RecordEnd();
+    ZAVTEST_TAKE_CALL("callbackfromthread", handle);
     ThreadCall call = {handle, texts, count, nullptr};
     pthread_t thread;
     if (pthread_create(&thread, nullptr, &CallBackOnThread, &call) != 0) return Copy("no thread");

@@ -120,9 +120,9 @@ TEST_F(LibraryBridgeTest, ExportsTakeTheHandleAndTextsAndAnswerATextOrNull) {
         {"echo", {"a", "b"}, "a b", "echo[}543-21{](a,b,NULL)\n"},
         {"echo", {}, "", "echo[}543-21{](NULL)\n"},
         {"echo", {std::string("a\0b", 3), "", "->nil<-"}, "a  ->nil<-", "echo[}543-21{](a,,->nil<-,NULL)\n"},
-        {"nothing", {"x"}, "", "nothing[}543-21{]()\n"},
-        {"empty", {}, "", "empty[}543-21{]()\n"},
-        {"handle", {}, kHandle, "handle[}543-21{]()\n"},
+        {"nothing", {"x"}, "", "nothing[}543-21{](x,NULL)\n"},
+        {"empty", {}, "", "empty[}543-21{](NULL)\n"},
+        {"handle", {}, kHandle, "handle[}543-21{](NULL)\n"},
         {"Echo", {"a"}, std::nullopt, ""},
         {"no_such_export", {}, std::nullopt, ""},
     };
