@@ -127,7 +127,7 @@ std::string ReadWithXclip(const char* target = "UTF8_STRING") {
 // xclip takes the clipboard shortly after it was started: the text read once it has.
 std::string ReadOnceItCame(const std::string& expected) {
     std::string text;
-    for (int attempt = 0; attempt < 100 && text != expected; ++attempt) {
+    for (int attempt = 0; attempt < 200 && text != expected; ++attempt) {
         text = platform::ClipboardText();
         if (text != expected) ::usleep(50000);
     }
@@ -257,6 +257,10 @@ TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsGivenUp) {
     ::close(input[1]);
     EXPECT_EQ(ReadOnceItCame("held"), "held");
     ::kill(owner, SIGSTOP);
+    // Stopped for certain, not only signalled: a request it could still take would be answered.
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, WUNTRACED), owner);
+    ASSERT_TRUE(WIFSTOPPED(status));
     Clock::time_point started = Clock::now();
     EXPECT_EQ(platform::ClipboardText(), "");
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
