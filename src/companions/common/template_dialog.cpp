@@ -43,7 +43,7 @@ QWidget* MakeControl(const ControlTemplate& row, QWidget* parent) {
         }
         case ControlKind::kSunkenLabel: {
             auto* label = new QLabel(text, parent);
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             return label;
         }

@@ -302,7 +302,6 @@ void CFormDlg::OnHelpButton() {
 
 void CFormDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -311,39 +310,41 @@ void CFormDlg::OnPrint() {
     PrintForm(printer);
 }
 
-std::vector<PrintedText> CFormDlg::PrintedForm(int charWidth, int charHeight) const {
+std::vector<PrintedText> CFormDlg::PrintedPage(QPrinter& printer) const {
+    const QFontMetrics font(PrintFont(), &printer);
+    const int dotsPerInch = printer.resolution();
     const int okTop = Control(kOkButton)->mapTo(this, QPoint(0, 0)).y();
-    const PrintMetrics metrics{charWidth, charHeight, frameGeometry().x() - geometry().x(), okTop,
+    const PrintMetrics metrics{font.averageCharWidth() * kTenthsOfMillimetrePerInch / dotsPerInch,
+                               font.height() * kTenthsOfMillimetrePerInch / dotsPerInch,
+                               frameGeometry().x() - geometry().x(), okTop,
                                style()->pixelMetric(QStyle::PM_TitleBarHeight)};
-    std::vector<PrintedSlot> slots;
+    std::vector<PrintedSlot> printed;
     for (int slot = 0; slot < fieldCount_; ++slot)
-        slots.push_back({ToStdString(Caption(slot)->text()), ToStdString(Field(slot)->text()),
-                         slotShown_[static_cast<size_t>(slot)]});
-    const std::string name =
-        currentForm_ < 0 ? std::string() : WithoutGetPrefix(definition_.forms[static_cast<size_t>(currentForm_)].description);
-    return LayOutPrintedForm(name, metrics, longestCaption_, slots);
+        printed.push_back({ToStdString(Caption(slot)->text()), ToStdString(Field(slot)->text()),
+                           slotShown_[static_cast<size_t>(slot)]});
+    return LayOutPrintedForm(DocumentName(), metrics, longestCaption_, printed);
+}
+
+std::string CFormDlg::DocumentName() const {
+    return currentForm_ < 0 ? std::string()
+                            : WithoutGetPrefix(definition_.forms[static_cast<size_t>(currentForm_)].description);
 }
 
 void CFormDlg::PrintForm(QPrinter& printer) {
-    const QString documentName =
-        currentForm_ < 0 ? QString()
-                         : ToQString(WithoutGetPrefix(definition_.forms[static_cast<size_t>(currentForm_)].description));
-    printer.setDocName(documentName);
+    // Places are measured from the paper's corner, whatever the printer cannot reach.
+    printer.setFullPage(true);
+    printer.setDocName(ToQString(DocumentName()));
+    const std::vector<PrintedText> page = PrintedPage(printer);
     QPainter painter;
     if (!painter.begin(&printer)) return;
-    const QFont font = PrintFont();
-    painter.setFont(font);
+    painter.setFont(PrintFont());
     painter.setPen(Qt::black);
     painter.setBackground(Qt::white);
-    const QFontMetrics metrics(font, &printer);
-    const int dotsPerInch = printer.resolution();
-    auto toTenths = [dotsPerInch](int dots) { return dots * kTenthsOfMillimetrePerInch / dotsPerInch; };
-    for (const PrintedText& text : PrintedForm(toTenths(metrics.averageCharWidth()), toTenths(metrics.height()))) {
-        // The texts hang from their point, as the layout places them.
-        const qreal x = text.x * static_cast<qreal>(dotsPerInch) / kTenthsOfMillimetrePerInch;
-        const qreal y = -text.y * static_cast<qreal>(dotsPerInch) / kTenthsOfMillimetrePerInch;
-        painter.drawText(QPointF(x, y + metrics.ascent()), ToQString(text.text));
-    }
+    const qreal dotsPerTenth = static_cast<qreal>(printer.resolution()) / kTenthsOfMillimetrePerInch;
+    const int ascent = painter.fontMetrics().ascent();
+    // A text hangs from its point; the page's y grows upward, the painter's downward.
+    for (const PrintedText& text : page)
+        painter.drawText(QPointF(text.x * dotsPerTenth, -text.y * dotsPerTenth + ascent), ToQString(text.text));
     painter.end();
 }
 

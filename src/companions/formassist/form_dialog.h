@@ -37,10 +37,10 @@ class CFormDlg : public TemplateDialog {
     void OnPrint();
     void OnStayOnTop();
     void OnHelpButton();
-    // Prints the shown form on the printer, which is set up already.
+    // Prints the shown form on the chosen printer.
     void PrintForm(QPrinter& printer);
-    // The page the shown form prints as, in 0.1 mm for a print font of the given size.
-    std::vector<PrintedText> PrintedForm(int charWidth, int charHeight) const;
+    // The texts of the shown form's page on that printer, in 0.1 mm from the page's top left.
+    std::vector<PrintedText> PrintedPage(QPrinter& printer) const;
 
     QLineEdit* Field(int slot) const;
     QLabel* Caption(int slot) const;
@@ -56,6 +56,7 @@ class CFormDlg : public TemplateDialog {
     std::vector<FormSlot> ShownFormSlots() const;
     void ShowSlotTexts(const std::vector<FormSlot>& slots);
     std::string FormKey() const;
+    std::string DocumentName() const;
     void OnFieldChange(int slot);
     void ApplyButtonCaptions();
     void SetUpScrollMode();
