@@ -3,5 +3,5 @@
 #include "common/companion_main.h"
 
 int main(int argc, char** argv) {
-    return companions::RunCompanion<companions::CQuorletApp>(argc, argv, "Quorlet");
+    return companions::RunCompanion<companions::CQuorletApp>(argc, argv, "Quorlet", 0);
 }

@@ -1,5 +1,8 @@
 #include "common/command_line.h"
 
+#include <cstdio>
+
+#include "platform/environment.h"
 #include "values/case_folding.h"
 
 namespace companions {
@@ -38,6 +41,15 @@ bool IsOptionWord(std::string_view word) {
     if (word.empty()) return false;
     if (word[0] == '-') return true;
     return word[0] == '/' && (word.size() <= 2 || EqualsIgnoringCase(word, "/help"));
+}
+
+bool DisplayNamed(const char* programName) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const std::optional<std::string> value = platform::GetEnvironmentVariable(variable);
+        if (value && !value->empty()) return true;
+    }
+    std::fprintf(stderr, "%s: there is no display to show the dialog on (DISPLAY is not set)\n", programName);
+    return false;
 }
 
 }  // namespace companions

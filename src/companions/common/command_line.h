@@ -21,4 +21,8 @@ bool IsHelpOption(std::string_view word);
 // character. Any longer word beginning with "/" is a path.
 bool IsOptionWord(std::string_view word);
 
+// False, after saying so on the error stream, when no display is named: the toolkit would
+// otherwise end the program with an abort.
+bool DisplayNamed(const char* programName);
+
 }  // namespace companions

@@ -32,45 +32,37 @@ std::string QuotedItem(std::string_view text, size_t& at) {
     }
 }
 
+// Adds the item from `at` up to the separator or the end of the text and answers where the next
+// item starts (npos after the last). A separator that ends the text gives one more, empty item.
+size_t AddItemUpTo(CSplitStringArray& array, std::string_view text, size_t at, char separator) {
+    const size_t end = text.find(separator, at);
+    if (end == std::string_view::npos) {
+        array.emplace_back(text.substr(at));
+        return std::string_view::npos;
+    }
+    array.emplace_back(text.substr(at, end - at));
+    if (end + 1 == text.size()) array.emplace_back();
+    return end + 1;
+}
+
 }  // namespace
 
 void CSplitStringArray::SplitCommaList(std::string_view text, int limit) {
     clear();
     size_t at = 0;
     for (int passes = 0; at < text.size() && (limit < 0 || passes < limit); ++passes) {
-        if (text[at] == ',') {
-            emplace_back();
-            ++at;
-            if (at == text.size()) emplace_back();
-        } else if (text[at] == '"') {
+        if (text[at] == '"') {
             ++at;
             push_back(QuotedItem(text, at));
         } else {
-            const size_t comma = text.find(',', at);
-            if (comma == std::string_view::npos) {
-                emplace_back(text.substr(at));
-                return;
-            }
-            emplace_back(text.substr(at, comma - at));
-            at = comma + 1;
-            if (at == text.size()) emplace_back();
+            at = AddItemUpTo(*this, text, at, ',');
         }
     }
 }
 
 void CSplitStringArray::SplitTabs(std::string_view text) {
     clear();
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t tab = text.find('\t', at);
-        if (tab == std::string_view::npos) {
-            emplace_back(text.substr(at));
-            return;
-        }
-        emplace_back(text.substr(at, tab - at));
-        at = tab + 1;
-        if (at == text.size()) emplace_back();
-    }
+    for (size_t at = 0; at < text.size();) at = AddItemUpTo(*this, text, at, '\t');
 }
 
 void CSplitStringArray::SplitLines(std::string_view text, bool skipBlankLines) {

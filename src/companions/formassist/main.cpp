@@ -3,5 +3,5 @@
 #include "formassist/form_assistant_app.h"
 
 int main(int argc, char** argv) {
-    return companions::RunCompanion<companions::CFormAssistantApp>(argc, argv, "Dorvane");
+    return companions::RunCompanion<companions::CFormAssistantApp>(argc, argv, "Dorvane", companions::kNoDialogExitCode);
 }

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chooser/pick_list.h"
@@ -17,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/process_spawn.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -196,6 +199,20 @@ TEST_F(ScriptRun, EchoStartsNothingAndAMissingProgramAnswersMinusOne) {
     EXPECT_EQ(companions::RunCommand({"./local-interpreter", "loan"}, false), 0);
     EXPECT_TRUE(platform::ChangeFolder(before.c_str()));
     if (path) platform::SetEnvironmentVariable("PATH", *path);
+}
+
+TEST_F(ScriptRun, AHelpViewerRunsDetachedWithItsOneArgument) {
+    const std::string viewer =
+        folder_.Write("viewer", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.record\"\n");
+    MakeExecutable(viewer);
+    const std::string document = "/a folder/it's a \"page\".htm";
+    EXPECT_TRUE(platform::StartDetachedProgram({viewer, document}));
+    std::string recorded;
+    for (int wait = 0; wait < 100 && !platform::ReadWholeFile((viewer + ".record").c_str(), recorded); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(recorded, "1|" + document + "|");
+    EXPECT_FALSE(platform::StartDetachedProgram({folder_.path() + "/no-such-viewer", document}));
+    EXPECT_FALSE(platform::StartDetachedProgram({folder_.path(), document}));
 }
 
 TEST(Scrolling, PositionsStayWithinZeroToAHundred) {
