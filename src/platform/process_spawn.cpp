@@ -210,12 +210,17 @@ bool StartDetachedProgram(const std::vector<std::string>& arguments) {
         ::close(input);
         return false;
     }
+    sigset_t empty;
+    sigemptyset(&empty);
     FlushStandardOutput();
     const pid_t child = ::fork();
     if (child == 0) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
+            // As every child of ours starts: no signal blocked, SIGPIPE at its default.
+            ::sigprocmask(SIG_SETMASK, &empty, nullptr);
+            ::signal(SIGPIPE, SIG_DFL);
             ::dup2(input, STDIN_FILENO);
             ::execve(program->c_str(), pointers.data(), environ);
             const int failure = errno;

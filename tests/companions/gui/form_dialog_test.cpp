@@ -220,6 +220,17 @@ TEST_F(FormDialog, ButtonCaptionLinesAndTheTipsOfNormalMode) {
     EXPECT_FALSE(dialog->Control(companions::kHelpButton)->isVisibleTo(dialog.get()));
 }
 
+TEST_F(FormDialog, StayOnTopKeepsTheWindowShownInFront) {
+    const auto dialog = Open("Title\nform,Tab,Text\n I,A,1\n");
+    auto* box = dialog->ControlAs<QCheckBox>(companions::kStayOnTopBox);
+    box->click();
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog->isVisible());
+    box->click();
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(FormDialog, PrintingPutsEveryTextWhereTheLayoutSays) {
     const auto dialog = Open(
         "Title\nform,Tab,Get the print title\n I,&Name,Ada Lovelace of London\n I\n O,R&&D,done\n" + FieldLines(14) +
