@@ -150,16 +150,13 @@ void CFormDlg::SelectForm(int form, bool noExchange) {
         Field(slot)->setReadOnly(false);
     }
     const FormEntry& entry = definition_.forms[static_cast<size_t>(form)];
-    topText_ = WithoutGetPrefix(entry.description);
-    SetCentredText(ControlAs<QTextEdit>(kTopBox), ToQString(topText_));
+    SetCentredText(ControlAs<QTextEdit>(kTopBox), ToQString(WithoutGetPrefix(entry.description)));
 
-    firstField_ = static_cast<int>(definition_.FirstFieldOf(static_cast<size_t>(form)));
+    const size_t firstField = definition_.FirstFieldOf(static_cast<size_t>(form));
     fieldCount_ = static_cast<int>(entry.fieldCount);
-    inputCount_ = 0;
-    outputCount_ = 0;
     longestCaption_ = 0;
     for (int slot = 0; slot < fieldCount_; ++slot) {
-        const FieldLine line = ParseFieldLine(definition_.fieldLines[static_cast<size_t>(firstField_ + slot)]);
+        const FieldLine line = ParseFieldLine(definition_.fieldLines[firstField + static_cast<size_t>(slot)]);
         QLineEdit* field = Field(slot);
         field->setToolTip(ToQString(line.tip));
         field->setText(ToQString(WithoutTabs(line.text)));
@@ -171,11 +168,9 @@ void CFormDlg::SelectForm(int form, bool noExchange) {
             slotShown_[static_cast<size_t>(slot)] = true;
         }
         if (line.input) {
-            ++inputCount_;
             inputSlots_.push_back(slot);
         } else {
             field->setReadOnly(true);
-            ++outputCount_;
         }
     }
     if (!noExchange) {
@@ -260,9 +255,7 @@ void CFormDlg::ShowQuip() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count()));
     const std::optional<std::string> quip = ChooseQuip(*quips, static_cast<unsigned>(random()));
-    if (!quip) return;
-    topText_ = *quip;
-    SetCentredText(ControlAs<QTextEdit>(kTopBox), ToQString(topText_));
+    if (quip) SetCentredText(ControlAs<QTextEdit>(kTopBox), ToQString(*quip));
 }
 
 void CFormDlg::OnOK() {

@@ -68,14 +68,10 @@ class CFormDlg : public TemplateDialog {
     bool scrollMode_;
     FormDefinition definition_;
     int currentForm_ = -1;
-    int inputCount_ = 0;
-    int outputCount_ = 0;
-    int firstField_ = 0;
     int fieldCount_ = 0;
     std::vector<bool> slotShown_;
     std::vector<int> inputSlots_;
     int longestCaption_ = 30;
-    std::string topText_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     int horizontalPosition_ = 0;
