@@ -46,10 +46,10 @@ int WaitForChild(pid_t child) {
 
 // The spawn settings every child shares: its own signal mask cleared, SIGPIPE back to its
 // default action (an interpreter that ignores it must not hand that on), and standard input
-// from /dev/null unless the interpreter's is a terminal.
+// from /dev/null unless the interpreter's is a terminal (and the caller lets the child have it).
 class ChildSetup {
   public:
-    ChildSetup() {
+    explicit ChildSetup(bool terminalInput = true) {
         ok_ = ::posix_spawn_file_actions_init(&actions_) == 0;
         ok_ = ::posix_spawnattr_init(&attributes_) == 0 && ok_;
         sigset_t empty;
@@ -60,7 +60,7 @@ class ChildSetup {
         ok_ = ok_ && ::posix_spawnattr_setsigmask(&attributes_, &empty) == 0 &&
               ::posix_spawnattr_setsigdefault(&attributes_, &defaults) == 0 &&
               ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
-        if (ok_ && !::isatty(STDIN_FILENO)) {
+        if (ok_ && (!terminalInput || !::isatty(STDIN_FILENO))) {
             ok_ = ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0;
         }
     }
@@ -190,12 +190,64 @@ int RunShellCommand(const std::string& commandText, const CommandDescriptors& de
     return code;
 }
 
-int RunProgram(const std::vector<std::string>& arguments) {
+int RunProgram(const std::vector<std::string>& arguments, bool terminalInput) {
     if (arguments.empty() || arguments.front().empty()) return kCommandNotStarted;
     std::vector<std::string> copy = arguments;
     std::vector<char*> pointers = ArgumentPointers(copy);
-    ChildSetup setup;
+    ChildSetup setup(terminalInput);
     return setup.Run(pointers.front(), pointers.data(), true);
+}
+
+bool StartDetachedProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    const std::optional<std::string> program = FindProgramFile(arguments.front());
+    if (!program) return false;
+    std::vector<std::string> copy = arguments;
+    std::vector<char*> pointers = ArgumentPointers(copy);
+    // Everything the children need is made before the fork: between fork and exec only calls
+    // that are safe in a copy of a threaded process may run. The grandchild reports a failed
+    // exec through the pipe, which closes unwritten when the exec succeeds.
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int report[2];
+    if (input < 0) return false;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ::close(input);
+        return false;
+    }
+    sigset_t empty;
+    sigemptyset(&empty);
+    FlushStandardOutput();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            // As every child of ours starts: no signal blocked, SIGPIPE at its default.
+            ::sigprocmask(SIG_SETMASK, &empty, nullptr);
+            ::signal(SIGPIPE, SIG_DFL);
+            ::dup2(input, STDIN_FILENO);
+            ::execve(program->c_str(), pointers.data(), environ);
+            const int failure = errno;
+            ssize_t ignored = ::write(report[1], &failure, sizeof failure);
+            (void)ignored;
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(input);
+    ::close(report[1]);
+    bool started = false;
+    if (child > 0) {
+        started = WaitForChild(child) == 0;
+        int failure = 0;
+        ssize_t got;
+        do {
+            got = ::read(report[0], &failure, sizeof failure);
+        } while (got < 0 && errno == EINTR);
+        if (got > 0) started = false;
+    }
+    ::close(report[0]);
+    return started;
 }
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
@@ -246,8 +298,15 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 bool NamesProgramFile(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos) return IsExecutableFile(name);
+    return FindProgramFile(name).has_value();
+}
+
+std::optional<std::string> FindProgramFile(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (name.find('/') != std::string::npos) {
+        if (IsExecutableFile(name)) return name;
+        return std::nullopt;
+    }
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
     for (;;) {
@@ -255,8 +314,8 @@ bool NamesProgramFile(const std::string& name) {
         std::string_view folder = folders.substr(0, colon);
         // An empty entry is the current folder, as the shell reads it.
         std::string candidate = folder.empty() ? name : std::string(folder) + "/" + name;
-        if (IsExecutableFile(candidate)) return true;
-        if (colon == std::string_view::npos) return false;
+        if (IsExecutableFile(candidate)) return candidate;
+        if (colon == std::string_view::npos) return std::nullopt;
         folders.remove_prefix(colon + 1);
     }
 }

@@ -2,6 +2,7 @@
 // from them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,14 @@ struct CommandDescriptors {
 int RunShellCommand(const std::string& commandText, const CommandDescriptors& descriptors = {});
 
 // Starts the program named by the first argument (searched on PATH when it holds no "/") with
-// the arguments, the standard input as for RunShellCommand, and waits. Answers as
-// RunShellCommand does.
-int RunProgram(const std::vector<std::string>& arguments);
+// the arguments, the standard input as for RunShellCommand (or always /dev/null when
+// `terminalInput` is false), and waits. Answers as RunShellCommand does.
+int RunProgram(const std::vector<std::string>& arguments, bool terminalInput = true);
+
+// Starts the program as RunProgram finds it, with its standard input from /dev/null, and does
+// not wait: it runs in a session of its own and is not our child, so it outlives us and leaves
+// nothing to reap. False when the program was not found or could not be started.
+bool StartDetachedProgram(const std::vector<std::string>& arguments);
 
 // The argument vector of a command line split the way a started program's runtime splits it:
 // blanks and tabs separate arguments; double quotes group and are removed; 2n backslashes before
@@ -76,5 +82,7 @@ bool IsExecutableFile(const std::string& path);
 // Whether the shell would start a program file for this first word of a command: a name holding
 // "/" that is an executable file, or a plain name found as one in a folder of PATH.
 bool NamesProgramFile(const std::string& name);
+// The program file that NamesProgramFile finds; nothing when there is none.
+std::optional<std::string> FindProgramFile(const std::string& name);
 
 }  // namespace platform
