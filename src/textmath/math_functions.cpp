@@ -610,20 +610,69 @@ Value MathPower(std::string_view x, std::string_view y) {
     return Rounded(out);
 }
 
+namespace {
+
+// B(2k) for k = 1 to 15 as exact fractions, for Stirling's series.
+constexpr const char* kStirlingBernoulli[][2] = {
+    {"1", "6"},           {"-1", "30"},           {"1", "42"},      {"-1", "30"},
+    {"5", "66"},          {"-691", "2730"},       {"7", "6"},       {"-3617", "510"},
+    {"43867", "798"},     {"-174611", "330"},     {"854513", "138"}, {"-236364091", "2730"},
+    {"8553103", "6"},     {"-23749461029", "870"}, {"8615841276005", "14322"},
+};
+
+// ln n! = (n + 1/2) ln n - n + ln(2 pi)/2 + the sum of B(2k) / (2k (2k - 1) n^(2k - 1)), at the
+// digits in force; false when fifteen terms of the series do not reach them (n too small for
+// so many digits).
+bool StirlingLogFactorial(int64_t n, Num& logarithm) {
+    const Num count = Num::Of(n);
+    Num sum = (count + Num("0.5")) * Ln(count) - count + Ln(Num("2") * Pi()) / Num("2");
+    const Num square = count * count;
+    Num power = count;
+    for (int64_t k = 1; k <= 15; ++k) {
+        const char* const* b = kStirlingBernoulli[k - 1];
+        const Num term = Num(b[0]) / (Num(b[1]) * Num::Of(2 * k * (2 * k - 1)) * power);
+        const Num grown = sum + term;
+        if (Compare(grown, sum) == 0) {
+            logarithm = grown;
+            return true;
+        }
+        sum = grown;
+        power = power * square;
+    }
+    return false;
+}
+
+}  // namespace
+
 Value MathFactorial(int64_t n) {
     uint64_t exact = 1;
     if (n <= 20) {
         for (int64_t i = 2; i <= n; ++i) exact *= static_cast<uint64_t>(i);
         return Value(std::to_string(exact));
     }
-    // One rounding at the end: the products carry as many more digits as n has, so the
-    // roundings along the way stay below the last digit.
     Value out;
     {
-        const WorkingPrecision work(NumericDigits + kGuardDigits + static_cast<int64_t>(std::to_string(n).size()));
-        Num product("2432902008176640000");
-        for (int64_t i = 21; i <= n; ++i) product = product * Num::Of(i);
-        out = product.value();
+        const int64_t digits = NumericDigits;
+        // The product has a term for every number up to n; past a hundred thousand the
+        // asymptotic series is far quicker and, where it reaches the digits, as exact.
+        Num logarithm;
+        bool asymptotic = false;
+        if (n > 100000) {
+            // The exponential needs as many more digits as the logarithm has integer digits.
+            const WorkingPrecision work(digits + 2 * kGuardDigits + 20);
+            asymptotic = StirlingLogFactorial(n, logarithm);
+        }
+        if (asymptotic) {
+            const WorkingPrecision work(digits + kGuardDigits);
+            out = Exp(logarithm).value();
+        } else {
+            // One rounding at the end: the products carry as many more digits as n has, so
+            // the roundings along the way stay below the last digit.
+            const WorkingPrecision work(digits + kGuardDigits + static_cast<int64_t>(std::to_string(n).size()));
+            Num product("2432902008176640000");
+            for (int64_t i = 21; i <= n; ++i) product = product * Num::Of(i);
+            out = product.value();
+        }
     }
     return Rounded(out);
 }
