@@ -4,6 +4,8 @@
 #include "textmath/math_functions.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -145,16 +147,35 @@ Num Round(const Num& x) {
     return x + Num("0");
 }
 
-Value Rounded(const Value& x) {
-    Value r;
-    NumberAdd(r, x.view(), "0");
-    return r;
+// compute() at the digits in force plus `extra` (FUZZ 0, SCIENTIFIC), rounded once to the
+// settings in force when it is done.
+template <class Compute>
+Num Guarded(int64_t extra, Compute compute) {
+    Value out;
+    {
+        const WorkingPrecision work(NumericDigits + extra);
+        out = compute().value();
+    }
+    return Round(Num(out));
 }
 
+// sqrt x for x > 0 at the digits in force: Newton's steps from a double's guess, each of which
+// doubles the correct digits, so the number of steps is known beforehand.
 Num SquareRoot(const Num& x) {
-    Value r;
-    NumberSquareRoot(r, x.view());
-    return Num(r);
+    if (x.IsZero()) return Num("0");
+    const int64_t digits = NumericDigits;
+    return Guarded(4, [&] {
+        int32_t exponent = 0;
+        const double mantissa = MantissaToDouble(x.view(), exponent);
+        const int32_t half = exponent >= 0 ? exponent / 2 : -((1 - exponent) / 2);
+        const double root = std::sqrt(exponent - 2 * half == 1 ? mantissa * 10 : mantissa);
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, root, std::chars_format::fixed, 15);
+        Num guess(Value(std::string(text, written.ptr) + "E" + std::to_string(half)));
+        const Num two("2");
+        for (int64_t correct = 14; correct < 2 * (digits + 4); correct *= 2) guess = (guess + x / guess) / two;
+        return guess;
+    });
 }
 
 Num Truncated(const Num& x) {
@@ -245,24 +266,18 @@ Num Ln10() {
 // x = m' * 2^a * 10^k with m' between 0.75 and 1.5, so that the series always converges by a
 // factor of at least 25 a term.
 Num Ln(const Num& x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
+    return Guarded(kGuardDigits, [&] {
         const Num one("1");
-        if (!(x < Num("0.5")) && x < Num("2")) {
-            out = (Num("2") * Atanh((x - one) / (x + one))).value();
-        } else {
-            const int64_t k = x.Exponent();
-            const Num m = x / Num(Value("1E" + std::to_string(k)));
-            const int a = m < Num("1.5") ? 0 : m < Num("3") ? 1 : m < Num("6") ? 2 : 3;
-            const Num reduced = m / Num::Of(int64_t{1} << a);
-            Num sum = Num("2") * Atanh((reduced - one) / (reduced + one));
-            if (a != 0) sum = sum + Num::Of(a) * Ln2();
-            if (k != 0) sum = sum + Num::Of(k) * Ln10();
-            out = sum.value();
-        }
-    }
-    return Round(Num(out));
+        if (!(x < Num("0.5")) && x < Num("2")) return Num("2") * Atanh((x - one) / (x + one));
+        const int64_t k = x.Exponent();
+        const Num m = x / Num(Value("1E" + std::to_string(k)));
+        const int a = m < Num("1.5") ? 0 : m < Num("3") ? 1 : m < Num("6") ? 2 : 3;
+        const Num reduced = m / Num::Of(int64_t{1} << a);
+        Num sum = Num("2") * Atanh((reduced - one) / (reduced + one));
+        if (a != 0) sum = sum + Num::Of(a) * Ln2();
+        if (k != 0) sum = sum + Num::Of(k) * Ln10();
+        return sum;
+    });
 }
 
 [[noreturn]] void ThrowExponentOverflow(std::string_view x) {
@@ -277,9 +292,7 @@ Num Ln(const Num& x) {
 Num Exp(const Num& x) {
     if (x.IsZero()) return Num("1");
     if (x.IntegerDigits() > 18) ThrowExponentOverflow(x.view());
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits + x.IntegerDigits());
+    return Guarded(kGuardDigits + x.IntegerDigits(), [&] {
         const Num a = x.Abs();
         const Num ln10 = Ln10();
         const Num k = Floor(a / ln10);
@@ -292,18 +305,14 @@ Num Exp(const Num& x) {
         });
         for (int i = 0; i < 8; ++i) sum = sum * sum;
         if (!k.IsZero()) sum = sum * Num(Value("1E" + std::string(k.view())));
-        if (x.IsNegative()) sum = Num("1") / sum;
-        out = sum.value();
-    }
-    return Round(Num(out));
+        return x.IsNegative() ? Num("1") / sum : sum;
+    });
 }
 
 // atan x at the digits in force: |x| > 1 through pi/2 - atan(1/|x|), then the angle halved
 // (tan t/2 = tan t / (1 + sqrt(1 + tan^2 t))) until the argument is at most 0.1.
 Num Atan(const Num& x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
+    return Guarded(kGuardDigits, [&] {
         const Num one("1");
         Num a = x.Abs();
         const bool inverted = a > one;
@@ -322,10 +331,8 @@ Num Atan(const Num& x) {
         });
         angle = angle * Num::Of(int64_t{1} << halvings);
         if (inverted) angle = Pi() / Num("2") - angle;
-        if (x.IsNegative()) angle = -angle;
-        out = angle.value();
-    }
-    return Round(Num(out));
+        return x.IsNegative() ? -angle : angle;
+    });
 }
 
 // sin and cos of a reduced angle (|r| below 1) by their series.
@@ -395,13 +402,20 @@ bool IsOddWholeNumber(std::string_view text) {
 }
 
 Value HeldConstant(const char* text, int decimals, Num (*beyond)()) {
-    if (NumericDigits <= decimals) return Rounded(Value(text));
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        out = beyond().value();
-    }
-    return Rounded(out);
+    if (NumericDigits <= decimals) return Round(Num(text)).value();
+    return Guarded(kGuardDigits, beyond).value();
+}
+
+// Where |x| is above 1 (compared at DIGITS + 3 under the caller's FUZZ), or exactly 1.
+int CompareWithOne(std::string_view x) {
+    const ScopedNumericDigits digits(NumericDigits + 3);
+    return NumberCompare(NumberAbs(x).view(), "1");
+}
+
+// sqrt(1 - x^2), with 1 - x^2 taken as (1 - x)(1 + x) so that nothing cancels near |x| = 1.
+Num Cofactor(const Num& x) {
+    const Num one("1");
+    return SquareRoot((one - x) * (one + x));
 }
 
 }  // namespace
@@ -419,161 +433,104 @@ Value MathPhi() {
 }
 
 Value MathGamma() {
-    return Rounded(Value(kGammaText));
+    return Round(Num(kGammaText)).value();
 }
 
 Value MathSine(std::string_view x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        const ReducedAngle a = ReduceAngle(Num(x), 1, true, "MathClassInstance^Sine");
-        const Num s = a.quadrant % 2 ? CosSeries(a.rest) : SinSeries(a.rest);
-        out = (a.quadrant >= 2 ? -s : s).value();
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] {
+               const ReducedAngle a = ReduceAngle(Num(x), 1, true, "MathClassInstance^Sine");
+               const Num s = a.quadrant % 2 ? CosSeries(a.rest) : SinSeries(a.rest);
+               return a.quadrant >= 2 ? -s : s;
+           })
+        .value();
 }
 
 Value MathCosine(std::string_view x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        const ReducedAngle a = ReduceAngle(Num(x), 1, true, "MathClassInstance^Cosine");
-        const Num c = a.quadrant % 2 ? SinSeries(a.rest) : CosSeries(a.rest);
-        out = (a.quadrant == 1 || a.quadrant == 2 ? -c : c).value();
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] {
+               const ReducedAngle a = ReduceAngle(Num(x), 1, true, "MathClassInstance^Cosine");
+               const Num c = a.quadrant % 2 ? SinSeries(a.rest) : CosSeries(a.rest);
+               return a.quadrant == 1 || a.quadrant == 2 ? -c : c;
+           })
+        .value();
 }
 
 Value MathTangent(std::string_view x) {
-    Value out, multiple;
-    bool odd = false;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
+    Value multiple;
+    bool odd = false, infinite = false;
+    const Num tangent = Guarded(kGuardDigits, [&] {
         const ReducedAngle a = ReduceAngle(Num(x), 1, true, "MathClassInstance^Tangent");
         const Num s = SinSeries(a.rest), c = CosSeries(a.rest);
         odd = a.quadrant % 2 != 0;
         multiple = a.multiple.value();
-        if (!odd || !s.IsZero()) out = (odd ? -(c / s) : s / c).value();
-    }
+        infinite = odd && s.IsZero();
+        return infinite ? Num("0") : odd ? -(c / s) : s / c;
+    });
     // At an odd multiple of pi/2, as far as the caller's DIGITS tell.
-    if (odd && (out.empty() || NumberCompare(x, multiple.view()) == 0)) return Value(kMathUndefined);
-    return Rounded(out);
+    if (infinite || (odd && NumberCompare(x, multiple.view()) == 0)) return Value(kMathUndefined);
+    return tangent.value();
 }
 
 Value MathArcTangent(std::string_view x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        out = Atan(Num(x)).value();
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] { return Atan(Num(x)); }).value();
 }
-
-namespace {
-
-// Where |x| is above 1 (compared at DIGITS + 3 under the caller's FUZZ), or exactly 1.
-int CompareWithOne(std::string_view x) {
-    const ScopedNumericDigits digits(NumericDigits + 3);
-    return NumberCompare(NumberAbs(x).view(), "1");
-}
-
-// sqrt(1 - x^2), with 1 - x^2 taken as (1 - x)(1 + x) so that nothing cancels near |x| = 1.
-Num Cofactor(const Num& x) {
-    const Num one("1");
-    return SquareRoot((one - x) * (one + x));
-}
-
-}  // namespace
 
 Value MathArcSine(std::string_view x) {
     const int order = CompareWithOne(x);
     if (order > 0) return Value(kMathUndefined);
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        const Num v(x);
-        if (order == 0) {
-            const Num half = Pi() / Num("2");
-            out = (v.IsNegative() ? -half : half).value();
-        } else {
-            out = Atan(v / Cofactor(v)).value();
-        }
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] {
+               const Num v(x);
+               if (order != 0) return Atan(v / Cofactor(v));
+               const Num half = Pi() / Num("2");
+               return v.IsNegative() ? -half : half;
+           })
+        .value();
 }
 
 Value MathArcCosine(std::string_view x) {
     const int order = CompareWithOne(x);
     if (order > 0) return Value(kMathUndefined);
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        const Num v(x);
-        if (order == 0) {
-            out = v.IsNegative() ? Pi().value() : Value("0");
-        } else if (v.IsZero()) {
-            out = (Pi() / Num("2")).value();
-        } else {
-            const Num a = Atan(Cofactor(v) / v.Abs());
-            out = (v.IsNegative() ? Pi() - a : a).value();
-        }
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] {
+               const Num v(x);
+               if (order == 0) return v.IsNegative() ? Pi() : Num("0");
+               if (v.IsZero()) return Pi() / Num("2");
+               const Num a = Atan(Cofactor(v) / v.Abs());
+               return v.IsNegative() ? Pi() - a : a;
+           })
+        .value();
 }
 
 Value MathDegreesToRadians(std::string_view x) {
     const Num v(x);
     if (v.IntegerDigits() > kLargestAngleDigits) ThrowAngleTooLarge("MathClassInstance^ConvertDegreesToRadians", x);
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits + v.IntegerDigits());
-        Num degrees = v;
-        if (v.IsNegative() || v > Num("360")) {
-            Value remainder;
-            NumberRemainder(remainder, v.view(), "360");
-            degrees = Num(remainder);
-            if (degrees.IsNegative())
-                degrees = degrees + Num("360");
-            else if (degrees.IsZero() && !v.IsNegative())
-                degrees = Num("360");
-        }
-        const WorkingPrecision convert(NumericDigits - v.IntegerDigits());
-        out = (degrees * Pi() / Num("180")).value();
-    }
-    return Rounded(out);
+    // The remainder is exact when the digits cover the whole of x.
+    const Num degrees = Guarded(kGuardDigits + v.IntegerDigits(), [&] {
+        if (!v.IsNegative() && !(v > Num("360"))) return v;
+        Value remainder;
+        NumberRemainder(remainder, v.view(), "360");
+        const Num r(remainder);
+        if (r.IsNegative()) return r + Num("360");
+        return r.IsZero() && !v.IsNegative() ? Num("360") : r;
+    });
+    return Guarded(kGuardDigits, [&] { return degrees * Pi() / Num("180"); }).value();
 }
 
 Value MathRadiansToDegrees(std::string_view x) {
-    Value out;
-    {
-        const int64_t digits = NumericDigits;
-        const Num v(x);
-        // 2 pi itself, as far as the caller's DIGITS tell, stays.
-        const Num twoPi = Num("2") * Num(kPiText);
-        const bool within = !v.IsNegative() && !(v > twoPi);
-        const WorkingPrecision work(digits + kGuardDigits);
-        const Num radians = within ? v : ReduceAngle(v, 4, false, "MathClassInstance^ConvertRadiansToDegrees").rest;
-        out = (radians * Num("180") / Pi()).value();
-    }
-    return Rounded(out);
+    const Num v(x);
+    // 2 pi itself, as far as the caller's DIGITS tell, stays.
+    const bool within = !v.IsNegative() && !(v > Num("2") * Num(kPiText));
+    return Guarded(kGuardDigits, [&] {
+               const Num radians = within ? v : ReduceAngle(v, 4, false, "MathClassInstance^ConvertRadiansToDegrees").rest;
+               return radians * Num("180") / Pi();
+           })
+        .value();
 }
 
 Value MathNaturalLogarithm(std::string_view x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        out = Ln(Num(x)).value();
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] { return Ln(Num(x)); }).value();
 }
 
 Value MathNaturalPower(std::string_view x) {
-    Value out;
-    {
-        const WorkingPrecision work(NumericDigits + kGuardDigits);
-        out = Exp(Num(x)).value();
-    }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] { return Exp(Num(x)); }).value();
 }
 
 Value MathPower(std::string_view x, std::string_view y) {
@@ -586,28 +543,25 @@ Value MathPower(std::string_view x, std::string_view y) {
             throw ExecutorException(kConditionSyntax, 40, text);
         }
         const Value magnitude = MathPower(base.Abs().view(), y);
-        if (!IsOddWholeNumber(y)) return magnitude;
-        Value negated;
-        NumberSubtract(negated, "0", magnitude.view());
-        return negated;
+        return IsOddWholeNumber(y) ? (-Num(magnitude)).value() : magnitude;
     }
     if (base.IsZero()) return exponent.IsNegative() ? Value(kMathUndefined) : Value("0");
-    Value out;
-    {
-        const int64_t digits = NumericDigits;
-        if (IsWholeNumber(y) && exponent.IntegerDigits() <= 9) {
-            const WorkingPrecision work(digits + kGuardDigits);
-            NumberPower(out, x, Truncated(exponent).view());
-        } else {
-            // The exponential magnifies the error of y ln x by its integer digits: the
-            // logarithm carries that many more.
-            const WorkingPrecision estimate(digits + kGuardDigits);
-            const Num v = exponent * Ln(base);
-            const WorkingPrecision work(digits + kGuardDigits + v.IntegerDigits());
-            out = Exp(v.IntegerDigits() == 0 ? v : exponent * Ln(base)).value();
-        }
+    if (IsWholeNumber(y) && exponent.IntegerDigits() <= 9) {
+        return Guarded(kGuardDigits, [&] {
+                   Value power;
+                   NumberPower(power, x, Truncated(exponent).view());
+                   return Num(power);
+               })
+            .value();
     }
-    return Rounded(out);
+    return Guarded(kGuardDigits, [&] {
+               // The exponential magnifies the error of y ln x by the integer digits of the
+               // product: the logarithm carries that many more.
+               const Num v = exponent * Ln(base);
+               if (v.IntegerDigits() == 0) return Exp(v);
+               return Guarded(v.IntegerDigits(), [&] { return Exp(exponent * Ln(base)); });
+           })
+        .value();
 }
 
 namespace {
@@ -620,10 +574,11 @@ constexpr const char* kStirlingBernoulli[][2] = {
     {"8553103", "6"},     {"-23749461029", "870"}, {"8615841276005", "14322"},
 };
 
-// ln n! = (n + 1/2) ln n - n + ln(2 pi)/2 + the sum of B(2k) / (2k (2k - 1) n^(2k - 1)), at the
-// digits in force; false when fifteen terms of the series do not reach them (n too small for
-// so many digits).
+// ln n! = (n + 1/2) ln n - n + ln(2 pi)/2 + the sum of B(2k) / (2k (2k - 1) n^(2k - 1)), to as
+// many more digits than those in force as the exponential of it needs; false when fifteen terms
+// of the series do not reach them (n too small for so many digits).
 bool StirlingLogFactorial(int64_t n, Num& logarithm) {
+    const WorkingPrecision work(NumericDigits + 2 * kGuardDigits + 20);
     const Num count = Num::Of(n);
     Num sum = (count + Num("0.5")) * Ln(count) - count + Ln(Num("2") * Pi()) / Num("2");
     const Num square = count * count;
@@ -650,31 +605,19 @@ Value MathFactorial(int64_t n) {
         for (int64_t i = 2; i <= n; ++i) exact *= static_cast<uint64_t>(i);
         return Value(std::to_string(exact));
     }
-    Value out;
-    {
-        const int64_t digits = NumericDigits;
-        // The product has a term for every number up to n; past a hundred thousand the
-        // asymptotic series is far quicker and, where it reaches the digits, as exact.
-        Num logarithm;
-        bool asymptotic = false;
-        if (n > 100000) {
-            // The exponential needs as many more digits as the logarithm has integer digits.
-            const WorkingPrecision work(digits + 2 * kGuardDigits + 20);
-            asymptotic = StirlingLogFactorial(n, logarithm);
-        }
-        if (asymptotic) {
-            const WorkingPrecision work(digits + kGuardDigits);
-            out = Exp(logarithm).value();
-        } else {
-            // One rounding at the end: the products carry as many more digits as n has, so
-            // the roundings along the way stay below the last digit.
-            const WorkingPrecision work(digits + kGuardDigits + static_cast<int64_t>(std::to_string(n).size()));
-            Num product("2432902008176640000");
-            for (int64_t i = 21; i <= n; ++i) product = product * Num::Of(i);
-            out = product.value();
-        }
-    }
-    return Rounded(out);
+    // The product has a term for every number up to n; past a hundred thousand the asymptotic
+    // series is far quicker and, where it reaches the digits, as exact.
+    Num logarithm;
+    if (n > 100000 && StirlingLogFactorial(n, logarithm))
+        return Guarded(kGuardDigits, [&] { return Exp(logarithm); }).value();
+    // One rounding at the end: the products carry as many more digits as n has, so the
+    // roundings along the way stay below the last digit.
+    return Guarded(kGuardDigits + static_cast<int64_t>(std::to_string(n).size()), [&] {
+               Num product("2432902008176640000");
+               for (int64_t i = 21; i <= n; ++i) product = product * Num::Of(i);
+               return product;
+           })
+        .value();
 }
 
 Value MathBernoulliNumber(int n) {

@@ -118,6 +118,8 @@ class CompiledPattern {
     bool ParseCharacterClass(size_t& cursor, size_t classOffset, std::bitset<256>& members) const;
     void ParseRepeatCount(size_t& cursor, size_t braceOffset, int& minimum, int& maximum) const;
 
+    void FindStartBytes();
+    bool AddStartBytes(int first, int end, std::bitset<256>& bytes) const;
     bool Match(size_t& position, int first, int end, bool topLevel);
     bool MatchGroupBody(int group, size_t& position, int first, int last);
     bool MatchOne(const RegexNode& node, size_t& position) const;
@@ -138,7 +140,16 @@ class CompiledPattern {
         size_t found = 0;
     };
     std::vector<LiteralSearch> literalSearches_;
+    // When known, every match begins with one of these bytes (letters of either case also
+    // stand for the other under a caseless search), so attempts skip the others.
+    std::bitset<256> startBytes_;
+    bool startBytesKnown_ = false;
 };
+
+// INITIALIZE's compile step: a fresh pattern compiled from `source` replaces `pattern` (with its
+// search state cleared) and "" is answered; on a compile error `pattern` stays as it was and
+// the error's message is answered.
+std::string CompileInto(CompiledPattern& pattern, std::string_view source);
 
 // The first position at which needle occurs in text, letters compared without regard to case;
 // npos when the needle is empty or does not occur.

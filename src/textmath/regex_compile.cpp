@@ -2,6 +2,7 @@
 // for it.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "textmath/regex.h"
 
@@ -108,6 +109,18 @@ PatternSearchOptions PatternSearchOptions::FromOptionTexts(std::string_view case
     options.ignoreCase = !caseOption.empty() && FoldUpper(static_cast<unsigned char>(caseOption[0])) == 'I';
     options.recordSegments = !segmentOption.empty() && FoldUpper(static_cast<unsigned char>(segmentOption[0])) == 'S';
     return options;
+}
+
+std::string CompileInto(CompiledPattern& pattern, std::string_view source) {
+    CompiledPattern fresh;
+    fresh.source.assign(source);
+    try {
+        fresh.Compile();
+    } catch (const PatternMatchException& error) {
+        return PatternCompileMessage(error);
+    }
+    pattern = std::move(fresh);
+    return "";
 }
 
 bool CompiledPattern::ParseCharacterClass(size_t& cursor, size_t classOffset, std::bitset<256>& members) const {
@@ -324,4 +337,55 @@ void CompiledPattern::Compile() {
     }
     if (!open.empty()) throw PatternMatchException(kPatternUnclosedGroup, static_cast<unsigned>(open.back().offset));
     flush();
+    FindStartBytes();
+}
+
+void CompiledPattern::FindStartBytes() {
+    startBytesKnown_ = false;
+    std::bitset<256> bytes;
+    const std::vector<int>& alternatives = topLevel.alternatives;
+    int from = 0;
+    for (size_t k = 0; k <= alternatives.size(); ++k) {
+        const int to = k < alternatives.size() ? alternatives[k] : static_cast<int>(nodes.size());
+        if (!AddStartBytes(from, to, bytes)) return;
+        from = to + 1;
+    }
+    startBytes_ = bytes;
+    startBytesKnown_ = true;
+}
+
+// Adds the bytes a match of the nodes first to end - 1 can begin with; false when it may
+// begin with any byte or match nothing at all (then no byte can be ruled out).
+bool CompiledPattern::AddStartBytes(int first, int end, std::bitset<256>& bytes) const {
+    for (int i = first; i < end;) {
+        const RegexNode& node = nodes[static_cast<size_t>(i)];
+        std::bitset<256> own;
+        int next = i + 1;
+        switch (node.kind) {
+            case 'S': own.set(static_cast<unsigned char>(node.text[0])); break;
+            case '[': own = node.members; break;
+            case '!': own = ~node.members; break;
+            case '(': {
+                int from = i + 1;
+                for (size_t k = 0; k <= node.alternatives.size(); ++k) {
+                    const int to = k < node.alternatives.size() ? node.alternatives[k] : node.link;
+                    if (!AddStartBytes(from, to, own)) return false;
+                    from = to + 1;
+                }
+                next = node.link + 1;
+                break;
+            }
+            default: return false;
+        }
+        bool optional = false;
+        if (next < end && IsRepetitionKind(nodes[static_cast<size_t>(next)].kind)) {
+            const RegexNode& repetition = nodes[static_cast<size_t>(next)];
+            optional = repetition.kind == '*' || repetition.kind == '?' || (repetition.kind == '{' && repetition.minimum == 0);
+            ++next;
+        }
+        bytes |= own;
+        if (!optional) return true;
+        i = next;
+    }
+    return false;
 }

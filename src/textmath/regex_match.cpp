@@ -78,12 +78,23 @@ bool CompiledPattern::Search(std::string_view text, size_t start, PatternSearchO
     // can match a leading "^".
     const bool literalLeads = alternatives.empty() && nodes[0].kind == 'S' && !(count > 1 && IsRepetitionKind(nodes[1].kind));
     const bool anchored = alternatives.empty() && nodes[0].kind == '^';
+    std::bitset<256> startBytes = startBytes_;
+    if (startBytesKnown_ && ignoreCase_) {
+        for (unsigned c = 'A'; c <= 'Z'; ++c) {
+            if (startBytes.test(c) || startBytes.test(c + 32)) startBytes.set(c).set(c + 32);
+        }
+    }
+    const bool skipping = startBytesKnown_ && !literalLeads && !anchored;
     try {
         for (size_t attempt = first; attempt <= text.size(); ++attempt) {
             if (anchored && attempt > 0) break;
             if (literalLeads) {
                 attempt = FindLiteral(0, attempt);
                 if (attempt == std::string_view::npos) break;
+            } else if (skipping) {
+                // Such a pattern never matches nothing, so the end of the text is no start.
+                while (attempt < text.size() && !startBytes.test(static_cast<unsigned char>(text[attempt]))) ++attempt;
+                if (attempt == text.size()) break;
             }
             size_t position = attempt;
             bool found = false;

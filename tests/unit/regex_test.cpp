@@ -73,12 +73,19 @@ TEST(PatternCompile, MalformedPatternsNameTheFaultAndWhereItIs) {
     }
 }
 
-TEST(PatternCompile, ErrorNamesAndTheMessageOfInitialize) {
+TEST(PatternCompile, AFailedCompileAnswersItsMessageAndKeepsThePatternBefore) {
     EXPECT_STREQ(PatternErrorName(0), "");
     EXPECT_STREQ(PatternErrorName(1), "badPattern");
     EXPECT_STREQ(PatternErrorName(10), "");
-    EXPECT_EQ(PatternCompileMessage(PatternMatchException(kPatternInvalidClosure, 2)),
-              "Pattern^Class, error: invalidClosure, offset in pattern: 2");
+    CompiledPattern pattern;
+    EXPECT_EQ(CompileInto(pattern, "b+"), "");
+    ASSERT_TRUE(pattern.Search("abbc", 1, {}));
+    EXPECT_EQ(CompileInto(pattern, "a**"), "Pattern^Class, error: invalidClosure, offset in pattern: 2");
+    EXPECT_EQ(pattern.source, "b+");
+    EXPECT_EQ(pattern.matchedText, "bb");
+    EXPECT_EQ(CompileInto(pattern, "c"), "");
+    EXPECT_EQ(pattern.matched, 0);
+    EXPECT_TRUE(pattern.Search("abc", 1, {}));
 }
 
 // Each node written as its kind, a literal's text in brackets, a count's bounds in braces.
