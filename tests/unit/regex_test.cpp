@@ -245,6 +245,13 @@ TEST(PatternSearch, FindsTheFirstMatch) {
         {"(a|ab)c", "abc", 1, "", -1, "", {}},
         {"(ab|a)c", "abc", 1, "", 0, "abc", {}},
         {"*a", "ba", 1, "", 1, "a", {}},
+        // Attempts skip the bytes no match can begin with, in either case when caseless.
+        {"(ab|cd)e", "xcde", 1, "", 1, "cde", {}},
+        {"(CAT|dog)", "xDoG", 1, "I", 1, "DoG", {}},
+        {"[^a]b", "AxB", 1, "I", 1, "xB", {}},
+        {"a?b", "xb", 1, "", 1, "b", {}},
+        {"x{0,2}y", "zxy", 1, "", 1, "xy", {}},
+        {"(a*)b|c", "xxb", 1, "", 2, "b", {}},
         {"\xe9+", "a\xe9\xe9", 1, "", 1, "\xe9\xe9", {}},
     });
 }
