@@ -58,17 +58,21 @@ std::string PatternCompileMessage(const PatternMatchException& error);
 inline constexpr const char kPatternArgumentCountText[] =
     "Pattern^Class : one argument is required -- the regular expression pattern";
 
-// A search whose pattern needs more nested match calls than kPatternMatchDepthLimit (a very
-// long run of repetitions, or very deeply nested groups). The matcher's nesting follows the
-// pattern, never the subject, so no subject length can cause it.
-class PatternSearchDepthException {
+// A search the matcher gives up, with SEARCH's SYNTAX 40 note: the pattern needs more nested
+// match calls than kPatternMatchDepthLimit (a very long run of repetitions, or very deeply
+// nested groups), or the search more match calls than the pattern's stepLimit (repetitions
+// that can share out the same characters in very many ways). The nesting follows the
+// pattern's shape, never the subject's length.
+class PatternSearchLimitException {
   public:
-    unsigned limit;
+    const char* text;
 };
 inline constexpr unsigned kPatternMatchDepthLimit = 1000;
-// SEARCH's SYNTAX 40 text for it, formatted with the limit.
+inline constexpr uint64_t kPatternMatchStepLimit = 100000000;
 inline constexpr const char kPatternTooDeepText[] =
-    "PatternClass^Search note, the pattern nests too deeply to be searched (more than %u levels)";
+    "PatternClass^Search note, the pattern nests too deeply to be searched (more than 1000 levels)";
+inline constexpr const char kPatternTooManyStepsText[] =
+    "PatternClass^Search note, the search needs too many steps (more than 100000000)";
 
 // What one outermost group matched in a successful search.
 struct PatternSegment {
@@ -95,7 +99,7 @@ class CompiledPattern {
     // Looks for the first match at or after the 1-based `start` (1 or more; a start more than
     // one past the end finds nothing). Attempts start at every position up to and including
     // the end of the text. Clears and sets the search fields below; throws
-    // PatternSearchDepthException (with the fields cleared) when the pattern nests too deeply.
+    // PatternSearchLimitException (with the fields cleared) when the matcher gives up.
     bool Search(std::string_view text, size_t start, PatternSearchOptions options);
     // The search fields as before any search.
     void ResetSearch();
@@ -113,6 +117,7 @@ class CompiledPattern {
     int64_t matchEnd = -1;
     uint8_t recordSegments = 0;
     std::vector<PatternSegment> segments;
+    uint64_t stepLimit = kPatternMatchStepLimit;  // match calls one search may make
 
   private:
     bool ParseCharacterClass(size_t& cursor, size_t classOffset, std::bitset<256>& members) const;
@@ -133,6 +138,7 @@ class CompiledPattern {
     std::string_view text_;
     bool ignoreCase_ = false;
     unsigned depth_ = 0;
+    uint64_t steps_ = 0;
     // Per literal node, where it was last looked for and found (npos: not at all).
     struct LiteralSearch {
         bool valid = false;

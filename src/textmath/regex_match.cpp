@@ -22,13 +22,15 @@ bool EqualIgnoringCase(const char* a, const char* b, size_t length) {
     return true;
 }
 
-// Counts the nested match calls of one search, and refuses one more past the limit.
+// Counts the nested match calls of one search and all its match calls, and refuses one more
+// past either limit.
 class DepthStep {
   public:
-    explicit DepthStep(unsigned& depth) : depth_(depth) {
+    DepthStep(unsigned& depth, uint64_t& steps, uint64_t stepLimit) : depth_(depth) {
+        if (++steps > stepLimit) throw PatternSearchLimitException{kPatternTooManyStepsText};
         if (++depth_ > kPatternMatchDepthLimit) {
             --depth_;
-            throw PatternSearchDepthException{kPatternMatchDepthLimit};
+            throw PatternSearchLimitException{kPatternTooDeepText};
         }
     }
     ~DepthStep() { --depth_; }
@@ -70,6 +72,7 @@ bool CompiledPattern::Search(std::string_view text, size_t start, PatternSearchO
     text_ = text;
     ignoreCase_ = options.ignoreCase;
     depth_ = 0;
+    steps_ = 0;
     literalSearches_.assign(nodes.size(), LiteralSearch{});
 
     const std::vector<int>& alternatives = topLevel.alternatives;
@@ -118,7 +121,7 @@ bool CompiledPattern::Search(std::string_view text, size_t start, PatternSearchO
                 return true;
             }
         }
-    } catch (const PatternSearchDepthException&) {
+    } catch (const PatternSearchLimitException&) {
         ResetSearch();
         text_ = {};
         throw;
@@ -142,7 +145,7 @@ size_t CompiledPattern::FindLiteral(int node, size_t from) {
 }
 
 bool CompiledPattern::Match(size_t& position, int first, int end, bool topLevel) {
-    const DepthStep step(depth_);
+    const DepthStep step(depth_, steps_, stepLimit);
     const size_t entry = position;
     const size_t recorded = segments.size();
     auto fail = [&]() {

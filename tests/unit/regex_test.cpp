@@ -335,13 +335,33 @@ TEST(PatternSearch, LongSubjectsNeitherOverflowNorCrawl) {
     EXPECT_FALSE(missing.Search(as, 1, {}));
 }
 
-TEST(PatternSearch, PatternsNestedTooDeeplyAreRefusedNotFollowed) {
-    std::string optional;
-    for (int i = 0; i < 1500; ++i) optional += "a?";
-    std::string nested = std::string(1500, '(') + "a" + std::string(1500, ')');
-    for (const std::string& pattern : {optional, nested}) {
-        CompiledPattern compiled = Compiled(pattern);
-        EXPECT_THROW(compiled.Search("aaa", 1, PatternSearchOptions{false, true}), PatternSearchDepthException);
+std::string Repeated(const char* piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+TEST(PatternSearch, SearchesTheMatcherCannotFinishAreRefusedNotFollowed) {
+    struct Case {
+        std::string pattern;
+        std::string text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {Repeated("a?", 1500), "aaa", kPatternTooDeepText},
+        {std::string(1500, '(') + "a" + std::string(1500, ')'), "aaa", kPatternTooDeepText},
+        // Forty optional a's before forty a's share out forty a's in 2^40 ways.
+        {Repeated("a?", 40) + Repeated("a", 40) + "b", Repeated("a", 40), kPatternTooManyStepsText},
+    };
+    for (const Case& c : cases) {
+        CompiledPattern compiled = Compiled(c.pattern);
+        compiled.stepLimit = 1000000;
+        try {
+            compiled.Search(c.text, 1, PatternSearchOptions{false, true});
+            ADD_FAILURE() << "searched";
+        } catch (const PatternSearchLimitException& e) {
+            EXPECT_STREQ(e.text, c.refusal);
+        }
         EXPECT_EQ(compiled.matched, 0);
         EXPECT_TRUE(compiled.segments.empty());
     }
