@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "values/arguments.h"
 #include "values/exception.h"
@@ -69,21 +70,64 @@ const WideUnits* WideArgumentOf(const Call<Units>& call, const Value& argument) 
     return found.units;
 }
 
-// REMOVEMULTIPLE's bound: the last removed position, start - 1 + count, within 1 to the length.
-template <class Units>
-void RemoveMultiple(Call<Units>& call) {
-    const int64_t start = WholeNumberArgument(call.args[0]);
-    const int64_t last = start - 1 + WholeNumberArgument(call.args[1]);
-    if (last < 1 || last > static_cast<int64_t>(call.units.size())) RaiseRange();
-    call.units.erase(static_cast<size_t>(start - 1), static_cast<size_t>(last - start + 1));
-}
-
 // A 0-based position the checker let through on an empty vector, which has no element there.
 template <class Units>
 size_t ExistingPosition(const Call<Units>& call) {
     const size_t at = call.Position(0);
     if (at >= call.units.size()) RaiseRange();
     return at;
+}
+
+// A wide vector's units as the storage holds them: the same units in a wide vector, two bytes
+// each, high byte first, in a byte vector; read from the network order first on request.
+template <class Units>
+Units Encoded(const WideUnits& wide, bool network) {
+    Units encoded;
+    for (const char16_t unit : wide) {
+        const char16_t host = network ? NetworkToHostUnit(unit) : unit;
+        if constexpr (std::is_same_v<Units, WideUnits>) {
+            encoded.push_back(host);
+        } else {
+            encoded.push_back(static_cast<char>(host >> 8));
+            encoded.push_back(static_cast<char>(host & 0xFF));
+        }
+    }
+    return encoded;
+}
+
+// The bodies both vectors share.
+template <class Units, bool network>
+Value AddWide(Call<Units>& c) {
+    // Encoded first: the argument may be this vector itself.
+    if (const WideUnits* wide = WideArgumentOf(c, c.args[0])) c.units += Encoded<Units>(*wide, network);
+    return c.host.Self();
+}
+
+template <class Units>
+Value InsertWide(Call<Units>& c) {
+    if (const WideUnits* wide = WideArgumentOf(c, c.args[1])) c.units.insert(c.Position(0), Encoded<Units>(*wide, false));
+    return c.Length();
+}
+
+template <class Units>
+Value RemoveAll(Call<Units>& c) {
+    c.units.clear();
+    return c.host.Self();
+}
+
+template <class Units>
+Value RemoveMultiple(Call<Units>& c) {
+    // The bound is the last removed position, start - 1 + count, within 1 to the length.
+    const int64_t start = WholeNumberArgument(c.args[0]);
+    const int64_t last = start - 1 + WholeNumberArgument(c.args[1]);
+    if (last < 1 || last > static_cast<int64_t>(c.units.size())) RaiseRange();
+    c.units.erase(static_cast<size_t>(start - 1), static_cast<size_t>(last - start + 1));
+    return c.host.Self();
+}
+
+template <class Units>
+Value Size(Call<Units>& c) {
+    return c.Length();
 }
 
 }  // namespace
@@ -110,79 +154,42 @@ Value NarrowUnitText(char16_t unit) {
 }
 
 Value WideUnitsToBytes(const WideUnits& units) {
-    std::string bytes;
-    bytes.reserve(units.size() * 2);
-    for (const char16_t unit : units) {
-        bytes.push_back(static_cast<char>(unit >> 8));
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-    }
-    return Value(bytes);
+    return Value(Encoded<std::string>(units, false));
 }
 
 namespace {
 
 // --- CHARACTERVECTOR ---------------------------------------------------------------------
 
-using Bytes = Call<std::string>;
+using ByteCall = Call<std::string>;
 
-void AppendUnit(std::string& bytes, char16_t unit) {
-    bytes.push_back(static_cast<char>(unit >> 8));
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-}
-
-Value AddString(Bytes& c) {
+Value AddString(ByteCall& c) {
     if (c.Given(1)) c.units.append(c.args[1].view());
     c.units.append(c.args[0].view());
     return c.host.Self();
 }
 
-template <bool network>
-Value AddWideToBytes(Bytes& c) {
-    if (const WideUnits* wide = WideArgumentOf(c, c.args[0]))
-        for (const char16_t unit : *wide) AppendUnit(c.units, network ? NetworkToHostUnit(unit) : unit);
-    return c.host.Self();
-}
-
-Value GetByte(Bytes& c) {
+Value GetByte(ByteCall& c) {
     const char byte = c.units[ExistingPosition(c)];
     return byte == 0 ? Value("") : Value(&byte, 1);
 }
 
-Value InitializeBytes(Bytes& c) {
+Value InitializeBytes(ByteCall& c) {
     if (c.Given(0)) c.units.assign(c.args[0].ToString().view());
     return Value("");
 }
 
-Value InsertBytes(Bytes& c) {
+Value InsertBytes(ByteCall& c) {
     c.units.insert(c.Position(0), c.args[1].view());
     return c.Length();
 }
 
-Value InsertWideIntoBytes(Bytes& c) {
-    if (const WideUnits* wide = WideArgumentOf(c, c.args[1])) {
-        std::string inserted;
-        for (const char16_t unit : *wide) AppendUnit(inserted, unit);
-        c.units.insert(c.Position(0), inserted);
-    }
-    return c.Length();
-}
-
-Value RemoveAllBytes(Bytes& c) {
-    c.units.clear();
-    return c.host.Self();
-}
-
-Value RemoveByte(Bytes& c) {
+Value RemoveByte(ByteCall& c) {
     c.units.erase(ExistingPosition(c), 1);
     return c.host.Self();
 }
 
-Value RemoveBytes(Bytes& c) {
-    RemoveMultiple(c);
-    return c.host.Self();
-}
-
-Value SetBytes(Bytes& c) {
+Value SetBytes(ByteCall& c) {
     const size_t at = c.Position(0);
     const std::string_view text = c.args[1].view();
     const size_t overwritten = std::min(text.size(), c.units.size() - at);
@@ -191,16 +198,12 @@ Value SetBytes(Bytes& c) {
     return replaced;
 }
 
-Value ByteCount(Bytes& c) {
-    return c.Length();
-}
-
-Value BytesText(Bytes& c) {
+Value BytesText(ByteCall& c) {
     return Value(c.units);
 }
 
 template <bool network>
-Value BytesToWide(Bytes& c) {
+Value BytesToWide(ByteCall& c) {
     WideUnits units;
     units.reserve(c.units.size());
     for (const char byte : c.units) {
@@ -223,17 +226,17 @@ const CharacterVectorMethod kCharacterVectorMethods[] = {
     {"INITIALIZE", "CharacterVectorClassInstance^Initialize", {kOptionalText}, 1, InitializeBytes},
     {"ADDSTRING", "CharacterVectorClassInstance^AddString", {kAnyText, kOptionalText}, 2, AddString},
     {"ADDWIDECHARACTERVECTOR", "CharacterVectorClassInstance^AddWideCharacterVector", {kInstance}, 1,
-     AddWideToBytes<false>},
+     AddWide<std::string, false>},
     {"ADDWIDENETWORKCHARACTERVECTOR", "CharacterVectorClassInstance^AddWideNetworkCharacterVector", {kInstance}, 1,
-     AddWideToBytes<true>},
+     AddWide<std::string, true>},
     {"GETAT", "CharacterVectorClassInstance^GetAt", {kIndex}, 1, GetByte},
     {"INSERTAT", "CharacterVectorClassInstance^InsertAt", {kEndIndex, kAnyText}, 2, InsertBytes},
-    {"INSERTWIDEAT", "CharacterVectorClassInstance^InsertWideAt", {kEndIndex, kAnyText}, 2, InsertWideIntoBytes},
-    {"REMOVEALL", "CharacterVectorClassInstance^RemoveAll", {}, 0, RemoveAllBytes},
+    {"INSERTWIDEAT", "CharacterVectorClassInstance^InsertWideAt", {kEndIndex, kAnyText}, 2, InsertWide<std::string>},
+    {"REMOVEALL", "CharacterVectorClassInstance^RemoveAll", {}, 0, RemoveAll<std::string>},
     {"REMOVEAT", "CharacterVectorClassInstance^RemoveAt", {kIndex}, 1, RemoveByte},
-    {"REMOVEMULTIPLE", "CharacterVectorClassInstance^RemoveMultiple", {kIndex, kCount}, 2, RemoveBytes},
+    {"REMOVEMULTIPLE", "CharacterVectorClassInstance^RemoveMultiple", {kIndex, kCount}, 2, RemoveMultiple<std::string>},
     {"SETAT", "CharacterVectorClassInstance^SetAt", {kEndIndex, kAnyText}, 2, SetBytes},
-    {"SIZE", "CharacterVectorClassInstance^Size", {}, 0, ByteCount},
+    {"SIZE", "CharacterVectorClassInstance^Size", {}, 0, Size<std::string>},
     {"TOSTRING", "CharacterVectorClassInstance^ToString", {}, 0, BytesText},
     {"TOWIDECHARACTERVECTOR", "CharacterVectorClassInstance^ToWideCharacterVector", {}, 0, BytesToWide<false>},
     {"TOWIDENETWORKCHARACTERVECTOR", "CharacterVectorClassInstance^ToWideNetworkCharacterVector", {}, 0,
@@ -242,67 +245,38 @@ const CharacterVectorMethod kCharacterVectorMethods[] = {
 
 // --- WIDECHARACTERVECTOR -----------------------------------------------------------------
 
-using Units = Call<WideUnits>;
+using UnitCall = Call<WideUnits>;
 
 void AppendZeroExtended(WideUnits& units, std::string_view bytes) {
     for (const char byte : bytes) units.push_back(static_cast<unsigned char>(byte));
 }
 
-Value AddStringToWide(Units& c) {
+Value AddStringToWide(UnitCall& c) {
     if (c.Given(1)) AppendZeroExtended(c.units, c.args[1].view());
     AppendZeroExtended(c.units, c.args[0].view());
     return c.host.Self();
 }
 
-template <bool network>
-Value AddWideToWide(Units& c) {
-    if (const WideUnits* wide = WideArgumentOf(c, c.args[0])) {
-        // The argument may be this vector itself.
-        WideUnits added = *wide;
-        if (network) std::transform(added.begin(), added.end(), added.begin(), NetworkToHostUnit);
-        c.units += added;
-    }
-    return c.host.Self();
-}
-
-Value GetUnit(Units& c) {
+Value GetUnit(UnitCall& c) {
     return NarrowUnitText(c.units[ExistingPosition(c)]);
 }
 
-Value InsertIntoWide(Units& c) {
+Value InsertIntoWide(UnitCall& c) {
     WideUnits inserted;
     AppendZeroExtended(inserted, c.args[1].view());
     c.units.insert(c.Position(0), inserted);
     return c.Length();
 }
 
-Value InsertWideIntoWide(Units& c) {
-    if (const WideUnits* wide = WideArgumentOf(c, c.args[1])) {
-        const WideUnits inserted = *wide;
-        c.units.insert(c.Position(0), inserted);
-    }
-    return c.Length();
-}
-
-Value RemoveAllUnits(Units& c) {
-    c.units.clear();
-    return c.host.Self();
-}
-
-Value RemoveUnit(Units& c) {
+Value RemoveUnit(UnitCall& c) {
     const size_t at = ExistingPosition(c);
     const char16_t removed = c.units[at];
     c.units.erase(at, 1);
     return NarrowUnitText(removed);
 }
 
-Value RemoveUnits(Units& c) {
-    RemoveMultiple(c);
-    return c.host.Self();
-}
-
 // One byte is the unit zero-extended; of two, the first is the low byte.
-Value SetUnit(Units& c) {
+Value SetUnit(UnitCall& c) {
     const size_t at = c.Position(0);
     const std::string_view value = c.args[1].view();
     char16_t unit = static_cast<unsigned char>(value[0]);
@@ -316,22 +290,18 @@ Value SetUnit(Units& c) {
     return NarrowUnitText(previous & 0xFF);
 }
 
-Value UnitCount(Units& c) {
-    return c.Length();
-}
-
-Value LowBytes(Units& c) {
+Value LowBytes(UnitCall& c) {
     std::string bytes;
     bytes.reserve(c.units.size());
     for (const char16_t unit : c.units) bytes.push_back(static_cast<char>(unit & 0xFF));
     return Value(bytes);
 }
 
-Value UnitBytes(Units& c) {
+Value UnitBytes(UnitCall& c) {
     return WideUnitsToBytes(c.units);
 }
 
-Value WideToNetwork(Units& c) {
+Value WideToNetwork(UnitCall& c) {
     WideUnits units = c.units;
     std::transform(units.begin(), units.end(), units.begin(), HostToNetworkUnit);
     return c.host.NewWideVector(std::move(units));
@@ -340,17 +310,17 @@ Value WideToNetwork(Units& c) {
 const WideCharacterVectorMethod kWideCharacterVectorMethods[] = {
     {"ADDSTRING", "WideCharacterVectorClassInstance^AddString", {kAnyText, kOptionalText}, 2, AddStringToWide},
     {"ADDWIDECHARACTERVECTOR", "WideCharacterVectorClassInstance^AddWideCharacterVector", {kInstance}, 1,
-     AddWideToWide<false>},
+     AddWide<WideUnits, false>},
     {"ADDWIDENETWORKCHARACTERVECTOR", "WideCharacterVectorClassInstance^AddWideNetworkCharacterVector", {kInstance},
-     1, AddWideToWide<true>},
+     1, AddWide<WideUnits, true>},
     {"GETAT", "WideCharacterVectorClassInstance^GetAt", {kIndex}, 1, GetUnit},
     {"INSERTAT", "WideCharacterVectorClassInstance^InsertAt", {kEndIndex, kAnyText}, 2, InsertIntoWide},
-    {"INSERTWIDEAT", "WideCharacterVectorClassInstance^InsertWideAt", {kEndIndex, kAnyText}, 2, InsertWideIntoWide},
-    {"REMOVEALL", "WideCharacterVectorClassInstance^RemoveAll", {}, 0, RemoveAllUnits},
+    {"INSERTWIDEAT", "WideCharacterVectorClassInstance^InsertWideAt", {kEndIndex, kAnyText}, 2, InsertWide<WideUnits>},
+    {"REMOVEALL", "WideCharacterVectorClassInstance^RemoveAll", {}, 0, RemoveAll<WideUnits>},
     {"REMOVEAT", "WideCharacterVectorClassInstance^RemoveAt", {kIndex}, 1, RemoveUnit},
-    {"REMOVEMULTIPLE", "WideCharacterVectorClassInstance^RemoveMultiple", {kIndex, kCount}, 2, RemoveUnits},
+    {"REMOVEMULTIPLE", "WideCharacterVectorClassInstance^RemoveMultiple", {kIndex, kCount}, 2, RemoveMultiple<WideUnits>},
     {"SETAT", "WideCharacterVectorClassInstance^SetAt", {kEndIndex, kUnit}, 2, SetUnit},
-    {"SIZE", "WideCharacterVectorClassInstance^Size", {}, 0, UnitCount},
+    {"SIZE", "WideCharacterVectorClassInstance^Size", {}, 0, Size<WideUnits>},
     {"TONARROWSTRING", "WideCharacterVectorClassInstance^ToNarrowString", {}, 0, LowBytes},
     {"TOSTRING", "WideCharacterVectorClassInstance^ToString", {}, 0, UnitBytes},
     {"TOWIDENETWORKCHARACTERVECTOR", "WideCharacterVectorClassInstance^ToWideNetworkCharacterVector", {}, 0,

@@ -89,35 +89,42 @@ Outcome RunMethod(Find find, Invoke invoke, FakeHost& host, Units& units, const 
     return outcome;
 }
 
+template <class Units>
 struct Case {
-    std::string before;
+    Units before;
     const char* method;
     std::vector<std::string> args;
     std::string result;  // or a fragment of the error text
-    std::string after;
+    Units after;
     int error = 0;
 };
 
-class CharacterVectorTest : public ::testing::Test {
+// Runs the method of each case on its own copy of the storage.
+template <class Units, auto Find, auto Invoke>
+class VectorTest : public ::testing::Test {
   protected:
-    Outcome Call(std::string& bytes, const char* method, const std::vector<std::string>& args) {
-        return RunMethod(FindCharacterVectorMethod, InvokeCharacterVectorMethod, host, bytes, method, args);
+    Outcome Call(Units& units, const char* method, const std::vector<std::string>& args) {
+        return RunMethod(Find, Invoke, host, units, method, args);
     }
-    void RunCases(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.method) + " on '" + c.before + "'");
-            std::string bytes = c.before;
-            const Outcome o = Call(bytes, c.method, c.args);
+    void RunCases(const std::vector<Case<Units>>& cases) {
+        for (const Case<Units>& c : cases) {
+            SCOPED_TRACE(std::string(c.method) + " " + (c.args.empty() ? "" : c.args[0]));
+            Units units = c.before;
+            const Outcome o = Call(units, c.method, c.args);
             EXPECT_EQ(o.error, c.error) << o.errorText;
             if (c.error == 0)
                 EXPECT_EQ(o.result, c.result);
             else
                 EXPECT_NE(o.errorText.find(c.result), std::string::npos) << o.errorText;
-            EXPECT_EQ(bytes, c.after);
+            EXPECT_EQ(units, c.after);
         }
     }
     FakeHost host;
 };
+
+using CharacterVectorTest = VectorTest<std::string, FindCharacterVectorMethod, InvokeCharacterVectorMethod>;
+using WideCharacterVectorTest =
+    VectorTest<WideUnits, FindWideCharacterVectorMethod, InvokeWideCharacterVectorMethod>;
 
 TEST_F(CharacterVectorTest, EditsByPosition) {
     host.wideUnits = u"AB";
@@ -212,36 +219,6 @@ TEST_F(CharacterVectorTest, AClassNoteUnderAnObjectionTrapThatReturnsChangesNoth
     EXPECT_EQ(bytes, "ab");
     EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{kConditionObjection, 52}}));
 }
-
-struct WideCase {
-    WideUnits before;
-    const char* method;
-    std::vector<std::string> args;
-    std::string result;  // or a fragment of the error text
-    WideUnits after;
-    int error = 0;
-};
-
-class WideCharacterVectorTest : public ::testing::Test {
-  protected:
-    Outcome Call(WideUnits& units, const char* method, const std::vector<std::string>& args) {
-        return RunMethod(FindWideCharacterVectorMethod, InvokeWideCharacterVectorMethod, host, units, method, args);
-    }
-    void RunCases(const std::vector<WideCase>& cases) {
-        for (const WideCase& c : cases) {
-            SCOPED_TRACE(std::string(c.method) + " " + (c.args.empty() ? "" : c.args[0]));
-            WideUnits units = c.before;
-            const Outcome o = Call(units, c.method, c.args);
-            EXPECT_EQ(o.error, c.error) << o.errorText;
-            if (c.error == 0)
-                EXPECT_EQ(o.result, c.result);
-            else
-                EXPECT_NE(o.errorText.find(c.result), std::string::npos) << o.errorText;
-            EXPECT_EQ(units, c.after);
-        }
-    }
-    FakeHost host;
-};
 
 TEST_F(WideCharacterVectorTest, EditsByPosition) {
     host.wideUnits = u"XY";
