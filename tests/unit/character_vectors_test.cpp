@@ -71,7 +71,7 @@ struct Outcome {
 
 template <class Units, class Find, class Invoke>
 Outcome RunMethod(Find find, Invoke invoke, FakeHost& host, Units& units, const char* method,
-            const std::vector<std::string>& args) {
+                  const std::vector<std::string>& args) {
     ValueList list;
     for (const std::string& a : args) list.push_back(host.Argument(a));
     const auto* row = find(method);
