@@ -75,7 +75,7 @@ void CheckPadArgument(const Value& functionName, int position, const Value& argu
     text.Append("\nArgument value: ");
     text.Append(argument.view());
     text.Append("\n");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 void BuiltinBitAnd(Value& result, ValueList& args) {

@@ -137,7 +137,7 @@ void BuiltinLineIn(Value& result, ValueList& args) {
     if (!PassesExistenceTest(streamName)) return;
     if (count != 0 && count != 1) {
         throw ExecutorException(
-            kConditionSyntax, 26,
+            kConditionSyntax, kErrorInvalidWholeNumber,
             Format("The LINEIN count must be zero or one. The count value is: %d", count));
     }
     StreamBase* stream = FindStream(streamName);

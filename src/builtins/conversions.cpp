@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kRangeError = 26;
-constexpr int kHexBinaryError = 15;
 constexpr char kX2CInvalidText[] = "X2C: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidText[] = "X2D: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidBytesText[] = "X2D: invalid argument. The value is: '";
@@ -49,7 +47,7 @@ void RefuseQuotes(const Value& name, const Value& argument, const char* reason) 
     text.Append("\nArgument value: ");
     text.Append(argument.view());
     text.Append("\n");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 // The canonical digits of a hexadecimal text: upper case, blanks gone, an even count. False
@@ -195,7 +193,7 @@ void BuiltinC2D(Value& result, ValueList& args) {
     if (n > 4) {
         Value message(kC2DLimitText);
         message.Append(ShownNumber(args[1]).view());
-        throw ExecutorException(kConditionSyntax, kRangeError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, message);
     }
     ValueList c2xArgs{text};
     Value hex;
@@ -251,7 +249,7 @@ void BuiltinD2C(Value& result, ValueList& args) {
             }
             Value message(kD2CLimitText);
             message.Append(doubled.view());
-            throw ExecutorException(kConditionSyntax, kRangeError, message);
+            throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, message);
         }
         d2xArgs.push_back(Int64ToText(2 * n));
     }
@@ -283,7 +281,7 @@ void BuiltinX2C(Value& result, ValueList& args) {
     if (!CanonicalHexDigits(args[0], digits)) {
         Value message(kX2CInvalidText);
         message.Append(args[0].view());
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     Value bytes;
     bytes.Resize(digits.size() / 2);
@@ -308,7 +306,7 @@ void BuiltinX2D(Value& result, ValueList& args) {
             message = kX2DInvalidText;
             message.Append(argument.view());
         }
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     const bool hasN = IsGivenAt(args, 1);
     const size_t n = hasN ? static_cast<size_t>(WholeNumberArgument(args[1])) : 0;
@@ -348,7 +346,7 @@ void BuiltinX2D(Value& result, ValueList& args) {
         Value message;
         FormatString(message, "X2D: length of result exceeds DIGITS (%u)\n  result: %s (length: %u)",
                      static_cast<unsigned>(digits), value.c_str(), static_cast<unsigned>(length));
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     result = std::move(value);
 }

@@ -27,7 +27,8 @@ constexpr ArgumentSpec kRandomSpecs[] = {{1, kArgNonNegativeWholeNumber, kOption
                                          {3, kArgNonNegativeWholeNumber, kOptional}};
 
 Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wantMax) {
-    if (args.empty()) throw ExecutorException(kConditionSyntax, 40, "At least one argument is required");
+    if (args.empty())
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "At least one argument is required");
     ValueList numbers;
     numbers.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +36,7 @@ Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wa
             Value text;
             FormatArgumentError(functionName, static_cast<int>(i + 1), args[i].c_str(), "Invalid number",
                                 text);
-            throw ExecutorException(kConditionSyntax, 40, text);
+            throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
         }
         // Compared without their blanks, so that ' 3 ' and '3' are the same number.
         numbers.push_back(NormalizeNumberText(args[i].view()));
@@ -148,7 +149,7 @@ void BuiltinRandom(Value& result, ValueList& args) {
         Value text;
         FormatString(text, "%lld exceeds %lld by more than 100000", static_cast<long long>(high),
                      static_cast<long long>(low));
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     if (IsGivenAt(args, 2)) {
         randomState = static_cast<uint32_t>(TextToInt64(args[2].view()));

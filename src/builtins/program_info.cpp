@@ -57,7 +57,7 @@ void RaiseInCurrentActivation(int condition, int errorNumber, const Value& text)
 void CheckHaltInCurrentActivation() {
     if (!HaltRequested) return;
     HaltRequested = 0;
-    RaiseInCurrentActivation(kConditionHalt, 4, Value("Program halted."));
+    RaiseInCurrentActivation(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
 // The position of the letter a TRACE setting names: after one optional "?".
@@ -230,7 +230,7 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!platform::StatusOf(path.c_str()).exists) {
         Value text;
         FormatString(text, "Stream name '%s' does not exist", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+        RaiseInCurrentActivation(kConditionSyntax, kErrorSourceAccess, text);
     }
     // The path keeps its case and its "/": on this platform either change would name another
     // file.
@@ -238,7 +238,7 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!full) {
         Value text;
         FormatString(text, "Invalid stream name '%s' ?", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+        RaiseInCurrentActivation(kConditionSyntax, kErrorSourceAccess, text);
         result.AssignText("");
         return;
     }
@@ -268,7 +268,7 @@ void BuiltinSourceLine(Value& result, ValueList& args) {
         FormatString(text,
                      "The SOURCELINE value exceeds the number of lines which is %d. The line number is: %d",
                      count, n);
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     result = *line;
 }
@@ -320,7 +320,7 @@ void BuiltinTrace(Value& result, ValueList& args) {
         const std::string rest(setting.view().substr(TraceLetterPosition(setting.view())));
         Value text;
         FormatArgumentError("TRACE", 1, rest.c_str(), "Invalid option setting", text);
-        throw ExecutorException(kConditionSyntax, 40, text);
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
     }
     if (CurrentActivation == nullptr) {
         result = "F";
@@ -337,6 +337,6 @@ void BuiltinRaiseObjection(Value& result, ValueList& args) {
         text.Append("\n  ");
         text.Append(args[1].view());
     }
-    RaiseInCurrentActivation(kConditionProgramObjection, 60, text);
+    RaiseInCurrentActivation(kConditionProgramObjection, kErrorProgramObjection, text);
     result = "1";
 }

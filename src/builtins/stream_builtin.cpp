@@ -59,7 +59,7 @@ Value ChangeDiskCommand(const Value& streamName) {
     std::string_view name = streamName.view();
     if (name.size() > 1 && name[1] != ':') {
         throw ExecutorException(
-            kConditionSyntax, 40,
+            kConditionSyntax, kErrorIncorrectCall,
             Format("Value(%s) should be a disk name ( 'A' through 'Z' )", streamName.c_str()));
     }
     if (name.empty()) return Value(kRootDrive);
@@ -221,7 +221,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         case 'S':
             if (hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     Format(
                         "The 'streamcommand' argument is invalid for a stream STATE request.\n\nThe argument "
                         "is: '%s'.",
@@ -232,7 +232,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         case 'D':
             if (hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     Format("The 'streamcommand' argument is invalid for a stream DESCRIPTION request.\n\nThe "
                            "argument is: '%s'.",
                            args[2].c_str()));
@@ -242,7 +242,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         default:
             if (!hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     "The 'streamcommand' argument is invalid for a stream COMMAND request");
             }
             result = RunCommand(streamName, args[2]);

@@ -36,19 +36,19 @@ constexpr const char* kRegistryWriteSwitch = "ZAVREGISTRYWRITE";
 [[noreturn]] void ThrowNameError(const char* format, const Value& name) {
     Value text;
     FormatString(text, format, name.c_str());
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 [[noreturn]] void ThrowPoolEntryError(int position, const char* reason) {
     Value text;
     FormatArgumentError("VALUE", position, nullptr, reason, text);
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 void VariableStore(Value& result, const Value& name, const Value* newValue) {
     if (!IsValidSymbol(name, false)) ThrowNameError(kInvalidVariableName, name);
     if (CurrentActivation == nullptr)
-        throw ExecutorException(kConditionSyntax, 40, Value("No variables to access"));
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, Value("No variables to access"));
     CurrentActivation->FetchVariable(result, name, true, false);
     if (newValue != nullptr) CurrentActivation->AssignVariable(name, *newValue, true);
 }

@@ -109,7 +109,7 @@ bool HasRoomBelow(uintptr_t here) {
             activationStackBudget = ActivationStackBudget(platform::StackLimitBytes());
         return;
     }
-    if (!HasRoomBelow(here)) throw ExecutorException(kConditionSyntax, 11, "");
+    if (!HasRoomBelow(here)) throw ExecutorException(kConditionSyntax, kErrorControlStackFull, "");
 }
 
 }  // namespace
@@ -405,7 +405,7 @@ void ActivationContext::SetTraceOption(const Value& setting) {
             char c = text[questionMarks];
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (std::string_view("ACEFILNOR").find(c) == std::string_view::npos) {
-                throw ExecutorException(kConditionSyntax, 24, "");
+                throw ExecutorException(kConditionSyntax, kErrorInvalidTrace, "");
             }
             letter = c;
         }

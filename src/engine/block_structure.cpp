@@ -14,17 +14,6 @@
 
 namespace {
 
-constexpr int kErrorWhenOrOtherwiseExpected = 7;
-constexpr int kErrorUnexpectedThenOrElse = 8;
-constexpr int kErrorUnexpectedWhenOrOtherwise = 9;
-constexpr int kErrorUnmatchedEnd = 10;
-constexpr int kErrorControlStackFull = 11;
-constexpr int kErrorIncompleteBlock = 14;
-constexpr int kErrorThenExpected = 18;
-constexpr int kErrorInvalidLeaveOrIterate = 28;
-constexpr int kErrorInterpretation = 49;
-constexpr int kErrorUnexpectedCatchOrFinally = 62;
-
 constexpr char kSummaryHeading[] = "Statement error summary\n";
 
 bool IsBlockOpening(int kind) {

@@ -221,7 +221,7 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
             result = error.text;
             return ErrorOutcome::kReturn;
         }
-        throw ExecutorException(kConditionExitFromFunction, 0, error.text);
+        throw ExecutorException(kConditionExitFromFunction, kErrorNone, error.text);
     }
 
     // Text typed at the debugger prompt: its errors go back to the prompt, which reports them in

@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int kInvalidWholeNumberError = 26;
-constexpr int kInvalidDoSyntaxError = 27;
-constexpr int kLogicalValueError = 34;
-constexpr int kInterpretationError = 49;
-
 // The digits a 64-bit counter holds, with room for the sum of two such.
 constexpr int kMostCountedDigits = 18;
 
@@ -65,10 +60,10 @@ bool TruthOf(Clause& clause, TokenQueue& expression, const char* which) {
     if (value.view() == "1") return true;
     if (value.view() == "0") return false;
     if (!IsWholeNumber(value.view()))
-        Fail(kInvalidWholeNumberError, Format("'%s' value is not a whole number", which));
+        Fail(kErrorInvalidWholeNumber, Format("'%s' value is not a whole number", which));
     if (NumberCompare(value.view(), "0") == 0) return false;
     if (NumberCompare(value.view(), "1") == 0) return true;
-    Fail(kLogicalValueError, Format("'%s' value is not zero or one", which));
+    Fail(kErrorLogicalValue, Format("'%s' value is not zero or one", which));
 }
 
 bool IsPlainText(const Value& value) {
@@ -124,7 +119,7 @@ bool KeptConstant(const TokenQueue& expression, const NormalizedLimit& kept) {
     Value written = value;
     if (!NormalizeQuickly(value)) {
         if (!IsNumber(value.view()))
-            Fail(kInvalidDoSyntaxError, Format(kNotNumericFormat, which, value.c_str()));
+            Fail(kErrorInvalidDoSyntax, Format(kNotNumericFormat, which, value.c_str()));
         value = Normalized(value);
     }
     // A value naming an instance is not kept: the share would keep the instance alive.
@@ -437,7 +432,7 @@ bool Start(Clause& clause, LoopControl& loop) {
         Value count;
         Evaluate(count, clause, loop.forExpression);
         if (!IsNonNegativeWholeNumber(count.view())) {
-            Fail(kInvalidDoSyntaxError, Format(kNotNumericFormat, "For", count.c_str()));
+            Fail(kErrorInvalidDoSyntax, Format(kNotNumericFormat, "For", count.c_str()));
         }
         loop.forValue = count;
         loop.forCountdown = WholeNumberToInt(count);
@@ -501,7 +496,7 @@ void StepGenerally(LoopControl& loop, const Value* variable) {
     if (!stepped) {
         // An empty value is refused like any other non-number: the arithmetic never sees it.
         if (!IsNumber(current.view())) {
-            Fail(kInvalidDoSyntaxError,
+            Fail(kErrorInvalidDoSyntax,
                  Format(kIterationNotNumericFormat, loop.controlName.c_str(), current.c_str()));
         }
         NumberAdd(loop.controlValue, current.view(), loop.byValue.view());
@@ -588,7 +583,7 @@ bool ReadItem(std::string_view& text, Value& item) {
         Value count;
         Evaluate(count, clause, loop.repeatExpression);
         if (!count.empty() && !IsNonNegativeWholeNumber(count.view())) {
-            Fail(kInvalidWholeNumberError, Value("'Repeat' value is not a non-negative whole number"));
+            Fail(kErrorInvalidWholeNumber, Value("'Repeat' value is not a non-negative whole number"));
         }
         loop.repeatCountdown = count.empty() ? -1 : WholeNumberToInt(count);
     }
@@ -761,7 +756,7 @@ bool LoopStepOver(Clause& clause) {
         } else {
             CurrentActivation->FetchVariable(target, clause.secondName);
         }
-        Fail(kInterpretationError,
+        Fail(kErrorInterpretation,
              Value("LOOP OVER is not available: it needs the SET class, which is not built yet"));
     }
     loop.Reset();

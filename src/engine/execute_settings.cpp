@@ -31,7 +31,7 @@ constexpr const char* kTraceIgnoredLine =
     " +++ Trace request ignored because interactive trace is active +++\n";
 
 [[noreturn]] void ThrowBadNumericValue() {
-    throw ExecutorException(kConditionSyntax, 26, "");
+    throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, "");
 }
 
 void ExecuteNumericDigits(Clause& clause) {
@@ -53,7 +53,7 @@ void ExecuteNumericFuzz(Clause& clause) {
     const int digits = GetNumericDigits();
     if (fuzz >= digits) {
         throw ExecutorException(
-            kConditionSyntax, 26,
+            kConditionSyntax, kErrorInvalidWholeNumber,
             Format("The fuzz value (%u) must be less than the numeric digits setting (%u).",
                    static_cast<unsigned>(fuzz), static_cast<unsigned>(digits)));
     }
@@ -71,7 +71,7 @@ void ExecuteNumericForm(Clause& clause) {
     if (upper.view() == "ENGINEERING") {
         form = 1;
     } else if (upper.view() != "SCIENTIFIC") {
-        throw ExecutorException(kConditionSyntax, 33, "");
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpressionResult, "");
     }
     clause.result = value;
     SetNumericForm(form);
@@ -116,7 +116,8 @@ void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value&
     if (container.NamesInstance()) {
         Instance* instance = FindInstance(container.instanceId);
         if (!instance) {
-            activation.RaiseCondition(kConditionSyntax, 52, Value("Instance is no longer active"));
+            activation.RaiseCondition(kConditionSyntax, kErrorInvalidInstance,
+                                      Value("Instance is no longer active"));
             return;
         }
         AssignThroughInstance(*instance, index, value);
@@ -158,7 +159,7 @@ bool ExecuteAddress(Clause& clause) {
     if (hasName || !command.empty()) {
         environment = (hasName ? clause.name : command).ToUpper();
         if (!IsCommandEnvironmentName(environment.view())) {
-            activation.RaiseCondition(kConditionSyntax, 49,
+            activation.RaiseCondition(kConditionSyntax, kErrorInterpretation,
                                       Format("Unsupported environment: %s", environment.c_str()));
             return true;
         }

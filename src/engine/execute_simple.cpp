@@ -223,7 +223,8 @@ bool ExecuteReturn(Clause& clause) {
 }
 
 bool ExecuteInterpret(Clause& clause) {
-    if (clause.expression.empty()) throw ExecutorException(kConditionSyntax, 19, "");
+    if (clause.expression.empty())
+        throw ExecutorException(kConditionSyntax, kErrorStringOrSymbolExpected, "");
     Value value = EvaluateClause(clause);
     ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;
@@ -242,7 +243,7 @@ bool ExecuteIf(Clause& clause) {
     Value value = EvaluateClause(clause);
     if (RunningActivation().ended) return true;
     const bool isTrue = value.view() == "1";
-    if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, 34, "");
+    if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, kErrorLogicalValue, "");
     clause.result = std::move(value);
     return isTrue;
 }

@@ -361,12 +361,15 @@ Value& ExecuteHostCommand(Value& result, const Value* environment, const Value& 
     TraceReturnCode(*activation, command, code);
     if (code > 0) {
         if (activation->IsTrapOn(kConditionError)) {
-            activation->RaiseCondition(kConditionError, 49, Format(kPositiveCodeText, command.c_str()));
+            activation->RaiseCondition(kConditionError, kErrorInterpretation,
+                                       Format(kPositiveCodeText, command.c_str()));
         }
         return result;
     }
     Value text = Format(kNegativeCodeText, command.c_str());
-    if (activation->IsTrapOn(kConditionFailure)) activation->RaiseCondition(kConditionFailure, 49, text);
-    if (activation->IsTrapOn(kConditionError)) activation->RaiseCondition(kConditionError, 49, text);
+    if (activation->IsTrapOn(kConditionFailure))
+        activation->RaiseCondition(kConditionFailure, kErrorInterpretation, text);
+    if (activation->IsTrapOn(kConditionError))
+        activation->RaiseCondition(kConditionError, kErrorInterpretation, text);
     return result;
 }

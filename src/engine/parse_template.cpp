@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kInvalidTemplateError = 38;
-
 [[noreturn]] void ThrowInvalidTemplate() {
-    throw ExecutorException(kConditionSyntax, kInvalidTemplateError, EmptyValue);
+    throw ExecutorException(kConditionSyntax, kErrorInvalidTemplate, EmptyValue);
 }
 
 bool IsBlankOrTab(char c) {

@@ -389,7 +389,8 @@ void ProcedureActivation::AssignCallerSigl() {
 Value& ProcedureActivation::CheckFunctionResult(Value& result, bool asFunction) {
     // An EXIT inside the function ended this activation too: the evaluator ends the clause, so
     // the missing value is no error.
-    if (asFunction && result.IsNil() && !ended) throw ExecutorException(kConditionSyntax, 45, "");
+    if (asFunction && result.IsNil() && !ended)
+        throw ExecutorException(kConditionSyntax, kErrorNoDataOnReturn, "");
     return result;
 }
 
@@ -489,11 +490,11 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
         const Value text =
             Format("Could not find: %s  (or source file does not begin with a comment)", name.c_str());
         if (ProcedureActivation* procedure = AsProcedure(callerActivation)) {
-            procedure->RaiseCondition(kConditionSyntax, 43, text);
+            procedure->RaiseCondition(kConditionSyntax, kErrorRoutineNotFound, text);
             result = NilValue;  // taken in place by a CALL ON handler
             return result;
         }
-        throw ExecutorException(kConditionSyntax, 43, text);
+        throw ExecutorException(kConditionSyntax, kErrorRoutineNotFound, text);
     }
 
     SourceFile* source = Session->GetSourceFile(path);
@@ -532,7 +533,7 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
             program.stemDefaultPool.Clear();
         }
     } catch (ExecutorException& e) {
-        if (e.errorNumber == 45) e.errorNumber = 44;
+        if (e.errorNumber == kErrorNoDataOnReturn) e.errorNumber = kErrorNoDataReturned;
         // The token it names belongs to clauses that are gone once the exception leaves.
         e.extra = nullptr;
         if (topLevel) EndTopLevelRun();
@@ -556,20 +557,21 @@ void ProcedureActivation::Interpret(const Value& text) {
     if (ReadSourceTokens(textSource, tokens) != 0) {
         Value message("The contents of the interpret expression is invalid.\nThe expression value is:\n  ");
         message.Append(text.view());
-        throw ExecutorException(kConditionSyntax, 35, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, message);
     }
     OwnedClauses owned;
     if (!ParseClauses(tokens, owned.clauses, &kInterpretContext)) {
-        throw ExecutorException(kConditionSyntax, 35, SyntaxMessage(text));
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, SyntaxMessage(text));
     }
     try {
         ProcedureActivation interpreted(InterpretTag{}, *this, &owned.clauses);
         Value ignored;
         interpreted.Run(ignored);
         // A text whose blocks do not match has only listed its errors; it must not pass for done.
-        if (!interpreted.body.structureOk) throw ExecutorException(kConditionSyntax, 35, SyntaxMessage(text));
+        if (!interpreted.body.structureOk)
+            throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, SyntaxMessage(text));
     } catch (ExecutorException& e) {
-        if (e.errorNumber == 45) e.errorNumber = 44;
+        if (e.errorNumber == kErrorNoDataOnReturn) e.errorNumber = kErrorNoDataReturned;
         e.extra = nullptr;
         throw;
     }

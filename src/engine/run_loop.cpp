@@ -138,7 +138,7 @@ void ProcedureActivation::ResetLoopsBetween(Clause& leaving, Clause& loop) {
 void ProcedureActivation::CheckHalt() {
     if (!HaltRequested) return;
     HaltRequested = 0;
-    RaiseCondition(kConditionHalt, 4, Value("Program halted."));
+    RaiseCondition(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
 // --- The loop ------------------------------------------------------------------------------
@@ -216,7 +216,8 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
 }
 
 ExecutorException LabelNotFound(const Value& label) {
-    return ExecutorException(kConditionSyntax, 16, Format("Label '%s' was not found", label.c_str()));
+    return ExecutorException(kConditionSyntax, kErrorLabelNotFound,
+                             Format("Label '%s' was not found", label.c_str()));
 }
 
 void ResetAllLoops(ClauseVector& clauses) {
@@ -248,7 +249,7 @@ void PassEndSlowly(ProcedureActivation& activation, const Clause& clause, int in
     if (clause.selectFlag) {
         const int select = EnclosingBlockOf(activation.body, index, true);
         if (select >= 0 && (*activation.body.clauses)[static_cast<size_t>(select)].selectFlag)
-            throw ExecutorException(kConditionSyntax, 7, "");
+            throw ExecutorException(kConditionSyntax, kErrorWhenOrOtherwiseExpected, "");
     }
     if (!activation.activeBlocks.empty()) LeaveBlockAtEnd(activation, index);
 }
@@ -274,7 +275,8 @@ constexpr std::array<unsigned char, 256> kBusyTraceLetters = BusyTraceLetters();
 // What IsQuiet asks beyond the activation's trace and end state: no halt, debugger step or
 // breakpoint and no SIGNAL target waiting.
 inline bool NothingElseWaits(const ProcedureActivation& activation) {
-    const unsigned global = static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet()) |
+    const unsigned global = static_cast<unsigned>(HaltRequested) |
+                            static_cast<unsigned>(AnyBreakpointsSet()) |
                             static_cast<unsigned>(DebugStepLevel > 0);
     return (global == 0) & activation.pendingSignalLabel.empty();
 }
@@ -426,7 +428,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
             if (holds && following != clause.nextIndex && !activation.activeBlocks.empty())
                 following = clause.nextIndex;
             if (static_cast<unsigned>(following) >= count && activation.body.hasOpenBlocks)
-                throw ExecutorException(kConditionSyntax, 14, "");
+                throw ExecutorException(kConditionSyntax, kErrorIncompleteBlock, "");
             at = following;
             progress = QuietEnd::kRunOn;
         }
@@ -543,17 +545,20 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                         continue;
                     }
                     case kKindLabel:
-                        if (isInterpret) throw ExecutorException(kConditionSyntax, 49, kLabelInInterpret);
+                        if (isInterpret)
+                            throw ExecutorException(kConditionSyntax, kErrorInterpretation,
+                                                    kLabelInInterpret);
                         break;
                     case kKindElse:
                         jumped = true;
                         next = clause->skipIndex;
                         break;
                     case kKindMethod:
-                        throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                        throw ExecutorException(kConditionSyntax, kErrorUnexpectedProcedure, kMissingReturn);
                     case kKindProcedure:
                         if (next != 0 || !isTopLevel)
-                            throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
+                            throw ExecutorException(kConditionSyntax, kErrorUnexpectedProcedure,
+                                                    kMissingReturn);
                         break;
                     case kKindEnd:
                         PassEnd(*this, *clause, next);
@@ -625,7 +630,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 next = answer ? clause->nextIndex : clause->skipIndex;
             }
             if ((next < 0 || next >= count) && body.hasOpenBlocks)
-                throw ExecutorException(kConditionSyntax, 14, "");
+                throw ExecutorException(kConditionSyntax, kErrorIncompleteBlock, "");
         } catch (ExecutorException& error) {
             const ErrorOutcome outcome = HandleRunError(*this, error, *clause, next, result, objection);
             if (outcome == ErrorOutcome::kReturn) return result;
@@ -699,9 +704,9 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     auto end = ends.find(block);
                     if (end != ends.end()) {
                         Clause& endClause = clauses[static_cast<size_t>(end->second)];
-                        MarkRunTimeError(clauses, endClause, 10);
+                        MarkRunTimeError(clauses, endClause, kErrorUnmatchedEnd);
                     }
-                    MarkRunTimeError(clauses, targetClause, 49);
+                    MarkRunTimeError(clauses, targetClause, kErrorInterpretation);
                 }
             } else {
                 pendingSignalLabel.Clear();

@@ -133,7 +133,7 @@ namespace {
 // A run whose output could not be written at its end does not pass for a success: lost stream
 // output makes a 0 into 1, a pool that could not be saved into 49 (its "File write error").
 int ExitCodeAfterRunEnd(int exitCode) {
-    if (exitCode == 0 && SelectorPoolSaveFailed()) exitCode = 49;
+    if (exitCode == 0 && SelectorPoolSaveFailed()) exitCode = kErrorInterpretation;
     return ExitCodeAfterStreamsClosed(exitCode);
 }
 }  // namespace

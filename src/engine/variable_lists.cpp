@@ -48,7 +48,7 @@ void Clause::ApplyVariableList(ActivationContext& activation) {
                 Value text =
                     Format("Invalid variable to %s: %s\nVariable list: %s\nFetched from variable: %s",
                            expose ? "expose" : "drop", word.c_str(), list.c_str(), holder.c_str());
-                throw ExecutorException(kConditionSyntax, 46, text);
+                throw ExecutorException(kConditionSyntax, kErrorInvalidVariableReference, text);
             }
             Apply(activation, expose, word);
         }

@@ -456,7 +456,7 @@ bool Listed(const std::vector<Value>* names, std::string_view name) {
     Value text(kNoValueHead);
     text.Append(receivedName);
     text.Append(kNoValueTail);
-    throw ExecutorException(kConditionNovalue, 46, text);
+    throw ExecutorException(kConditionNovalue, kErrorInvalidVariableReference, text);
 }
 
 void NoValueCheck(bool novalue, std::string_view receivedName) {
@@ -465,8 +465,9 @@ void NoValueCheck(bool novalue, std::string_view receivedName) {
 }
 
 [[noreturn]] void ThrowBadSymbol(const Value& name, bool withText) {
-    if (!withText) throw ExecutorException(kConditionSyntax, 31, "");
-    throw ExecutorException(kConditionSyntax, 31, Value("Symbol: ") + name.view());
+    if (!withText) throw ExecutorException(kConditionSyntax, kErrorNameStartsWithNumberOrDot, "");
+    throw ExecutorException(kConditionSyntax, kErrorNameStartsWithNumberOrDot,
+                            Value("Symbol: ") + name.view());
 }
 
 // The derived form of a compound name whose first dot is at `dot`: the stem upper-cased, then
@@ -873,7 +874,8 @@ void ActivationContext::CollectStemTails(const Value& variableName, std::vector<
     size_t dot = 0;
     const NameKind kind = KindOf(variableName.view(), dot);
     if (kind == NameKind::kCompound) {
-        throw ExecutorException(kConditionSyntax, 20, Value(kNotStemOrSimple) + variableName.view());
+        throw ExecutorException(kConditionSyntax, kErrorSymbolExpected,
+                                Value(kNotStemOrSimple) + variableName.view());
     }
     Value stemName = variableName;
     if (kind == NameKind::kSimple) stemName.Append('.');

@@ -188,7 +188,8 @@ bool Contains(const std::vector<Value>& names, const Value& name) {
 void DeclareClassName(ClassPreparation& cls, int kind, const Value& written) {
     Value name = written.ToUpper();
     size_t dot = name.view().find('.');
-    if (dot != std::string_view::npos && dot + 1 != name.size()) ThrowDeclarationError(56, name);
+    if (dot != std::string_view::npos && dot + 1 != name.size())
+        ThrowDeclarationError(kErrorInvalidCompoundDeclaration, name);
     std::vector<Value>* own = nullptr;
     std::vector<Value>* others[2] = {nullptr, nullptr};
     switch (kind) {
@@ -208,7 +209,8 @@ void DeclareClassName(ClassPreparation& cls, int kind, const Value& written) {
             others[1] = &cls.sharedNames;
             break;
     }
-    if (Contains(*others[0], name) || Contains(*others[1], name)) ThrowDeclarationError(55, name);
+    if (Contains(*others[0], name) || Contains(*others[1], name))
+        ThrowDeclarationError(kErrorVariableUsageConflict, name);
     if (!Contains(*own, name)) own->push_back(name);
     if (kind == kKindStatic) {
         std::string key(name.view());
@@ -240,7 +242,7 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
         ++count;
         if (token.TextIs("(")) {
             if (!allowParenthesised || cursor >= tokenVector.size() || tokenVector[cursor].IsClauseEnd()) {
-                SetSyntaxError(46, &token);
+                SetSyntaxError(kErrorInvalidVariableReference, &token);
                 failed = true;
                 continue;
             }
@@ -248,12 +250,13 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
             tokens.push_back(inner);
             ++cursor;
             if (!IsSymbolName(inner.text)) {
-                SetSyntaxError(46, &inner);
+                SetSyntaxError(kErrorInvalidVariableReference, &inner);
                 failed = true;
                 continue;
             }
             if (cursor >= tokenVector.size() || !tokenVector[cursor].TextIs(")")) {
-                SetSyntaxError(46, cursor < tokenVector.size() ? &tokenVector[cursor] : &inner);
+                SetSyntaxError(kErrorInvalidVariableReference,
+                               cursor < tokenVector.size() ? &tokenVector[cursor] : &inner);
                 failed = true;
                 continue;
             }
@@ -265,14 +268,14 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
             continue;
         }
         if (!IsSymbolName(token.text)) {
-            SetSyntaxError(46, &token);
+            SetSyntaxError(kErrorInvalidVariableReference, &token);
             failed = true;
             continue;
         }
         if (classList) {
             if (!cls) {
                 // Class declarations mean nothing outside a class source.
-                SetSyntaxError(55, &token);
+                SetSyntaxError(kErrorVariableUsageConflict, &token);
                 failed = true;
                 continue;
             }

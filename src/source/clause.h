@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "source/token.h"
+#include "values/error_numbers.h"
 #include "values/value.h"
 
 struct LoopControl;   // the run-time record of a DO or LOOP clause (source/loop_control.h)

@@ -45,7 +45,7 @@ const Value kFalseValue("0");
 const Value kGetAtName("GETAT");
 
 [[noreturn]] void ThrowInvalidExpression() {
-    throw ExecutorException(kConditionSyntax, 49, "Invalid expression condition");
+    throw ExecutorException(kConditionSyntax, kErrorInterpretation, "Invalid expression condition");
 }
 
 // What a token of a postfix list is. Resolved constants come first: their text is a value now
@@ -238,7 +238,7 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     }
     if (stack.Count() == 0) {
         RaiseInCurrentProcedure(
-            kConditionSyntax, 61,
+            kConditionSyntax, kErrorInvalidIndexing,
             Value("A value was not available within, or in front of, an indexing expression"));
         out.AssignText("");
         return out;
@@ -247,7 +247,8 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     if (target.NamesInstance()) {
         Instance* instance = FindInstance(target.instanceId);
         if (!instance) {
-            RaiseInCurrentProcedure(kConditionSyntax, 52, Value("Instance is no longer active"));
+            RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidInstance,
+                                    Value("Instance is no longer active"));
             out.AssignText("");
             return out;
         }
@@ -279,10 +280,11 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
 // handler that a function's condition called) stops with the program's value, which the ending
 // left in RESULT.
 [[noreturn, gnu::noinline]] void StopEnded(ActivationContext& activation) {
-    throw ExecutorException(kConditionExitFromFunction, 0, activation.EndedResult());
+    throw ExecutorException(kConditionExitFromFunction, kErrorNone, activation.EndedResult());
 }
 inline void StopIfEnded(ActivationContext* activation) {
-    if (activation && activation->ended) [[unlikely]] StopEnded(*activation);
+    if (activation && activation->ended) [[unlikely]]
+        StopEnded(*activation);
 }
 
 bool IsPlainOperand(Form form) {
@@ -601,7 +603,7 @@ struct ComputedArguments {
     if (after && after->operatorCode == kInfixMethod && !after->prefixMark) {
         ++cursor;
         if (stack.Count() == 0) {
-            RaiseInCurrentProcedure(kConditionSyntax, 54,
+            RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidMethodInvocation,
                                     Value("A method was invoked with an infix '~' operator, but an instance "
                                           "reference did not precede it"));
             out.AssignText("");

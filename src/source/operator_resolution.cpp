@@ -144,7 +144,7 @@ std::vector<Token> CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
 
 // Reports a malformed hexadecimal or bit string that names a function like any bad token.
 void ReportBadLiteralName(const Token& name) {
-    Value report(ErrorTextFor(15));
+    Value report(ErrorTextFor(kErrorInvalidHexOrBinary));
     report.Append('\n');
     Value location;
     report.Append(name.LocationText(location).view());
@@ -222,7 +222,7 @@ bool ClauseResolver::MakeCallToken(Token& e, Token* f, int& error) {
             name.ResolveLiteral();
         } catch (const ExecutorException&) {
             ReportBadLiteralName(e);
-            error = 15;
+            error = kErrorInvalidHexOrBinary;
             return true;
         }
     }
@@ -274,7 +274,7 @@ int ClauseResolver::Run() {
             }
             ++clauseCount_;
             if (IsSpace(*e) || BeginsWithOperator(*e)) {
-                if (!e->AssignOperatorCode()) return 49;
+                if (!e->AssignOperatorCode()) return kErrorInterpretation;
             }
             if (IsSpace(*e) && !KeepsBlank(f)) {
                 ++current_;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "values/error_numbers.h"
 #include "values/operators.h"
 #include "values/value.h"
 

@@ -127,7 +127,7 @@ int64_t IntegerArgument(std::string_view text) {
                                      int condition = kConditionSyntax) {
     Value text;
     FormatArgumentError(name.view(), position, value.c_str(), reason, text);
-    throw ExecutorException(condition, 40, text);
+    throw ExecutorException(condition, kErrorIncorrectCall, text);
 }
 
 Value Plural(int count) {
@@ -164,7 +164,7 @@ int32_t WholeNumberArgument(const Value& argument) {
         Value text;
         FormatString(text, "Value(%s) exceeds the whole number limit of %s", argument.c_str(),
                      v > INT32_MAX ? "2147483647" : "-2147483648");
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     return static_cast<int32_t>(v);
 }
@@ -273,7 +273,7 @@ namespace {
 [[noreturn]] void ThrowRequiredMissing(const Value& functionName, int position) {
     Value text;
     FormatString(text, "Required argument #%d is missing for function %s. ", position, functionName.c_str());
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 [[noreturn]] void ThrowTooManyArguments(const Value& functionName, int specCount) {
@@ -283,7 +283,7 @@ namespace {
     text.Append(IntegerToValue(specCount).view());
     text.Append(Plural(specCount).view());
     text.Append(" expected.");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 // The presence rule of argument index (0-based) of a spec that is not simply optional.
@@ -293,7 +293,7 @@ void CheckPresence(const Value& functionName, const ArgumentSpec& spec, int inde
     if (spec.presence == kNeedsPrevious && !previousGiven) {
         Value text;
         FormatString(text, "Argument #%d is missing for function %s. ", index, functionName.c_str());
-        throw ExecutorException(kConditionSyntax, 40, text);
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
     }
 }
 

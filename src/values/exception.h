@@ -1,6 +1,7 @@
 // The interpreter's one error object, thrown by value and caught by reference.
 #pragma once
 
+#include "values/error_numbers.h"
 #include "values/value.h"
 
 class Token;
