@@ -3,6 +3,7 @@
 #pragma once
 
 #include "builtins/builtin_bodies.h"
+#include "builtins/builtin_lookup.h"
 #include "builtins/quick_bodies.h"
 #include "values/value.h"
 
@@ -12,12 +13,7 @@ struct BuiltinFunctionRow {
     QuickBody quick = nullptr;  // the body for the common call forms, where there is one
 };
 
-inline constexpr int kBuiltinFunctionCount = 83;
-
 extern const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionCount];
-
-// The row of the name in any case (folded a-z only), or -1 when it names no built-in function.
-int FindBuiltinFunction(const Value& name);
 
 // Runs the body of a row that FindBuiltinFunction answered; the body's exceptions pass through.
 Value& CallBuiltinFunction(Value& result, int row, ValueList& args);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
 ProcedureActivation& RunningActivation() {
     auto* activation = AsProcedure(CurrentActivation);

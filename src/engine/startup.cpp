@@ -15,7 +15,6 @@
 #include "platform/process.h"
 #include "values/exception.h"
 
-StartupSwitches Switches;
 volatile std::sig_atomic_t HaltRequested = 0;
 
 namespace {

@@ -6,19 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "source/switches.h"
 #include "values/value.h"
-
-// Process-wide flags, fixed before the first clause runs and never changed afterwards.
-struct StartupSwitches {
-    bool validateOnly = false;   // "-V..." or "/V" / "/Validate" before the procedure name
-    bool altDebug = false;       // ZAV_ALT_DEBUG=Y...
-    bool plusSyntax = false;     // ZAV_PLUS=Y...
-    bool strict = true;          // ZAV_STRICT=N... turns it off
-    bool traceLocal = false;     // ZAV_TRACE_LOCAL=Y...
-    bool ansiFunctions = false;  // ZAV_ANSI_FUNCTIONS=Y...
-};
-
-extern StartupSwitches Switches;
 
 // Set by SIGINT and SIGQUIT (and by the console and line-file prompts); only the run loop's
 // halt check reads and clears it.

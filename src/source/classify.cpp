@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/startup.h"
 #include "source/class_preparation.h"
 #include "source/instruction_table.h"
+#include "source/switches.h"
 #include "values/case_folding.h"
 #include "values/exception.h"
 

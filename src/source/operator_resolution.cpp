@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "builtins/builtin_table.h"
-#include "builtins/error_texts.h"
+#include "builtins/builtin_lookup.h"
 #include "platform/error_stream.h"
 #include "source/char_set.h"
 #include "source/classify.h"
 #include "values/chars.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Expression evaluation over the parser's postfix lists, in a fresh program activation.
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "activation_test_support.h"
 #include "clause_test_support.h"
 #include "engine/activation.h"
+#include "engine/object_targets.h"
 #include "engine/parse_driver.h"
 #include "source/instruction_table.h"
 #include "source/loop_control.h"
-#include "source/object_targets.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"

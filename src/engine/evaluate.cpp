@@ -1,4 +1,4 @@
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,12 +13,12 @@
 #include "builtins/quick_bodies.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
+#include "engine/object_targets.h"
 #include "engine/routine_call.h"
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/expression.h"
 #include "source/instruction_table.h"
-#include "source/object_targets.h"
 #include "values/argument_lists.h"
 #include "values/chars.h"
 #include "values/exception.h"

@@ -1,4 +1,4 @@
-#include "source/object_targets.h"
+#include "engine/object_targets.h"
 
 #include "builtins/builtin_table.h"
 #include "classes/class_registry.h"
