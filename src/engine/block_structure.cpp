@@ -17,27 +17,13 @@ namespace {
 constexpr char kSummaryHeading[] = "Statement error summary\n";
 
 bool IsBlockOpening(int kind) {
-    switch (kind) {
-        case kKindIf:
-        case kKindElse:
-        case kKindCatch:
-        case kKindDo:
-        case kKindFinally:
-        case kKindLoop:
-        case kKindWhen:
-        case kKindOtherwise:
-        case kKindSelect:
-            return true;
-        default:
-            return false;
-    }
+    return BlockRoleOf(kind) != BlockRole::None;
 }
-
 bool IsEndClosed(int kind) {
-    return kind == kKindDo || kind == kKindLoop || kind == kKindSelect;
+    return BlockRoleOf(kind) == BlockRole::EndBlock;
 }
 bool IsHandler(int kind) {
-    return kind == kKindCatch || kind == kKindFinally;
+    return BlockRoleOf(kind) == BlockRole::Section;
 }
 
 // The three passes over one clause vector. Clauses are named by index throughout, so that the

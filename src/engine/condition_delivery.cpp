@@ -44,7 +44,7 @@ int FindTakingSection(ProcedureActivation& activation, int failing, int conditio
     for (int b = EnclosingBlockOf(activation.body, failing, false); b >= 0;
          b = EnclosingBlockOf(activation.body, b, false)) {
         Clause& block = clauses[static_cast<size_t>(b)];
-        if (block.kind == kKindCatch || block.kind == kKindFinally) {
+        if (BlockRoleOf(block.kind) == BlockRole::Section) {
             fromSection = b;
             continue;
         }
@@ -84,7 +84,7 @@ int EnclosingBlockOf(const ProcedureBody& body, int index, bool passHandlers) {
         block = found->second;
         if (block < 0 || !passHandlers) return block;
         const int kind = (*body.clauses)[static_cast<size_t>(block)].kind;
-        if (kind != kKindCatch && kind != kKindFinally) return block;
+        if (BlockRoleOf(kind) != BlockRole::Section) return block;
     }
 }
 

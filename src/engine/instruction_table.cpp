@@ -3,49 +3,8 @@
 #include "engine/execute_handlers.h"
 #include "source/parse_handlers.h"
 
-// Rows that share a syntax share a parse handler; the rows with no run-time effect share
-// ExecuteNothing.
 const InstructionRow InstructionTable[kInstructionRowCount] = {
-    {kInstructionKeywords[kKindAddress], ParseAddress, ExecuteAddress},
-    {kInstructionKeywords[kKindArg], ParseTemplateInstruction, ExecuteArg},
-    {kInstructionKeywords[kKindCall], ParseCall, ExecuteCall},
-    {kInstructionKeywords[kKindCatch], ParseCatch, ExecuteCatch},
-    {kInstructionKeywords[kKindClass], ParseClass, ExecuteClass},
-    {kInstructionKeywords[kKindDebugBreak], ParseNop, ExecuteNothing},
-    {kInstructionKeywords[kKindDo], ParseDo, ExecuteDo},
-    {kInstructionKeywords[kKindDrop], ParseDrop, ExecuteDrop},
-    {kInstructionKeywords[kKindElse], ParseKeywordAlone, ExecuteNothing},
-    {kInstructionKeywords[kKindEnd], ParseEnd, ExecuteNothing},
-    {kInstructionKeywords[kKindExit], ParseExpressionInstruction, ExecuteExit},
-    {kInstructionKeywords[kKindFinally], ParseFinallyMethod, ExecuteFinally},
-    {kInstructionKeywords[kKindIf], ParseIf, ExecuteIf},
-    {kInstructionKeywords[kKindInterpret], ParseExpressionInstruction, ExecuteInterpret},
-    {kInstructionKeywords[kKindIterate], ParseIterateLeave, ExecuteIterate},
-    {kInstructionKeywords[kKindLeave], ParseIterateLeave, ExecuteLeave},
-    {kInstructionKeywords[kKindLocal], ParseClassVariableList, ExecuteNothing},
-    {kInstructionKeywords[kKindLoop], ParseLoop, ExecuteLoop},
-    {kInstructionKeywords[kKindMethod], ParseFinallyMethod, ExecuteNothing},
-    {kInstructionKeywords[kKindNop], ParseNop, ExecuteNothing},
-    {kInstructionKeywords[kKindNumeric], ParseNumeric, ExecuteNumeric},
-    {kInstructionKeywords[kKindOptions], ParseExpressionInstruction, ExecuteNothing},
-    {kInstructionKeywords[kKindOtherwise], ParseKeywordAlone, ExecuteNothing},
-    {kInstructionKeywords[kKindParse], ParseParse, ExecuteParse},
-    {kInstructionKeywords[kKindProcedure], ParseProcedure, ExecuteProcedure},
-    {kInstructionKeywords[kKindPull], ParseTemplateInstruction, ExecutePull},
-    {kInstructionKeywords[kKindPush], ParseExpressionInstruction, ExecutePush},
-    {kInstructionKeywords[kKindQueue], ParseExpressionInstruction, ExecuteQueue},
-    {kInstructionKeywords[kKindReturn], ParseExpressionInstruction, ExecuteReturn},
-    {kInstructionKeywords[kKindSay], ParseExpressionInstruction, ExecuteSay},
-    {kInstructionKeywords[kKindSelect], ParseKeywordAlone, ExecuteSelect},
-    {kInstructionKeywords[kKindShared], ParseClassVariableList, ExecuteNothing},
-    {kInstructionKeywords[kKindSignal], ParseSignal, ExecuteSignal},
-    {kInstructionKeywords[kKindStatic], ParseClassVariableList, ExecuteNothing},
-    {kInstructionKeywords[kKindThen], ParseKeywordAlone, ExecuteNothing},
-    {kInstructionKeywords[kKindTrace], ParseTrace, ExecuteTrace},
-    {kInstructionKeywords[kKindUpper], ParseUpper, ExecuteUpper},
-    {kInstructionKeywords[kKindWhen], ParseWhen, ExecuteWhen},
-    {kInstructionKeywords[kKindAssignment], ParseAssignment, ExecuteAssignment},
-    {kInstructionKeywords[kKindLabel], ParseLabel, ExecuteNothing},
-    {kInstructionKeywords[kKindSystemCommand], ParseCommand, ExecuteCommand},
-    {kInstructionKeywords[kKindObjectStatement], ParseCommand, ExecuteObjectStatement},
+#define ZAV_INSTRUCTION_ROW(kind, keyword, parse, execute, block, quiet) {keyword, parse, execute},
+    ZAV_INSTRUCTION_LIST(ZAV_INSTRUCTION_ROW)
+#undef ZAV_INSTRUCTION_ROW
 };

@@ -63,7 +63,7 @@ void WriteSignalTrace(int targetLine, const Value& label) {
 }
 
 bool IsEndClosedBlock(int kind) {
-    return kind == kKindDo || kind == kKindLoop || kind == kKindSelect;
+    return BlockRoleOf(kind) == BlockRole::EndBlock;
 }
 
 }  // namespace
@@ -309,20 +309,11 @@ enum QuietRole : unsigned char {
     kJumpSkip,            // ELSE: over its instruction
 };
 
-constexpr std::array<QuietRole, kInstructionRowCount> QuietRoles() {
-    std::array<QuietRole, kInstructionRowCount> roles{};
-    for (QuietRole& role : roles) role = kRunRow;
-    for (int kind : {kKindCatch, kKindFinally, kKindLabel, kKindMethod, kKindProcedure, kKindDebugBreak})
-        roles[static_cast<size_t>(kind)] = kFullPath;
-    roles[static_cast<size_t>(kKindCall)] = kRunRowUnlessTrapOn;
-    roles[static_cast<size_t>(kKindSignal)] = kRunRowUnlessTrapOn;
-    roles[static_cast<size_t>(kKindDo)] = kRunRowIfLoop;
-    roles[static_cast<size_t>(kKindLoop)] = kRunRowIfLoop;
-    roles[static_cast<size_t>(kKindEnd)] = kJumpNext;
-    roles[static_cast<size_t>(kKindElse)] = kJumpSkip;
-    return roles;
-}
-constexpr std::array<QuietRole, kInstructionRowCount> kQuietRoles = QuietRoles();
+constexpr QuietRole kQuietRoles[kInstructionRowCount] = {
+#define ZAV_QUIET_ROLE(kind, keyword, parse, execute, block, quiet) k##quiet,
+    ZAV_INSTRUCTION_LIST(ZAV_QUIET_ROLE)
+#undef ZAV_QUIET_ROLE
+};
 
 // The clause's role on the quiet path: kFullPath for one with an error to report or a block to
 // enter, else kRunRow or a jump. What it rests on (the kind, the error, the handlers, the option,

@@ -1,6 +1,7 @@
 #include "source/classify.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -33,20 +34,30 @@ size_t NextPastBlank(const TokenVector& tokens, size_t index) {
     return next;
 }
 
+// One bit per letter that a keyword begins with, from 'A'.
+constexpr uint32_t KeywordInitials() {
+    uint32_t letters = 0;
+    for (int row = 0; row < kKeywordRowCount; ++row) letters |= 1u << (kInstructionKeywords[row][0] - 'A');
+    return letters;
+}
+constexpr uint32_t kKeywordInitials = KeywordInitials();
+
 }  // namespace
 
 int FindInstructionKeyword(std::string_view word) {
     if (word.empty()) return -1;
-    char first = UpperByte(word[0]);
-    if (std::strchr("ACDEFILMNOPQRSTUW", first) == nullptr || first == '\0') return -1;
-    if (first == 'U' && !Switches.plusSyntax) return -1;
+    // Most clauses begin with a variable name, which the letters no keyword begins with turn away
+    // before it is upper-cased.
+    const unsigned first = static_cast<unsigned char>(UpperByte(word[0]));
+    if (first < 'A' || first > 'Z' || ((kKeywordInitials >> (first - 'A')) & 1u) == 0) return -1;
     std::string upper = UpperText(word);
     int low = 0;
-    int high = kInstructionRowCount - 1;
+    int high = kKeywordRowCount - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
         int order = std::strcmp(upper.c_str(), kInstructionKeywords[middle]);
-        if (order == 0) return middle;
+        // UPPER is an instruction only with the extensions of ZAV_PLUS.
+        if (order == 0) return middle == kKindUpper && !Switches.plusSyntax ? -1 : middle;
         if (order < 0) {
             high = middle - 1;
         } else {

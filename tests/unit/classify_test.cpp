@@ -103,10 +103,8 @@ TEST(InstructionKeywords, MatchInAnyCaseButNeverThePseudoKinds) {
     EXPECT_EQ(FindInstructionKeyword("upper"), kKindUpper);
 }
 
-TEST(InstructionKeywords, AreInAscendingByteOrder) {
-    for (int row = 1; row < kInstructionRowCount; ++row) {
-        EXPECT_LT(std::string(kInstructionKeywords[row - 1]), std::string(kInstructionKeywords[row])) << row;
-    }
+// The order of the keyword rows is a compile-time check of the instruction list.
+TEST(InstructionKeywords, EveryKeywordFindsItsOwnRow) {
     for (int row = 0; row < kKeywordRowCount; ++row) {
         PlusSyntax on(true);
         EXPECT_EQ(FindInstructionKeyword(kInstructionKeywords[row]), row);
