@@ -10,10 +10,6 @@
 
 namespace {
 
-// The pad is left unchecked here: the body checks it with CheckPadArgument.
-constexpr ArgumentSpec kBitSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
-
 enum class BitOperator { kAnd, kOr, kXor };
 
 unsigned char Combine(BitOperator op, unsigned char a, unsigned char b) {
@@ -34,7 +30,6 @@ unsigned char Neutral(BitOperator op) {
 }
 
 void RunBitFunction(const Value& name, BitOperator op, Value& result, const ValueList& args) {
-    CheckArguments(name, kBitSpecs, args);
     const std::string_view b = IsGivenAt(args, 1) ? args[1].view() : std::string_view();
     bool hasPad = false;
     unsigned char pad = 0;

@@ -7,9 +7,6 @@
 #include "values/exception.h"
 
 void BuiltinErrorText(Value& result, ValueList& args) {
-    static const ArgumentSpec specs[] = {{1, kArgNonNegativeWholeNumber, kRequired, nullptr, 0}};
-    ArgumentChecker checker(Value("ERRORTEXT"), specs, 1);
-    checker.Check(args);
     const int32_t number = WholeNumberArgument(args[0]);
     if (number < 0 || number > 99) {
         throw ExecutorException(

@@ -13,19 +13,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kOneNumberSpecs[] = {{1, kArgNumber, kRequired}};
-constexpr ArgumentSpec kFormatSpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgNonNegativeWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional},
-                                         {4, kArgNonNegativeWholeNumber, kOptional},
-                                         {5, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kTruncSpecs[] = {{1, kArgNumber, kRequired},
-                                        {2, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kSquareRootSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
-constexpr ArgumentSpec kRandomSpecs[] = {{1, kArgNonNegativeWholeNumber, kOptional},
-                                         {2, kArgNonNegativeWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional}};
-
 Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wantMax) {
     if (args.empty())
         throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "At least one argument is required");
@@ -59,33 +46,23 @@ uint32_t DrawRandom() {
 }  // namespace
 
 void BuiltinAbs(Value& result, ValueList& args) {
-    static const Value name("ABS");
-    CheckArguments(name, kOneNumberSpecs, args);
     // The digits stay as written: no rounding to DIGITS.
     result = NumberAbs(args[0].view());
 }
 
-void BuiltinDigits(Value& result, ValueList& args) {
-    static const Value name("DIGITS");
-    CheckNoArguments(name, args);
+void BuiltinDigits(Value& result, ValueList&) {
     result = IntegerToValue(GetNumericDigits());
 }
 
-void BuiltinForm(Value& result, ValueList& args) {
-    static const Value name("FORM");
-    CheckNoArguments(name, args);
+void BuiltinForm(Value& result, ValueList&) {
     result = NumericFormName();
 }
 
-void BuiltinFuzz(Value& result, ValueList& args) {
-    static const Value name("FUZZ");
-    CheckNoArguments(name, args);
+void BuiltinFuzz(Value& result, ValueList&) {
     result = IntegerToValue(GetNumericFuzz());
 }
 
 void BuiltinFormat(Value& result, ValueList& args) {
-    static const Value name("FORMAT");
-    CheckArguments(name, kFormatSpecs, args);
     const int before = WholeNumberAt(args, 1, -1);
     const int after = WholeNumberAt(args, 2, -1);
     const int expp = WholeNumberAt(args, 3, -1);
@@ -108,30 +85,22 @@ void BuiltinMin(Value& result, ValueList& args) {
 }
 
 void BuiltinSign(Value& result, ValueList& args) {
-    static const Value name("SIGN");
-    CheckArguments(name, kOneNumberSpecs, args);
     result = NumberSign(args[0].view());
 }
 
 void BuiltinTrunc(Value& result, ValueList& args) {
-    static const Value name("TRUNC");
-    CheckArguments(name, kTruncSpecs, args);
     Value truncated;
     NumberTrunc(truncated, args[0].view(), WholeNumberAt(args, 1, 0));
     result = std::move(truncated);
 }
 
 void BuiltinSquareRoot(Value& result, ValueList& args) {
-    static const Value name("SQUAREROOT");
-    CheckArguments(name, kSquareRootSpecs, args);
     Value root;
     NumberSquareRoot(root, args[0].view());
     result = std::move(root);
 }
 
 void BuiltinRandom(Value& result, ValueList& args) {
-    static const Value name("RANDOM");
-    CheckArguments(name, kRandomSpecs, args);
     int64_t low = 0;
     int64_t high = 999;
     if (args.size() == 1) {

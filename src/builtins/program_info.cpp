@@ -26,16 +26,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kArgSpecs[] = {{1, kArgPositiveWholeNumber, kOptional},
-                                      {2, kArgAny, kNeedsPrevious, "EO"}};
-constexpr ArgumentSpec kConditionSpecs[] = {{1, kArgAny, kOptional, "CDIS"}};
-constexpr ArgumentSpec kNapSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
-constexpr ArgumentSpec kQualifySpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kSourceLineSpecs[] = {{1, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kSymbolSpecs[] = {{1, kArgAny, kRequired}};
-constexpr ArgumentSpec kTraceSpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kRaiseObjectionSpecs[] = {{1, kArgNonBlankString, kRequired}, {2, kArgAny, kOptional}};
-
 constexpr std::string_view kTraceLetters = "ACEFILNOR";
 
 ProcedureActivation* CurrentProcedure() {
@@ -128,15 +118,11 @@ bool ApplyTraceSettingFromEnvironment(ActivationContext& activation, const char*
 
 // --- Bodies --------------------------------------------------------------------------------
 
-void BuiltinAddress(Value& result, ValueList& args) {
-    static const Value name("ADDRESS");
-    CheckNoArguments(name, args);
+void BuiltinAddress(Value& result, ValueList&) {
     result = Session->addressEnvironment;
 }
 
 void BuiltinArg(Value& result, ValueList& args) {
-    static const Value name("ARG");
-    CheckArguments(name, kArgSpecs, args);
     static const ValueList noArguments;
     const ValueList& list =
         CurrentActivation && CurrentActivation->arguments ? *CurrentActivation->arguments : noArguments;
@@ -160,8 +146,6 @@ void BuiltinArg(Value& result, ValueList& args) {
 }
 
 void BuiltinCondition(Value& result, ValueList& args) {
-    static const Value name("CONDITION");
-    CheckArguments(name, kConditionSpecs, args);
     const InterpreterSession& session = *Session;
     if (session.currentConditionNumber == 999) {
         result.AssignText("");
@@ -192,15 +176,11 @@ void BuiltinCondition(Value& result, ValueList& args) {
     }
 }
 
-void BuiltinLineSize(Value& result, ValueList& args) {
-    static const Value name("LINESIZE");
-    CheckNoArguments(name, args);
+void BuiltinLineSize(Value& result, ValueList&) {
     result = IntegerToValue(platform::ErrorStreamTerminalSize().columns);
 }
 
-void BuiltinScrSize(Value& result, ValueList& args) {
-    static const Value name("SCRSIZE");
-    CheckNoArguments(name, args);
+void BuiltinScrSize(Value& result, ValueList&) {
     const platform::TerminalSize size = platform::ErrorStreamTerminalSize();
     Value text;
     FormatString(text, "%d %d", size.rows, size.columns);
@@ -208,8 +188,6 @@ void BuiltinScrSize(Value& result, ValueList& args) {
 }
 
 void BuiltinNap(Value& result, ValueList& args) {
-    static const Value name("NAP");
-    CheckArguments(name, kNapSpecs, args);
     platform::Clock& clock = platform::CurrentClock();
     // Only the leading integer counts: '2.9' naps 2 milliseconds.
     for (int64_t left = TextToInt64(args[0].view()); left > 0; left -= 1000) {
@@ -220,8 +198,6 @@ void BuiltinNap(Value& result, ValueList& args) {
 }
 
 void BuiltinQualify(Value& result, ValueList& args) {
-    static const Value name("QUALIFY");
-    CheckArguments(name, kQualifySpecs, args);
     if (!IsGivenAt(args, 0) || args[0].empty()) {
         result.AssignText("");
         return;
@@ -245,15 +221,11 @@ void BuiltinQualify(Value& result, ValueList& args) {
     result = *full;
 }
 
-void BuiltinQueued(Value& result, ValueList& args) {
-    static const Value name("QUEUED");
-    CheckNoArguments(name, args);
+void BuiltinQueued(Value& result, ValueList&) {
     result = IntegerToValue(Session->QueuedLineCount());
 }
 
 void BuiltinSourceLine(Value& result, ValueList& args) {
-    static const Value name("SOURCELINE");
-    CheckArguments(name, kSourceLineSpecs, args);
     const ProcedureActivation* activation = CurrentProcedure();
     const SourceFile* source = activation ? activation->source : nullptr;
     const int count = SourceFile::LineCount(source);
@@ -274,8 +246,6 @@ void BuiltinSourceLine(Value& result, ValueList& args) {
 }
 
 void BuiltinSymbol(Value& result, ValueList& args) {
-    static const Value name("SYMBOL");
-    CheckArguments(name, kSymbolSpecs, args);
     const Value symbol(StripBlanks(args[0].view()));
     if (symbol.empty()) {
         result = "BAD";
@@ -297,9 +267,7 @@ void BuiltinSymbol(Value& result, ValueList& args) {
     result = "BAD";
 }
 
-void BuiltinUserId(Value& result, ValueList& args) {
-    static const Value name("USERID");
-    CheckNoArguments(name, args);
+void BuiltinUserId(Value& result, ValueList&) {
     std::string text = platform::ComputerName();
     if (const std::optional<std::string> user = platform::UserName()) {
         if (!text.empty()) text.push_back('/');
@@ -309,8 +277,6 @@ void BuiltinUserId(Value& result, ValueList& args) {
 }
 
 void BuiltinTrace(Value& result, ValueList& args) {
-    static const Value name("TRACE");
-    CheckArguments(name, kTraceSpecs, args);
     if (args.empty()) {
         result = CurrentActivation ? TraceSettingTextOf(*CurrentActivation) : Value("F");
         return;
@@ -330,8 +296,6 @@ void BuiltinTrace(Value& result, ValueList& args) {
 }
 
 void BuiltinRaiseObjection(Value& result, ValueList& args) {
-    static const Value name("RAISEOBJECTION");
-    CheckArguments(name, kRaiseObjectionSpecs, args);
     Value text(args[0].view());
     if (IsGivenAt(args, 1)) {
         text.Append("\n  ");

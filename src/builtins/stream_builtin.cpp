@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kStreamSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional, "CDS"}, {3, kArgAny, kNeedsPrevious}};
-
 constexpr const char* kDriveTypeNames[] = {"unknown", "inactive", "REMOVABLE", "FIXED",
                                            "NETWORK", "CDROM",    "RAMDISK"};
 
@@ -209,8 +206,6 @@ bool IsExistingDirectory(const char* path) {
 }
 
 void BuiltinStream(Value& result, ValueList& args) {
-    static const Value name("STREAM");
-    CheckArguments(name, kStreamSpecs, args);
     const Value streamName = PlainText(args[0]);
     if (!IsGivenAt(args, 1)) {
         result = StateOf(streamName);

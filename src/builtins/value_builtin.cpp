@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kValueSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
-
 constexpr const char* kInvalidVariableName = "Invalid variable name: '%s'";
 constexpr const char* kInvalidRegistryName =
     "Invalid registry variable name: '%s'.\n\nThe correct format:\n\n"
@@ -143,11 +140,9 @@ void PoolStore(Value& result, const Value& name, const Value* newValue, const Va
 }  // namespace
 
 void BuiltinValue(Value& result, ValueList& args) {
-    ArgumentChecker checker(Value("VALUE"), kValueSpecs, static_cast<int>(std::size(kValueSpecs)));
-    checker.Check(args);
     const Value& name = args[0];
-    const Value* newValue = checker.IsPresent(2) ? &args[1] : nullptr;
-    if (!checker.IsPresent(3)) {
+    const Value* newValue = IsGivenAt(args, 1) ? &args[1] : nullptr;
+    if (!IsGivenAt(args, 2)) {
         VariableStore(result, name, newValue);
         return;
     }

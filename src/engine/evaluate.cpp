@@ -264,7 +264,8 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     existsArguments.push_back(target);
     existsArguments.push_back(index);
     Value exists;
-    BuiltinExists(exists, existsArguments);
+    static constexpr int kExistsRow = BuiltinRowNamed("EXISTS");
+    RunBuiltinFunction(exists, kExistsRow, existsArguments);
     if (exists.view() == "1") {
         Value compound = target.ToUpper();
         compound.Append('.');
@@ -408,7 +409,7 @@ bool IsQuotedName(const Value& name) {
 // way CallRoutineByName decides it, but straight into `out`, which is the caller's own.
 void CallFunctionByName(Value& out, const Value& name, ValueList& arguments, int builtinIndex) {
     if (builtinIndex >= 0 && !IsQuotedName(name)) {
-        BuiltinFunctionTable[builtinIndex].handler(out, arguments);
+        RunBuiltinFunction(out, builtinIndex, arguments);
     } else {
         CallRoutineByName(out, name, arguments, true, builtinIndex);
     }

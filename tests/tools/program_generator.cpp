@@ -164,6 +164,53 @@ class Generator {
         if (Chance(10)) test = "(" + test + ") | " + Variable() + " = 1";
         return test;
     }
+    // A call of a built-in function on texts, its arguments now and then of a form it refuses
+    // (where that may fail).
+    std::string TextCall() {
+        const bool bad = MayFail();
+        const std::string text =
+            PickOf(std::vector<std::string>{"s", "'abc'", "''", "' a b '", "word(s, 2)"});
+        const std::string count =
+            bad ? PickOf(std::vector<std::string>{"-1", "'x'", "1.5", "''"}) : std::to_string(Below(6));
+        const std::string position =
+            bad ? PickOf(std::vector<std::string>{"0", "-2", "'y'"}) : std::to_string(1 + Below(5));
+        const std::string pad = bad ? "'ab'" : PickOf(std::vector<std::string>{"'*'", "' '", "'-'"});
+        switch (Below(16)) {
+            case 0:
+                return "centre(" + text + ", " + count + ", " + pad + ")";
+            case 1:
+                return "center(" + text + ", " + count + ")";
+            case 2:
+                return "left(" + text + ", " + count + ", " + pad + ")";
+            case 3:
+                return "right(" + text + ", " + count + ")";
+            case 4:
+                return "substr(" + text + ", " + position + ", " + count + ", " + pad + ")";
+            case 5:
+                return "strip(" + text + (bad ? ", 'Q'" : ", 'L'") + ")";
+            case 6:
+                return "word(" + text + ", " + position + ")";
+            case 7:
+                return "subword(" + text + ", " + position + ", " + count + ")";
+            case 8:
+                return "errortext(" + (bad ? std::string("100") : std::to_string(Below(63))) + ")";
+            case 9:
+                return "datatype(" + text + (bad ? ", 'Z'" : ", 'N'") + ")";
+            case 10:
+                return "verify(" + text + ", 'ab ', 'M', " + position + ")";
+            case 11:
+                return "translate(" + text + ", 'xyz', 'abc', " + pad + ")";
+            case 12:
+                return "copies(" + text + ", " + count + ")";
+            case 13:
+                return "delstr(" + text + ", " + position + ")";
+            case 14:
+                return "overlay('Z', " + text + ", " + position + ", " + count + ", " + pad + ")";
+            default:
+                return "c2x(" + text + ") x2c('61') d2x(" + (bad ? std::string("'q'") : "255") + ")";
+        }
+    }
+
     // Whether to write a statement that fails here: often inside a block that takes the error,
     // sometimes in a routine (the error passes out of the call), seldom anywhere else.
     bool MayFail() { return Chance(guardDepth_ > 0 ? 30 : inRoutine_ ? 8 : 2); }
@@ -225,7 +272,11 @@ class Generator {
                 JumpOrLeave();
                 return;
             case 9:
-                Interpret();
+                if (Chance(50)) {
+                    Interpret();
+                } else {
+                    Line("say '" + section_ + " call' " + TextCall());
+                }
                 return;
             case 10:
                 if (Chance(30)) {
