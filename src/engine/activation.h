@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/conditions.h"
+#include "engine/loop_state.h"
 #include "engine/procedure_body.h"
 #include "engine/variable_pool.h"
 #include "source/instruction_table.h"
@@ -23,7 +24,6 @@
 
 class ClassDefinition;
 class Instance;
-class SharedClauseState;
 class SourceFile;
 class Token;
 struct Clause;
@@ -304,14 +304,23 @@ inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext
         while (owner->sharesCallerVariables && owner->caller) owner = owner->caller;
         const RememberedSlot& remembered = owner->*which;
         if (remembered.slot && remembered.stamp == owner->simplePool.Stamp() && owner->exposedNames.empty() &&
-            QuietForAssignments(*owner) &&
-            (!CurrentActivation || QuietForAssignments(*CurrentActivation))) {
+            QuietForAssignments(*owner) && (!CurrentActivation || QuietForAssignments(*CurrentActivation))) {
             *remembered.slot = value;
             return;
         }
     }
     AssignRememberedSlowly(which, upperName, value);
 }
+
+// A block with CATCH or FINALLY sections that an activation has entered and not left: the traps
+// the activation had on entry, which leaving the block gives back, and whether its FINALLY section
+// is still owed.
+struct EnteredBlock {
+    Clause* clause = nullptr;
+    std::array<int, kTrapSlotCount> trapStates{};  // each trap's state, with its mode above it
+    std::array<Value, kTrapSlotCount> trapLabels;
+    uint8_t finallyPending = 0;
+};
 
 // The activation the interpreter builds. Its run loop, routine calls, condition delivery,
 // debugger and construction forms live in the files of those parts of the engine.
@@ -349,11 +358,41 @@ class ProcedureActivation : public ActivationContext {
     bool IsActiveBlock(const Clause* clause) const;
     bool HasPendingFinally() const;
     void LeaveBlocksTo(Clause& block);
+    // The innermost entered block that still owes its FINALLY section, or null.
+    Clause* PendingFinallyBlock() const;
     // Leaves every entered block that does not hold the clause at `index`, innermost first, so
     // that a jump out of blocks (LEAVE, ITERATE of an outer loop, SIGNAL) gives back the traps
     // that each found on entry.
     void LeaveBlocksOutside(int index);
+    // LEAVE and ITERATE: the loops between the leaving clause and its loop start afresh; LEAVE also
+    // resets the loop it leaves.
     void ResetLoopsBetween(Clause& leaving, Clause& loop);
+    // SIGNAL: every loop of the code starts afresh.
+    void ResetLoops();
+
+    // The running state of a loop (a DO or LOOP clause with a loop control) of the code.
+    LoopState& LoopStateOf(const Clause& loop) {
+        const auto slot = static_cast<size_t>(loop.stateSlot);
+        if (slot >= loopStates.size()) [[unlikely]]
+            GrowLoopStates(loop);
+        return loopStates[slot];
+    }
+    // A SELECT is open from its SELECT clause until one of its WHENs holds; its END, reached
+    // while it is open, is error 7.
+    void OpenSelect(const Clause& select) {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        if (slot >= openSelects.size()) [[unlikely]]
+            GrowOpenSelects(select);
+        openSelects[slot] = 1;
+    }
+    void CloseSelect(const Clause& select) {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        if (slot < openSelects.size()) openSelects[slot] = 0;
+    }
+    bool IsSelectOpen(const Clause& select) const {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        return slot < openSelects.size() && openSelects[slot] != 0;
+    }
 
     // Routine calls and INTERPRET.
     Value& CallRoutine(Value& result, const Value& routineName, ValueList& argumentList, bool asFunction,
@@ -417,7 +456,11 @@ class ProcedureActivation : public ActivationContext {
     uint8_t isDebuggerEvaluation = 0;
     ClassDefinition* methodClass = nullptr;  // not owned
     SourceFile* source = nullptr;            // not owned
-    std::vector<Clause*> activeBlocks;       // innermost last
+    std::vector<EnteredBlock> activeBlocks;  // innermost last
+    // The running state of the code's loops and SELECTs, by their slots (Clause::stateSlot); made
+    // as far as the first run of each needs, so that a routine that runs none of them has none.
+    std::vector<LoopState> loopStates;
+    std::vector<uint8_t> openSelects;
     uint8_t isTopLevel = 0;
     uint8_t calledAsFunction = 0;
     ValueList* argumentList = nullptr;  // not owned; the same list as `arguments`
@@ -430,11 +473,10 @@ class ProcedureActivation : public ActivationContext {
     uint8_t handsBackResult = kNoHandBack;
     // Set for a routine whose calling CALL sets RESULT from its answer (CallKnownLabel).
     uint8_t callerStoresResult = 0;
-    // The caller's running state that this routine's call has not kept, since the routine
-    // leaves it alone; text run in the routine keeps it first. Null when there is none.
-    SharedClauseState* deferredSharedState = nullptr;
 
   private:
+    void GrowLoopStates(const Clause& loop);
+    void GrowOpenSelects(const Clause& select);
     explicit ProcedureActivation(SpareTag);
     // CallInternalRoutine, telling the routine whether its caller stores its RESULT.
     Value& RunInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,

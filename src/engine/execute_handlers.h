@@ -16,15 +16,6 @@ ZAV_INSTRUCTION_LIST(ZAV_DECLARE_EXECUTE_HANDLER)
 
 // --- What the handlers share with the run loop and the rest of the engine -------------------
 
-// SELECT state belongs to the activation running the SELECT, not to the shared clause, so that a
-// routine that runs the same SELECT while recursing leaves its caller's untouched. Open: entered
-// and no WHEN taken yet; the run loop closes it when a WHEN is taken and tests it at the END.
-void OpenSelect(ProcedureActivation& activation, Clause& select);
-void CloseSelect(ProcedureActivation& activation, Clause& select);
-bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select);
-// Drops the activation's SELECT state; for its destructor.
-void ForgetSelects(const ProcedureActivation& activation);
-
 // The ADDRESS pair of the session. Setting makes the old current name the previous one; both
 // answer the new current name.
 Value SetAddressEnvironment(InterpreterSession& session, const Value& environment);

@@ -2,7 +2,6 @@
 // IF, WHEN, SELECT, DROP, PROCEDURE, UPPER, ITERATE, LEAVE, commands, object statements and the
 // diagnostic rows.
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,38 +26,6 @@ namespace {
 const Value kResultName("RESULT");
 const Value kTrueValue("1");
 const Value kFalseValue("0");
-
-// The open SELECTs of each living activation, by clause number. An activation always opens a
-// SELECT (its SELECT clause runs) before it can reach the WHENs and the END that read the state,
-// so an entry left by an activation that has gone is never read by one built at its address.
-std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>>& OpenSelects() {
-    static std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>> table;
-    return table;
-}
-
-// The states of the activation that opened a SELECT last: a loop's SELECT opens again and again in
-// one activation, and the table's entries stay where they are until erased.
-struct LastSelectStates {
-    const ProcedureActivation* activation = nullptr;
-    std::vector<uint8_t>* states = nullptr;
-};
-LastSelectStates& LastStates() {
-    static LastSelectStates last;
-    return last;
-}
-
-void SetSelectState(const ProcedureActivation& activation, const Clause& select, uint8_t open) {
-    if (select.number < 0) return;
-    LastSelectStates& last = LastStates();
-    if (last.activation != &activation) {
-        last.states = &OpenSelects()[&activation];
-        last.activation = &activation;
-    }
-    std::vector<uint8_t>& states = *last.states;
-    const size_t at = static_cast<size_t>(select.number);
-    if (states.size() <= at) states.resize(at + 1, 0);
-    states[at] = open;
-}
 
 // A PROCEDURE routine's RESULT lives in its own pool, which no clause reads after its RETURN
 // unless a FINALLY section is still to run, or a trace line would show the assignment.
@@ -122,36 +89,14 @@ int KeptComparison(Clause& clause) {
 // that the jump leaves give back their traps.
 void ResetLoopsOnTheWay(Clause& clause) {
     ProcedureActivation& activation = RunningActivation();
-    if (!activation.body.clauses || clause.target < 0) return;
-    ResetLoopsBetween(*activation.body.clauses, clause.number, clause.target);
+    if (!activation.body.clauses || clause.target < 0 ||
+        static_cast<size_t>(clause.target) >= activation.body.clauses->size())
+        return;
+    activation.ResetLoopsBetween(clause, (*activation.body.clauses)[static_cast<size_t>(clause.target)]);
     if (!activation.activeBlocks.empty()) activation.LeaveBlocksOutside(clause.nextIndex);
 }
 
 }  // namespace
-
-// The clause's own selectFlag mirrors the state for code that reads the clause record; it is
-// only right for the activation that set it last, which the routine calls keep it for.
-void OpenSelect(ProcedureActivation& activation, Clause& select) {
-    SetSelectState(activation, select, 1);
-    select.selectFlag = 1;
-}
-
-void CloseSelect(ProcedureActivation& activation, Clause& select) {
-    SetSelectState(activation, select, 0);
-    select.selectFlag = 0;
-}
-
-bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select) {
-    auto found = OpenSelects().find(&activation);
-    if (found == OpenSelects().end() || select.number < 0) return false;
-    const size_t at = static_cast<size_t>(select.number);
-    return at < found->second.size() && found->second[at] != 0;
-}
-
-void ForgetSelects(const ProcedureActivation& activation) {
-    if (LastStates().activation == &activation) LastStates() = LastSelectStates();
-    OpenSelects().erase(&activation);
-}
 
 bool ExecuteNothing(Clause&) {
     return true;
@@ -252,15 +197,16 @@ bool ExecuteIf(Clause& clause) {
 bool ExecuteWhen(Clause& clause) {
     const bool holds = ExecuteIf(clause);
     if (holds && clause.selectClause >= 0) {
-        ClauseVector* clauses = RunningActivation().body.clauses;
+        ProcedureActivation& activation = RunningActivation();
+        ClauseVector* clauses = activation.body.clauses;
         if (clauses && static_cast<size_t>(clause.selectClause) < clauses->size())
-            (*clauses)[static_cast<size_t>(clause.selectClause)].selectFlag = 0;
+            activation.CloseSelect((*clauses)[static_cast<size_t>(clause.selectClause)]);
     }
     return holds;
 }
 
 bool ExecuteSelect(Clause& clause) {
-    OpenSelect(RunningActivation(), clause);
+    RunningActivation().OpenSelect(clause);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "builtins/error_texts.h"
 #include "engine/block_structure.h"
@@ -71,60 +73,65 @@ bool IsEndClosedBlock(int kind) {
 // --- Blocks --------------------------------------------------------------------------------
 
 void ProcedureActivation::EnterBlock(Clause& block) {
-    if (!activeBlocks.empty() && activeBlocks.back() == &block) return;
+    if (!activeBlocks.empty() && activeBlocks.back().clause == &block) return;
     if (IsActiveBlock(&block)) LeaveBlocksTo(block);
     // Each trap is kept whole (state, mode and label), the SYNTAX trap included, so that leaving
     // the block gives back exactly what the program had set.
+    EnteredBlock& entered = activeBlocks.emplace_back();
+    entered.clause = &block;
     for (int slot = 0; slot < kTrapSlotCount; ++slot) {
         const ConditionTrap& trap = traps[static_cast<size_t>(slot)];
-        block.savedTrapStates[static_cast<size_t>(slot)] = trap.state | (trap.mode << kModeShift);
-        block.savedTrapLabels[static_cast<size_t>(slot)] = trap.label;
+        entered.trapStates[static_cast<size_t>(slot)] = trap.state | (trap.mode << kModeShift);
+        entered.trapLabels[static_cast<size_t>(slot)] = trap.label;
     }
-    block.finallyPending = 0;
     for (int index : block.handlerIndices) {
         const Clause& handler = (*body.clauses)[static_cast<size_t>(index)];
         if (handler.kind == kKindFinally) {
-            block.finallyPending = 1;
+            entered.finallyPending = 1;
         } else {
             SetTrapState(handler.condition, kTrapOn);
             SetTrapOn(handler.condition, EmptyValue);
         }
     }
-    activeBlocks.push_back(&block);
 }
 
 bool ProcedureActivation::IsActiveBlock(const Clause* clause) const {
-    return std::find(activeBlocks.begin(), activeBlocks.end(), clause) != activeBlocks.end();
+    return std::any_of(activeBlocks.begin(), activeBlocks.end(),
+                       [clause](const EnteredBlock& entered) { return entered.clause == clause; });
 }
 
 bool ProcedureActivation::HasPendingFinally() const {
-    for (const Clause* block : activeBlocks) {
-        if (block->finallyPending) return true;
+    return PendingFinallyBlock() != nullptr;
+}
+
+Clause* ProcedureActivation::PendingFinallyBlock() const {
+    for (auto it = activeBlocks.rbegin(); it != activeBlocks.rend(); ++it) {
+        if (it->finallyPending) return it->clause;
     }
-    return false;
+    return nullptr;
 }
 
 void ProcedureActivation::LeaveBlocksTo(Clause& block) {
     if (!IsActiveBlock(&block)) return;
     while (!activeBlocks.empty()) {
-        Clause* left = activeBlocks.back();
-        activeBlocks.pop_back();
+        EnteredBlock& left = activeBlocks.back();
         for (int slot = 0; slot < kTrapSlotCount; ++slot) {
             ConditionTrap& trap = traps[static_cast<size_t>(slot)];
-            const int saved = left->savedTrapStates[static_cast<size_t>(slot)];
+            const int saved = left.trapStates[static_cast<size_t>(slot)];
             trap.state = saved & ((1 << kModeShift) - 1);
             trap.mode = saved >> kModeShift;
-            trap.label = left->savedTrapLabels[static_cast<size_t>(slot)];
+            trap.label = std::move(left.trapLabels[static_cast<size_t>(slot)]);
         }
-        left->finallyPending = 0;
-        if (left == &block) return;
+        const bool wasBlock = left.clause == &block;
+        activeBlocks.pop_back();
+        if (wasBlock) return;
     }
 }
 
 void ProcedureActivation::LeaveBlocksOutside(int index) {
     const std::map<int, int>& ends = body.Structure().blockEnds;
     while (!activeBlocks.empty()) {
-        Clause& block = *activeBlocks.back();
+        Clause& block = *activeBlocks.back().clause;
         auto end = ends.find(block.number);
         if (end != ends.end() && index >= block.number && index <= end->second) return;
         LeaveBlocksTo(block);
@@ -132,7 +139,37 @@ void ProcedureActivation::LeaveBlocksOutside(int index) {
 }
 
 void ProcedureActivation::ResetLoopsBetween(Clause& leaving, Clause& loop) {
-    if (body.clauses) ::ResetLoopsBetween(*body.clauses, leaving.number, loop.number);
+    if (!body.clauses) return;
+    ClauseVector& clauses = *body.clauses;
+    const int count = static_cast<int>(clauses.size());
+    const int loopIndex = loop.number;
+    const int leavingIndex = leaving.number;
+    if (loopIndex < 0 || loopIndex >= count) return;
+    for (int i = std::min(leavingIndex, count) - 1; i > loopIndex; --i) {
+        const Clause& clause = clauses[static_cast<size_t>(i)];
+        if (clause.loopControl && static_cast<size_t>(clause.stateSlot) < loopStates.size())
+            loopStates[static_cast<size_t>(clause.stateSlot)].Reset();
+    }
+    if (leavingIndex >= 0 && leavingIndex < count &&
+        clauses[static_cast<size_t>(leavingIndex)].kind == kKindLeave && loop.loopControl &&
+        static_cast<size_t>(loop.stateSlot) < loopStates.size()) {
+        loopStates[static_cast<size_t>(loop.stateSlot)].Reset();
+    }
+}
+
+void ProcedureActivation::ResetLoops() {
+    for (LoopState& loop : loopStates) loop.Reset();
+}
+
+void ProcedureActivation::GrowLoopStates(const Clause& loop) {
+    // Every clause that runs has been through the block-structure pass, which numbers the loops.
+    if (loop.stateSlot < 0) throw std::logic_error("a loop clause without its state slot");
+    loopStates.resize(static_cast<size_t>(loop.stateSlot) + 1);
+}
+
+void ProcedureActivation::GrowOpenSelects(const Clause& select) {
+    if (select.stateSlot < 0) throw std::logic_error("a SELECT clause without its state slot");
+    openSelects.resize(static_cast<size_t>(select.stateSlot) + 1, 0);
 }
 
 void ProcedureActivation::CheckHalt() {
@@ -192,19 +229,11 @@ int ListStructureErrors(const ProcedureActivation& activation) {
     return first;
 }
 
-// The innermost entered block that still owes its FINALLY section, or null.
-Clause* PendingFinallyBlock(ProcedureActivation& activation) {
-    for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
-        if ((*it)->finallyPending) return *it;
-    }
-    return nullptr;
-}
-
 // Passing the END of an entered block that is no counted loop leaves it, so that the traps of
 // its CATCH sections do not outlive it.
 void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
     for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
-        Clause* block = *it;
+        Clause* block = it->clause;
         if (block->loopControl) continue;
         const std::map<int, int>& ends = activation.body.Structure().blockEnds;
         auto end = ends.find(block->number);
@@ -218,12 +247,6 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
 ExecutorException LabelNotFound(const Value& label) {
     return ExecutorException(kConditionSyntax, kErrorLabelNotFound,
                              Format("Label '%s' was not found", label.c_str()));
-}
-
-void ResetAllLoops(ClauseVector& clauses) {
-    for (Clause& clause : clauses) {
-        if (clause.loopControl) clause.loopControl->Reset();
-    }
 }
 
 // CALL ON or SIGNAL ON executed while its trap is DELAYED: the waiting condition is delivered.
@@ -246,15 +269,15 @@ inline void ForgetResult(Clause& clause, const char* nilText = NilValue.data()) 
 // END: a SELECT none of whose WHENs held is an error here; passing the END of an entered block
 // leaves it. Most ENDs close a loop or a plain DO outside any entered block, and do neither.
 void PassEndSlowly(ProcedureActivation& activation, const Clause& clause, int index) {
-    if (clause.selectFlag) {
+    if (clause.closesSelect) {
         const int select = EnclosingBlockOf(activation.body, index, true);
-        if (select >= 0 && (*activation.body.clauses)[static_cast<size_t>(select)].selectFlag)
+        if (select >= 0 && activation.IsSelectOpen((*activation.body.clauses)[static_cast<size_t>(select)]))
             throw ExecutorException(kConditionSyntax, kErrorWhenOrOtherwiseExpected, "");
     }
     if (!activation.activeBlocks.empty()) LeaveBlockAtEnd(activation, index);
 }
 inline void PassEnd(ProcedureActivation& activation, const Clause& clause, int index) {
-    if (clause.selectFlag || !activation.activeBlocks.empty()) PassEndSlowly(activation, clause, index);
+    if (clause.closesSelect || !activation.activeBlocks.empty()) PassEndSlowly(activation, clause, index);
 }
 
 // --- The quiet path ---
@@ -336,7 +359,7 @@ int DecideQuietNext(Clause* first, unsigned count, const Clause& clause) {
     const int next = clause.nextIndex;
     if (static_cast<unsigned>(next) >= count) return next;
     const Clause& end = first[next];
-    if (end.kind != kKindEnd || end.selectFlag || DecideQuietRole(end) != kJumpNext) return next;
+    if (end.kind != kKindEnd || end.closesSelect || DecideQuietRole(end) != kJumpNext) return next;
     const int loop = end.nextIndex;
     if (static_cast<unsigned>(loop) >= count || first[loop].kind != kKindDo || !first[loop].loopControl)
         return next;
@@ -645,7 +668,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 ended = 1;
                 break;
             }
-            Clause* block = PendingFinallyBlock(*this);
+            Clause* block = PendingFinallyBlock();
             if (!block) {
                 ended = 1;
                 break;
@@ -667,7 +690,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                 ended = 1;
                 break;
             }
-            ResetAllLoops(clauses);
+            ResetLoops();
             const Value label = pendingSignalLabel;
             int target = LocateLabel(body, label);
             if (target < 0 && clause->kind == kKindSignal) {

@@ -177,20 +177,20 @@ TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
 TEST_F(ExecuteHandlerTest, SelectStateBelongsToTheActivationThatRanTheSelect) {
     Clause select = Make(kKindSelect);
     select.number = 3;
+    select.stateSlot = 1;
     ExecuteSelect(select);
-    EXPECT_TRUE(IsSelectOpen(*program_, select));
+    EXPECT_TRUE(program_->IsSelectOpen(select));
     {
         ProcedureActivation routine(ExternalProgramTag{}, Value("SUB"), &clauses_, &arguments_, false);
-        EXPECT_FALSE(IsSelectOpen(routine, select));
+        EXPECT_FALSE(routine.IsSelectOpen(select));
         ExecuteSelect(select);
-        CloseSelect(routine, select);
-        EXPECT_FALSE(IsSelectOpen(routine, select));
-        ForgetSelects(routine);
+        EXPECT_TRUE(routine.IsSelectOpen(select));
+        routine.CloseSelect(select);
+        EXPECT_FALSE(routine.IsSelectOpen(select));
     }
-    EXPECT_TRUE(IsSelectOpen(*program_, select));
-    CloseSelect(*program_, select);
-    EXPECT_FALSE(IsSelectOpen(*program_, select));
-    ForgetSelects(*program_);
+    EXPECT_TRUE(program_->IsSelectOpen(select));
+    program_->CloseSelect(select);
+    EXPECT_FALSE(program_->IsSelectOpen(select));
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST_F(RunLoopBlocks, AFinallyIsPendingOnlyWhileItsBlockIsEntered) {
     EXPECT_TRUE(activation.activeBlocks.empty());
 }
 
+// LEAVE starts afresh the loops it passes and the loop it leaves, ITERATE only those it passes; the
+// loops of the activation's caller, which runs the same clauses, keep their passes.
+TEST_F(RunLoopBlocks, LeaveAndIterateResetTheLoopsOfTheirOwnActivation) {
+    ParsedProgram program("do 2; do 3; leave; end; end");
+    ProcedureActivation activation(ExternalProgramTag{}, Value("TEST"), &program.clauses, nullptr, false);
+    ClauseVector& clauses = program.clauses;
+    for (int i : {0, 1}) activation.LoopStateOf(clauses[static_cast<size_t>(i)]).passCount = 2;
+    ProcedureActivation other(ExternalProgramTag{}, Value("OTHER"), &program.clauses, nullptr, false);
+    other.LoopStateOf(clauses[1]).passCount = 5;
+    activation.ResetLoopsBetween(clauses[2], clauses[1]);
+    EXPECT_EQ(activation.LoopStateOf(clauses[1]).passCount, 0);
+    EXPECT_EQ(activation.LoopStateOf(clauses[0]).passCount, 2);
+    EXPECT_EQ(other.LoopStateOf(clauses[1]).passCount, 5);
+    activation.LoopStateOf(clauses[1]).passCount = 2;
+    clauses[2].kind = kKindIterate;
+    activation.ResetLoopsBetween(clauses[2], clauses[0]);
+    EXPECT_EQ(activation.LoopStateOf(clauses[1]).passCount, 0);
+    EXPECT_EQ(activation.LoopStateOf(clauses[0]).passCount, 2);
+}
+
 TEST_F(RunLoopBlocks, ALabelWithOnlyLabelsAfterItExistsAsTheEndOfTheCode) {
     ParsedProgram program(
         "nop\n"
