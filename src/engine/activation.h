@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/conditions.h"
+#include "engine/instruction_table.h"
 #include "engine/loop_state.h"
 #include "engine/procedure_body.h"
 #include "engine/variable_pool.h"
-#include "source/instruction_table.h"
 #include "values/exception.h"
 #include "values/value.h"
 
@@ -376,6 +376,10 @@ class ProcedureActivation : public ActivationContext {
         if (slot >= loopStates.size()) [[unlikely]]
             GrowLoopStates(loop);
         return loopStates[slot];
+    }
+    // Whether the activation has the loop's state already (it has run the loop before).
+    bool HasLoopState(const Clause& loop) const {
+        return static_cast<size_t>(loop.stateSlot) < loopStates.size();
     }
     // A SELECT is open from its SELECT clause until one of its WHENs holds; its END, reached
     // while it is open, is error 7.

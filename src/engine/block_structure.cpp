@@ -6,8 +6,8 @@
 #include <map>
 
 #include "builtins/error_texts.h"
+#include "engine/instruction_table.h"
 #include "engine/startup.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
 #include "values/chars.h"

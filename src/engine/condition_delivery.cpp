@@ -7,11 +7,11 @@
 #include "builtins/error_texts.h"
 #include "builtins/stream_table.h"
 #include "engine/block_structure.h"
+#include "engine/instruction_table.h"
 #include "engine/routine_calls.h"
 #include "engine/run_loop_support.h"
 #include "engine/session.h"
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
 
 namespace {
 

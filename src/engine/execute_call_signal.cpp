@@ -61,7 +61,7 @@ int KnownCallTarget(Clause& clause, ProcedureActivation& activation) {
 
 }  // namespace
 
-bool ExecuteCall(Clause& clause) {
+bool ExecuteCall(ProcedureActivation& activation, Clause& clause) {
     if (IsTrapForm(clause)) {
         SetUpTrap(clause, kTrapCallOn);
         return true;
@@ -69,7 +69,6 @@ bool ExecuteCall(Clause& clause) {
     ArgumentListLease lease;
     ValueList& arguments = lease.list();
     EvaluateClauseArguments(clause, arguments);
-    ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;
     Value returned;
     // A routine run as a function keeps its RESULT for its own return value.
@@ -96,12 +95,11 @@ bool ExecuteCall(Clause& clause) {
     return true;
 }
 
-bool ExecuteSignal(Clause& clause) {
+bool ExecuteSignal(ProcedureActivation& activation, Clause& clause) {
     if (IsTrapForm(clause)) {
         SetUpTrap(clause, kTrapSignalOn);
         return true;
     }
-    ProcedureActivation& activation = RunningActivation();
     activation.AssignVariable(kSiglName, Format("%d", activation.currentLine));
     Value target = clause.name.empty() ? EvaluateClause(clause).ToUpper() : clause.name;
     clause.result = target;

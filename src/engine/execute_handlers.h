@@ -10,7 +10,8 @@
 class InterpreterSession;
 class ProcedureActivation;
 
-#define ZAV_DECLARE_EXECUTE_HANDLER(kind, keyword, parse, execute, block, quiet) bool execute(Clause& clause);
+#define ZAV_DECLARE_EXECUTE_HANDLER(kind, keyword, parse, execute, block, quiet) \
+    bool execute(ProcedureActivation& activation, Clause& clause);
 ZAV_INSTRUCTION_LIST(ZAV_DECLARE_EXECUTE_HANDLER)
 #undef ZAV_DECLARE_EXECUTE_HANDLER
 

@@ -193,7 +193,7 @@ bool WithinLimits(LoopState& state) {
 
 // WithinLimits for a loop stepped through its counter.
 [[gnu::always_inline]] inline bool WithinCountedLimits(LoopState& state) {
-    if (!state.forValue.empty() && state.forCountdown-- < 1) return false;
+    if (state.hasFor && state.forCountdown-- < 1) return false;
     return state.counter.WithinLimit();
 }
 
@@ -278,7 +278,8 @@ bool Start(RunningLoop& loop) {
     }
     state.forValue.Clear();
     state.forCountdown = -1;
-    if (!header.forExpression.empty()) {
+    state.hasFor = !header.forExpression.empty();
+    if (state.hasFor) {
         Value count;
         Evaluate(count, clause, header.forExpression);
         if (!IsNonNegativeWholeNumber(count.view())) {
@@ -464,6 +465,7 @@ int StartAgain(RunningLoop& loop) {
     if (state.byValue.TextIdentity() != started.by.TextIdentity()) state.byValue = started.by;
     if (state.toValue.TextIdentity() != started.to.TextIdentity()) state.toValue = started.to;
     if (!state.forValue.empty()) state.forValue.Clear();
+    state.hasFor = false;
     state.passCount = 1;
     state.forCountdown = -1;
     CopyKeptNumber(*variable, started.start);
@@ -474,7 +476,7 @@ int StartAgain(RunningLoop& loop) {
 }
 
 // LoopStep for every pass but a counter's step within its hundred.
-[[gnu::noinline]] bool StepSlowly(RunningLoop& loop) {
+bool StepSlowly(RunningLoop& loop) {
     LoopState& state = loop.state;
     if (state.quick) {
         const int counted = CountedPass(loop);
@@ -520,36 +522,55 @@ void KeepFirstStep(RunningLoop& loop, const Value& variable) {
 
 // LoopStep's pass from a counter that leaves its hundred (or is zero, or below): the counter
 // steps it, the text written afresh.
-[[gnu::noinline]] bool StepAcross(RunningLoop& loop) {
+bool StepAcross(RunningLoop& loop, Value& variable) {
     LoopState& state = loop.state;
-    Value* variable = RememberedSimpleSlot(*CurrentActivation, loop.header.controlSlot);
-    if (!variable) return StepSlowly(loop);
-    if (!StepFirstAgain(loop, *variable)) {
+    if (!StepFirstAgain(loop, variable)) {
         const bool keepFirst = FirstStepToKeep(loop);
-        if (!state.counter.Step(*variable, state.byValue, state.toValue)) return StepSlowly(loop);
-        if (keepFirst) KeepFirstStep(loop, *variable);
+        if (!state.counter.Step(variable, state.byValue, state.toValue)) return StepSlowly(loop);
+        if (keepFirst) KeepFirstStep(loop, variable);
     }
     ++state.passCount;
     return WithinCountedLimits(state) || EndLoop(state);
 }
 
+// The entries of the passes that LoopStep does not make itself, out of line so that its own
+// pass needs no frame.
+[[gnu::noinline]] bool StepSlowly(Clause& clause, LoopControl& header, LoopState& state) {
+    RunningLoop loop{clause, header, state};
+    return StepSlowly(loop);
+}
+[[gnu::noinline]] bool StepAcross(Clause& clause, LoopControl& header, LoopState& state, Value& variable) {
+    RunningLoop loop{clause, header, state};
+    return StepAcross(loop, variable);
+}
+// The pass of a counter within its hundred whose variable shares its text with another holder.
+[[gnu::noinline]] bool StepIntoOwnText(LoopState& state, Value& variable) {
+    state.counter.StepIntoOwnText(variable);
+    ++state.passCount;
+    return WithinCountedLimits(state) || EndLoop(state);
+}
+// The first pass of a loop in an activation that has no state for it yet.
+[[gnu::noinline]] bool StepFirstTime(ProcedureActivation& activation, Clause& clause, LoopControl& header) {
+    return StepSlowly(clause, header, activation.LoopStateOf(clause));
+}
+
 // One step of a DO loop. The commonest pass of all comes first, with nothing out of line: a
 // counter above zero whose step keeps it within its hundred changes its last two digits alone.
-bool LoopStep(RunningLoop loop) {
-    LoopState& state = loop.state;
+bool LoopStep(ProcedureActivation& activation, Clause& clause, LoopControl& header) {
+    if (!activation.HasLoopState(clause)) return StepFirstTime(activation, clause, header);
+    LoopState& state = activation.loopStates[static_cast<size_t>(clause.stateSlot)];
     // A counter is taken by a controlled loop's first pass and let go of at its end, after which
-    // the next pass is a first one again.
-    if (!state.quick) return StepSlowly(loop);
-    ActivationContext& activation = *CurrentActivation;
-    // A result to be shown (and the trace lines of TRACE I with it) is the general pass's.
-    if (ClauseResultShown(activation)) return StepSlowly(loop);
-    if (state.counter.LeavesHundred()) return StepAcross(loop);
-    Value* variable = RememberedSimpleSlot(activation, loop.header.controlSlot);
-    if (!variable || !state.counter.StepWithinHundred(*variable, state.byValue, state.toValue)) {
-        // Another holder may share the variable's text (m.r = r): the counter writes it a text of
-        // its own.
-        if (!variable || !state.counter.Step(*variable, state.byValue, state.toValue))
-            return StepSlowly(loop);
+    // the next pass is a first one again. A result to be shown (and the trace lines of TRACE I
+    // with it) is the general pass's.
+    if (!state.quick || ClauseResultShown(activation)) return StepSlowly(clause, header, state);
+    Value* variable = RememberedSimpleSlot(activation, header.controlSlot);
+    if (!variable) return StepSlowly(clause, header, state);
+    const DoCounter::QuickStep step =
+        state.counter.StepWithinHundred(*variable, state.byValue, state.toValue);
+    if (step != DoCounter::kStepped) {
+        if (step == DoCounter::kLeavesHundred) return StepAcross(clause, header, state, *variable);
+        if (step == DoCounter::kOwnTextNeeded) return StepIntoOwnText(state, *variable);
+        return StepSlowly(clause, header, state);
     }
     ++state.passCount;
     return WithinCountedLimits(state) || EndLoop(state);
@@ -574,16 +595,14 @@ bool LoopStepOver(RunningLoop loop) {
     return false;
 }
 
-RunningLoop LoopOf(Clause& clause) {
-    return RunningLoop{clause, *clause.loopControl, RunningActivation().LoopStateOf(clause)};
-}
-
 }  // namespace
 
-bool ExecuteDo(Clause& clause) {
-    return clause.loopControl ? LoopStep(LoopOf(clause)) : true;
+bool ExecuteDo(ProcedureActivation& activation, Clause& clause) {
+    return clause.loopControl ? LoopStep(activation, clause, *clause.loopControl) : true;
 }
 
-bool ExecuteLoop(Clause& clause) {
-    return clause.loopControl ? LoopStepOver(LoopOf(clause)) : true;
+bool ExecuteLoop(ProcedureActivation& activation, Clause& clause) {
+    return clause.loopControl
+               ? LoopStepOver(RunningLoop{clause, *clause.loopControl, activation.LoopStateOf(clause)})
+               : true;
 }

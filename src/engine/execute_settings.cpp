@@ -150,8 +150,7 @@ Value SwapAddressEnvironments(InterpreterSession& session) {
 
 // --- Handlers ------------------------------------------------------------------------------
 
-bool ExecuteAddress(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteAddress(ProcedureActivation& activation, Clause& clause) {
     Value command;
     if (!clause.expression.empty()) command = EvaluateClause(clause);
     const bool hasName = !clause.name.empty();
@@ -176,7 +175,7 @@ bool ExecuteAddress(Clause& clause) {
     return true;
 }
 
-bool ExecuteNumeric(Clause& clause) {
+bool ExecuteNumeric(ProcedureActivation&, Clause& clause) {
     clause.result = NilValue;
     switch (clause.option) {
         case kOptionNumericDigits:
@@ -200,8 +199,7 @@ bool ExecuteNumeric(Clause& clause) {
     return true;
 }
 
-bool ExecuteTrace(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
     const bool wasInteractive = activation.interactiveTrace != 0;
     if (wasInteractive) {
         // Only text typed at the debugger prompt may change the setting while it is on.
@@ -226,8 +224,7 @@ bool ExecuteTrace(Clause& clause) {
     return true;
 }
 
-bool ExecuteAssignment(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteAssignment(ProcedureActivation& activation, Clause& clause) {
     if (TryAssignInPlace(clause, activation)) return true;
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);

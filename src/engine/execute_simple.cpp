@@ -87,8 +87,7 @@ int KeptComparison(Clause& clause) {
 
 // LEAVE and ITERATE: the loops between the clause and its target start afresh, and the blocks
 // that the jump leaves give back their traps.
-void ResetLoopsOnTheWay(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+void ResetLoopsOnTheWay(ProcedureActivation& activation, Clause& clause) {
     if (!activation.body.clauses || clause.target < 0 ||
         static_cast<size_t>(clause.target) >= activation.body.clauses->size())
         return;
@@ -98,46 +97,45 @@ void ResetLoopsOnTheWay(Clause& clause) {
 
 }  // namespace
 
-bool ExecuteNothing(Clause&) {
+bool ExecuteNothing(ProcedureActivation&, Clause&) {
     return true;
 }
 
-bool ExecuteCatch(Clause&) {
+bool ExecuteCatch(ProcedureActivation&, Clause&) {
     return Diagnostic("catch instruction\n");
 }
-bool ExecuteClass(Clause&) {
+bool ExecuteClass(ProcedureActivation&, Clause&) {
     return Diagnostic("class instruction\n");
 }
-bool ExecuteFinally(Clause&) {
+bool ExecuteFinally(ProcedureActivation&, Clause&) {
     return Diagnostic("finally instruction\n");
 }
 
-bool ExecuteSay(Clause& clause) {
+bool ExecuteSay(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.ended) return true;
     WriteDefaultOutputLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecutePush(Clause& clause) {
+bool ExecutePush(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.ended) return true;
     Session->PushLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecuteQueue(Clause& clause) {
+bool ExecuteQueue(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.ended) return true;
     Session->QueueLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecuteExit(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteExit(ProcedureActivation& activation, Clause& clause) {
     const bool hasValue = !clause.expression.empty();
     Value value = hasValue ? EvaluateClause(clause) : NilValue;
     clause.result = value;
@@ -149,8 +147,7 @@ bool ExecuteExit(Clause& clause) {
 
 // RETURN hands its value straight to the end of the routine's run wherever it can, so that the
 // run need not look RESULT up again, nor set it where its caller sets it anyway.
-bool ExecuteReturn(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteReturn(ProcedureActivation& activation, Clause& clause) {
     const bool hasValue = !clause.expression.empty();
     Value value = hasValue ? EvaluateClause(clause) : NilValue;
     // Kept only for the trace line or the debugger stop that shows it, as for an assignment.
@@ -167,18 +164,17 @@ bool ExecuteReturn(Clause& clause) {
     return EndRoutine(activation);
 }
 
-bool ExecuteInterpret(Clause& clause) {
+bool ExecuteInterpret(ProcedureActivation& activation, Clause& clause) {
     if (clause.expression.empty())
         throw ExecutorException(kConditionSyntax, kErrorStringOrSymbolExpected, "");
     Value value = EvaluateClause(clause);
-    ProcedureActivation& activation = RunningActivation();
     if (activation.ended) return true;
     if (!value.empty()) activation.Interpret(value);
     return true;
 }
 
 // IF and WHEN share the row handler; the value is tested byte for byte, so " 1" is refused.
-bool ExecuteIf(Clause& clause) {
+bool ExecuteIf(ProcedureActivation& activation, Clause& clause) {
     const int kept = KeptComparison(clause);
     if (kept >= 0) {
         // The result is kept only for a trace line or a stop to show.
@@ -186,7 +182,7 @@ bool ExecuteIf(Clause& clause) {
         return kept != 0;
     }
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.ended) return true;
     const bool isTrue = value.view() == "1";
     if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, kErrorLogicalValue, "");
     clause.result = std::move(value);
@@ -194,10 +190,9 @@ bool ExecuteIf(Clause& clause) {
 }
 
 // A WHEN that holds tells its SELECT, whose END would otherwise find that none held.
-bool ExecuteWhen(Clause& clause) {
-    const bool holds = ExecuteIf(clause);
+bool ExecuteWhen(ProcedureActivation& activation, Clause& clause) {
+    const bool holds = ExecuteIf(activation, clause);
     if (holds && clause.selectClause >= 0) {
-        ProcedureActivation& activation = RunningActivation();
         ClauseVector* clauses = activation.body.clauses;
         if (clauses && static_cast<size_t>(clause.selectClause) < clauses->size())
             activation.CloseSelect((*clauses)[static_cast<size_t>(clause.selectClause)]);
@@ -205,18 +200,17 @@ bool ExecuteWhen(Clause& clause) {
     return holds;
 }
 
-bool ExecuteSelect(Clause& clause) {
-    RunningActivation().OpenSelect(clause);
+bool ExecuteSelect(ProcedureActivation& activation, Clause& clause) {
+    activation.OpenSelect(clause);
     return true;
 }
 
-bool ExecuteDrop(Clause& clause) {
-    clause.ApplyVariableList(RunningActivation());
+bool ExecuteDrop(ProcedureActivation& activation, Clause& clause) {
+    clause.ApplyVariableList(activation);
     return true;
 }
 
-bool ExecuteProcedure(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteProcedure(ProcedureActivation& activation, Clause& clause) {
     if (clause.option == kOptionExposeAll) {
         activation.sharesCallerVariables = 1;
     } else {
@@ -225,8 +219,7 @@ bool ExecuteProcedure(Clause& clause) {
     return true;
 }
 
-bool ExecuteUpper(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteUpper(ProcedureActivation& activation, Clause& clause) {
     for (const Value& name : clause.variableNames) {
         Value value;
         activation.FetchVariable(value, name);
@@ -235,19 +228,19 @@ bool ExecuteUpper(Clause& clause) {
     return true;
 }
 
-bool ExecuteIterate(Clause& clause) {
-    ResetLoopsOnTheWay(clause);
+bool ExecuteIterate(ProcedureActivation& activation, Clause& clause) {
+    ResetLoopsOnTheWay(activation, clause);
     return true;
 }
 
-bool ExecuteLeave(Clause& clause) {
-    ResetLoopsOnTheWay(clause);
+bool ExecuteLeave(ProcedureActivation& activation, Clause& clause) {
+    ResetLoopsOnTheWay(activation, clause);
     return true;
 }
 
-bool ExecuteCommand(Clause& clause) {
+bool ExecuteCommand(ProcedureActivation& activation, Clause& clause) {
     Value command = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.ended) return true;
     Value code;
     ExecuteHostCommand(code, nullptr, command);
     clause.result = code;
@@ -255,7 +248,7 @@ bool ExecuteCommand(Clause& clause) {
 }
 
 // Evaluated for its method calls and instance creations, even in an ended activation.
-bool ExecuteObjectStatement(Clause& clause) {
+bool ExecuteObjectStatement(ProcedureActivation&, Clause& clause) {
     clause.result = EvaluateClause(clause);
     return true;
 }

@@ -5,10 +5,8 @@
 
 #include "engine/evaluate.h"
 
-ProcedureActivation& RunningActivation() {
-    auto* activation = AsProcedure(CurrentActivation);
-    if (!activation) throw std::logic_error("a clause ran outside a procedure activation");
-    return *activation;
+void NoRunningActivation() {
+    throw std::logic_error("a clause ran outside a procedure activation");
 }
 
 Value EvaluateClause(Clause& clause) {

@@ -1,4 +1,4 @@
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 
 #include "engine/execute_handlers.h"
 #include "source/parse_handlers.h"

@@ -9,12 +9,12 @@
 #include "builtins/error_texts.h"
 #include "engine/block_structure.h"
 #include "engine/debugger.h"
+#include "engine/instruction_table.h"
 #include "engine/routine_calls.h"
 #include "engine/run_loop_support.h"
 #include "engine/startup.h"
 #include "platform/clock.h"
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {
@@ -200,7 +200,7 @@ int StartAtLabel(ProcedureActivation& activation, const Value& label) {
         activation.currentClause = &first;
         activation.currentLine = first.line;
         // Outside the loop's error handling: a bad EXPOSE list is the caller's error.
-        InstructionTable[kKindProcedure].execute(first);
+        InstructionTable[kKindProcedure].execute(activation, first);
         return found + 1;
     }
     if (first.kind == kKindMethod) return found + 1;
@@ -429,7 +429,7 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
             const int kind = clause.kind;
             // The first DATE or TIME of the clause reads the clock; most clauses never do.
             activation.clauseClock = 0;
-            const bool holds = rows[kind].execute(clause);
+            const bool holds = rows[kind].execute(activation, clause);
             // The clause may have switched trace on, signalled, ended the run or met a halt.
             if (!StaysQuiet(activation, quietWord)) {
                 answer = holds;
@@ -598,7 +598,7 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
                     }
                     // The first DATE or TIME of the clause reads the clock; most clauses never do.
                     clauseClock = 0;
-                    answer = rows[kind].execute(*clause);
+                    answer = rows[kind].execute(*this, *clause);
                 }
             }
 

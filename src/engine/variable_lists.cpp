@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "values/chars.h"
 #include "values/exception.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "values/case_folding.h"
 
 // --- Containers ----------------------------------------------------------------------------

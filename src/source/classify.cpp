@@ -6,7 +6,7 @@
 #include <string>
 
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/switches.h"
 #include "values/case_folding.h"
 #include "values/exception.h"

@@ -4,7 +4,7 @@
 
 #include "source/classify.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 
 namespace {
 // A one-character test that needs no temporaries (they would cost stack on the recursive path).

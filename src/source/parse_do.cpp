@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/loop_control.h"
 #include "source/parse_handlers.h"
 #include "source/parse_support.h"

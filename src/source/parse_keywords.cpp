@@ -5,7 +5,7 @@
 #include "builtins/builtin_lookup.h"
 #include "platform/error_stream.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/parse_handlers.h"
 #include "source/parse_support.h"
 #include "source/switches.h"

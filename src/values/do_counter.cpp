@@ -130,3 +130,9 @@ bool DoCounter::Step(Value& variable, const Value& by, const Value& to) {
     if (next == 0 && places_ != byPlaces_) Take(variable, by, to);
     return true;
 }
+
+void DoCounter::StepIntoOwnText(Value& variable) {
+    // Within the counter's hundred, as StepWithinHundred found it.
+    counter_ += step_;
+    WriteCounter(variable, counter_, places_);
+}

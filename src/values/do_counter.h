@@ -33,7 +33,6 @@ class DoCounter {
     bool Take(const Value& start, const Value& by, const Value& to);
     // Whether numbers are kept (Take answered true and nothing let go of them since).
     bool active() const { return active_; }
-    void Forget() { active_ = false; }
 
     // Whether the kept numbers step `variable`: they hold for this BY and TO, and the variable's
     // text reads as the counter.
@@ -42,16 +41,17 @@ class DoCounter {
     // reading, and the counter follows. False, with nothing changed, where Steps is false or the
     // sum would leave DIGITS.
     bool Step(Value& variable, const Value& by, const Value& to);
-    // The commonest step, inline: a counter above zero whose step keeps it within its hundred
-    // (and its number of digits) changes its last two digits alone, where they lie. False, with
-    // nothing changed, for every other step, which Step then takes.
-    inline bool StepWithinHundred(Value& variable, const Value& by, const Value& to);
-    // Whether the next step takes the counter out of its hundred (or it is zero, or below), where
-    // StepWithinHundred never steps it.
-    bool LeavesHundred() const {
-        const int64_t next = counter_ + step_;
-        return next < low_ || next >= high_;
-    }
+    // The commonest step of a kept counter (active), inline: a counter above zero whose step keeps it within
+    // its hundred (and its number of digits) changes its last two digits alone, where they lie. Answers
+    // kStepped; with nothing changed, kLeavesHundred where the step would take the counter out of
+    // its hundred (or it is zero, or below), kOwnTextNeeded where another holder shares the
+    // variable's text (m.r = r), which keeps it, and kDeclined for any other step.
+
+    enum QuickStep { kStepped, kLeavesHundred, kDeclined, kOwnTextNeeded };
+    inline QuickStep StepWithinHundred(Value& variable, const Value& by, const Value& to);
+    // The step that StepWithinHundred has just answered kOwnTextNeeded for: the variable gets a
+    // text of its own.
+    void StepIntoOwnText(Value& variable);
 
     // Whether the counter lies within the TO limit (always, without one).
     bool WithinLimit() const {
@@ -113,14 +113,12 @@ inline uint64_t ReadingRest(const Value::NumberReading& reading) {
            ReadingRest(*reading) == readingRest_ && variable.byteStringMark == 0;
 }
 
-inline bool DoCounter::StepWithinHundred(Value& variable, const Value& by, const Value& to) {
+inline DoCounter::QuickStep DoCounter::StepWithinHundred(Value& variable, const Value& by, const Value& to) {
     const int64_t next = counter_ + step_;
-    if (!active_ || next < low_ || next >= high_ || !NumbersHold(by, to) || !IsCounterText(variable))
-        return false;
+    if (next < low_ || next >= high_) return kLeavesHundred;
+    if (!NumbersHold(by, to) || !IsCounterText(variable)) return kDeclined;
     char* const bytes = variable.OwnTextBytes();
-    // Another holder shares the text (m.r = r), which keeps it: Step writes a text of the
-    // variable's own.
-    if (!bytes) return false;
+    if (!bytes) return kOwnTextNeeded;
     const char* const pair = kDigitPairs + 2 * (next - base_);
     char* const end = bytes + size_;
     if (tensAt_ == 2) {
@@ -131,5 +129,5 @@ inline bool DoCounter::StepWithinHundred(Value& variable, const Value& by, const
     }
     variable.KeepCoefficient(static_cast<uint64_t>(next));
     counter_ = next;
-    return true;
+    return kStepped;
 }

@@ -10,7 +10,7 @@
 
 #include "clause_test_support.h"
 #include "source/classify.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
 

@@ -9,7 +9,7 @@
 #include "clause_test_support.h"
 #include "engine/startup.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 #include "values/exception.h"
 
 namespace {

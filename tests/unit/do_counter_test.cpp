@@ -60,6 +60,14 @@ std::vector<std::string> GeneralPasses(const Sweep& sweep, const Value& by, cons
     return passes;
 }
 
+// The run loop's quick step: within the hundred, and the variable given a text of its own where
+// another holder shares it.
+bool QuickStep(DoCounter& counter, Value& variable, const Value& by, const Value& to) {
+    const DoCounter::QuickStep step = counter.StepWithinHundred(variable, by, to);
+    if (step == DoCounter::kOwnTextNeeded) counter.StepIntoOwnText(variable);
+    return step == DoCounter::kStepped || step == DoCounter::kOwnTextNeeded;
+}
+
 // The same loop as the run loop steps it: the counter where it takes the step, and otherwise the
 // general sum, from which the counter is taken again.
 std::vector<std::string> CountedPasses(const Sweep& sweep, const Value& by, const Value& to) {
@@ -67,13 +75,13 @@ std::vector<std::string> CountedPasses(const Sweep& sweep, const Value& by, cons
     Value variable = Sum(Value(sweep.start), Value("0"));
     DoCounter counter;
     counter.Take(variable, by, to);
+    Value holder;
     int forLeft = sweep.forCount;
     for (int pass = 0; pass < kMostPasses; ++pass) {
         bool within;
         if (pass == 0) {
             within = counter.active() ? counter.WithinLimit() : WithinTo(variable, by, to);
-        } else if (counter.active() && !counter.LeavesHundred() &&
-                   counter.StepWithinHundred(variable, by, to)) {
+        } else if (counter.active() && QuickStep(counter, variable, by, to)) {
             within = counter.WithinLimit();
         } else if (counter.active() && counter.Step(variable, by, to)) {
             within = counter.WithinLimit();
@@ -85,6 +93,8 @@ std::vector<std::string> CountedPasses(const Sweep& sweep, const Value& by, cons
         if (sweep.forCount >= 0 && forLeft-- < 1) break;
         if (!within) break;
         passes.push_back(variable.str());
+        // Now and then another holder shares the variable's text until the next step (m.r = r).
+        holder = pass % 3 == 1 ? variable : Value();
         for (const auto& [at, text] : sweep.assigned) {
             // A variable's own text, as an assignment leaves it (not a share of the literal).
             if (at == pass) variable = Value(std::string(text));

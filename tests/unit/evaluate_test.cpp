@@ -13,7 +13,7 @@
 #include "engine/activation.h"
 #include "engine/object_targets.h"
 #include "engine/parse_driver.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 #include "source/loop_control.h"
 #include "values/exception.h"
 #include "values/numeric.h"

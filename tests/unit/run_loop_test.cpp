@@ -9,7 +9,7 @@
 #include "engine/activation.h"
 #include "engine/parse_driver.h"
 #include "engine/routine_calls.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {

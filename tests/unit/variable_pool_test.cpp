@@ -7,7 +7,7 @@
 
 #include "activation_test_support.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 
 namespace {
 
