@@ -117,7 +117,7 @@ Value ConsoleStream::CharIn(int start, int count) {
             NotreadyReport(Value(kConsoleEndText));
             break;
         }
-        if (key == kInterruptKey) HaltRequested = 1;
+        if (key == kInterruptKey) RequestHalt();
         bool lastEndedLine = LastConsoleKey == '\r' || LastConsoleKey == '\n';
         if (key == '\r' && !lastEndedLine) platform::WriteTerminal("\n");
         if (key == '\n' && !lastEndedLine) platform::WriteTerminal("\r");

@@ -45,8 +45,7 @@ void RaiseInCurrentActivation(int condition, int errorNumber, const Value& text)
 }
 
 void CheckHaltInCurrentActivation() {
-    if (!HaltRequested) return;
-    HaltRequested = 0;
+    if (!TakeHaltRequest()) return;
     RaiseInCurrentActivation(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
@@ -73,8 +72,8 @@ bool IsValidTraceSetting(std::string_view setting) {
 
 Value TraceSettingTextOf(const ActivationContext& activation) {
     Value text;
-    if (activation.interactiveTrace != 0) text.Append('?');
-    text.Append(activation.traceLetter);
+    if (activation.InteractiveTrace() != 0) text.Append('?');
+    text.Append(activation.TraceLetter());
     return text;
 }
 
@@ -83,19 +82,19 @@ Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
     const std::string_view text = setting.view();
     if (!IsValidTraceSetting(text)) return old;
     const size_t at = TraceLetterPosition(text);
-    if (at == 1) activation.interactiveTrace = 1 - (activation.interactiveTrace != 0 ? 1 : 0);
+    if (at == 1) activation.SetInteractiveTrace(1 - (activation.InteractiveTrace() != 0 ? 1 : 0));
     char letter;
     if (at < text.size()) {
         letter = UpperByte(text[at]);
     } else if (at == 1) {
-        letter = activation.traceLetter;  // "?" alone: only the toggle
+        letter = activation.TraceLetter();  // "?" alone: only the toggle
     } else {
         letter = 'N';  // the empty setting, as the TRACE instruction reads it
     }
     if (letter == 'N') letter = 'F';
-    activation.traceLetter = letter;
+    activation.SetTraceLetter(letter);
     if (letter == 'O') {
-        activation.interactiveTrace = 0;
+        activation.SetInteractiveTrace(0);
         CurrentTraceLetter = 0;
     } else {
         CurrentTraceLetter = letter;

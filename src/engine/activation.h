@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/attention.h"
 #include "engine/conditions.h"
 #include "engine/instruction_table.h"
 #include "engine/loop_state.h"
@@ -168,6 +169,28 @@ class ActivationContext {
     // for changing in place; null when the variable has no value.
     Value* SimpleVariableSlot(std::string_view upperName);
 
+    // --- Attention ----------------------------------------------------------------------------
+    // Why the next clause may need more than the run loop's quiet path (engine/attention.h). The
+    // state it stands for is written only through these setters, which keep the word.
+    uint32_t attention() const { return attention_; }
+    bool IsEnded() const { return (attention_ & kAttendEnded) != 0; }
+    void SetEnded(bool ended) { SetAttention(kAttendEnded, ended); }
+    char TraceLetter() const { return traceLetter_; }
+    void SetTraceLetter(char letter) {
+        traceLetter_ = letter;
+        attention_ = (attention_ & ~kAttendTraceLetter) | TraceLetterAttention(letter);
+    }
+    bool InteractiveTrace() const { return (attention_ & kAttendInteractive) != 0; }
+    void SetInteractiveTrace(bool on) { SetAttention(kAttendInteractive, on); }
+    // While greater than 0 no trace line is written; the run loop counts it down per clause.
+    int TraceSuppressCount() const { return traceSuppressCount_; }
+    void SetTraceSuppressCount(int count) {
+        traceSuppressCount_ = count;
+        SetAttention(kAttendSuppressed, count > 0);
+    }
+    // Trace lines of the kinds whose bits are given are written now (none while suppressed).
+    bool Traces(uint32_t kinds) const { return (attention_ & (kinds | kAttendSuppressed)) == kinds; }
+
     // --- Fields -----------------------------------------------------------------------------
     Value name;
     ActivationContext* caller = nullptr;
@@ -178,13 +201,6 @@ class ActivationContext {
     uint8_t isInterpret = 0;
     uint8_t sharesCallerVariables = 0;
     uint8_t isProcedure = 0;  // set by every ProcedureActivation constructor
-    // What decides whether the next clause can run without a trace line or a stop, side by side
-    // in eight bytes (see QuietStateWord), with a byte nothing writes between them.
-    uint8_t ended = 0;
-    uint8_t interactiveTrace = 0;
-    char traceLetter = 'F';
-    uint8_t quietStatePad = 0;
-    int traceSuppressCount = 0;
     std::array<ConditionTrap, kTrapSlotCount> traps;
     uint8_t elapsedClockStarted = 0;
     int elapsedClockStart = 0;
@@ -203,6 +219,12 @@ class ActivationContext {
     VariablePool stemDefaultPool;
 
   protected:
+    // The bits of engine/attention.h for this activation, kept by the setters above with the
+    // fields they stand for.
+    uint32_t attention_ = 0;
+    char traceLetter_ = 'F';
+    int traceSuppressCount_ = 0;
+
     // A normal activation: inherits NUMERIC, the clocks and (unless ZAV_TRACE_LOCAL) TRACE from
     // the current activation, and becomes current.
     ActivationContext(const Value& activationName, ValueList* argumentList, bool externalProgram);
@@ -219,6 +241,9 @@ class ActivationContext {
     void LeaveStack();
     // Back to the state of a newly made activation, releasing its variables (caller first gone).
     void ClearForReuse();
+
+  protected:
+    void SetAttention(uint32_t bit, bool on) { attention_ = on ? attention_ | bit : attention_ & ~bit; }
 
   private:
     // AssignRemembered where the remembered slot does not serve.
@@ -291,9 +316,7 @@ class MethodContextStacks {
 // Whether no assignment trace line (SIGL's own rules included, traced from TRACE L up) can be
 // due in the activation.
 inline bool QuietForAssignments(const ActivationContext& activation) {
-    if (activation.traceSuppressCount >= 1) return true;
-    const char letter = activation.traceLetter;
-    return letter != 'A' && letter != 'I' && letter != 'R' && letter != 'L';
+    return !activation.Traces(kAttendTraceLabels);
 }
 
 inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which,
@@ -470,7 +493,17 @@ class ProcedureActivation : public ActivationContext {
     ValueList* argumentList = nullptr;  // not owned; the same list as `arguments`
     int currentLine = 0;
     int clauseIndex = 0;
-    Value pendingSignalLabel;
+    // The label of a SIGNAL jump that the run loop still has to make; empty when none.
+    const Value& PendingSignalLabel() const { return pendingSignalLabel_; }
+    bool HasPendingSignal() const { return (attention_ & kAttendSignal) != 0; }
+    void SetPendingSignal(const Value& label) {
+        pendingSignalLabel_ = label;
+        SetAttention(kAttendSignal, !pendingSignalLabel_.empty());
+    }
+    void ClearPendingSignal() {
+        if (!pendingSignalLabel_.empty()) pendingSignalLabel_.Clear();
+        SetAttention(kAttendSignal, false);
+    }
     std::unique_ptr<ConditionInfo> conditionInfo;
     Value handedBackResult;
     enum : uint8_t { kNoHandBack = 0, kHandsBackUnstored = 1, kHandsBackStored = 2 };
@@ -479,6 +512,7 @@ class ProcedureActivation : public ActivationContext {
     uint8_t callerStoresResult = 0;
 
   private:
+    Value pendingSignalLabel_;
     void GrowLoopStates(const Clause& loop);
     void GrowOpenSelects(const Clause& select);
     explicit ProcedureActivation(SpareTag);
@@ -504,8 +538,8 @@ inline void ProcedureActivation::HandBackStoredResult(const Value& value) {
 // shows the RETURN's assignment and no FINALLY section is left to run.
 inline bool ProcedureActivation::ReturnsToStoringCaller() const {
     return callerStoresResult && sharesCallerVariables && !isInterpret && exposedNames.empty() &&
-           MethodContextStacks::TopClassContext() == nullptr &&
-           (traceSuppressCount >= 1 || traceLetter != 'I') && (activeBlocks.empty() || !HasPendingFinally());
+           MethodContextStacks::TopClassContext() == nullptr && !Traces(kAttendTraceIntermediates) &&
+           (activeBlocks.empty() || !HasPendingFinally());
 }
 
 inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label, int target,
@@ -518,31 +552,8 @@ inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then
 // need its execution keep a copy of it in the clause. Asked when the result is known, since the
 // clause itself may have switched tracing on.
-// The offsets of the fields QuietStateWord reads. The class is not standard-layout (offsetof
-// is only conditionally supported there), but its data members lie in declaration order, and
-// the checks below hold the compiler to the layout the word needs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline constexpr size_t kQuietStateOffset = offsetof(ActivationContext, ended);
-static_assert(offsetof(ActivationContext, interactiveTrace) == kQuietStateOffset + 1);
-static_assert(offsetof(ActivationContext, traceLetter) == kQuietStateOffset + 2);
-static_assert(offsetof(ActivationContext, quietStatePad) == kQuietStateOffset + 3);
-static_assert(offsetof(ActivationContext, traceSuppressCount) == kQuietStateOffset + 4);
-static_assert(sizeof(ActivationContext::traceSuppressCount) == 4);
-#pragma GCC diagnostic pop
-
-// ended, interactiveTrace, traceLetter and traceSuppressCount read in one load: while the word
-// keeps the value it had when the activation was quiet, none of them has changed.
-inline uint64_t QuietStateWord(const ActivationContext& activation) {
-    uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(&activation) + kQuietStateOffset, sizeof word);
-    return word;
-}
-
 inline bool ClauseResultShown(const ActivationContext& activation) {
-    return activation.clauseMayStop != 0 ||
-           (activation.traceSuppressCount <= 0 &&
-            (activation.traceLetter == 'I' || activation.traceLetter == 'R'));
+    return activation.clauseMayStop != 0 || activation.Traces(kAttendTraceResults);
 }
 
 // The activation as the interpreter's own kind, or null (tests build bare contexts). A field

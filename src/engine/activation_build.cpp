@@ -109,7 +109,7 @@ void ProcedureActivation::FinishInternalRoutine(ProcedureActivation& routine) {
     if (!routine.handedBackResult.empty() || routine.handedBackResult.NamesInstance())
         routine.handedBackResult = Value();
     routine.conditionInfo.reset();
-    if (!routine.pendingSignalLabel.empty()) routine.pendingSignalLabel = Value();
+    if (!routine.PendingSignalLabel().empty()) routine.SetPendingSignal(Value());
     routine.clauseIndex = 0;
     routine.currentLine = 0;
     routine.argumentList = nullptr;

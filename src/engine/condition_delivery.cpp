@@ -129,7 +129,7 @@ void CallTrapLabel(ProcedureActivation& activation, int condition, const Value& 
         Value routineResult;
         activation.CallRoutine(routineResult, callLabel, noArguments, false, -1);
         Session->ClearCurrentCondition();
-        if (activation.ended) {
+        if (activation.IsEnded()) {
             // The handler ended the program (EXIT, or an error report): its value travels up.
             activation.SetResult(routineResult);
         } else if (restoreResult) {
@@ -257,7 +257,7 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
         }
         ProcedureActivation* code = SignalTargetOf(activation);
         if (code && LocateLabel(code->body, *label) >= 0) {
-            activation.pendingSignalLabel = *label;
+            activation.SetPendingSignal(*label);
             next = clause.nextIndex;
             return ErrorOutcome::kGoOn;
         }

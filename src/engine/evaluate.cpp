@@ -32,7 +32,7 @@ const Value NoMoreArguments("->nomore<-");
 namespace {
 
 bool TracingIntermediatesOf(const ActivationContext* activation) {
-    return activation && activation->traceSuppressCount < 1 && activation->traceLetter == 'I';
+    return activation && activation->Traces(kAttendTraceIntermediates);
 }
 
 constexpr int kLeftBracket = static_cast<int>(OperatorCode::LeftBracket);
@@ -173,8 +173,7 @@ class OperandFrame {
 // --- Trace lines --------------------------------------------------------------------------
 
 bool TracingResults(const ActivationContext* activation) {
-    return activation && activation->traceSuppressCount < 1 &&
-           (activation->traceLetter == 'I' || activation->traceLetter == 'R');
+    return activation && activation->Traces(kAttendTraceResults);
 }
 
 // head (the line number in four columns, or four blanks), the prefix, the value in trace
@@ -284,7 +283,7 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     throw ExecutorException(kConditionExitFromFunction, kErrorNone, activation.EndedResult());
 }
 inline void StopIfEnded(ActivationContext* activation) {
-    if (activation && activation->ended) [[unlikely]]
+    if (activation && activation->IsEnded()) [[unlikely]]
         StopEnded(*activation);
 }
 
@@ -357,7 +356,7 @@ void ApplyPlainBinary(Value& out, int code, const Value& left, const Value& righ
 bool TryPlainBinary(Value& out, const FetchScope& scope, Token& leftToken, Token& rightToken,
                     const Token& op) {
     const ActivationContext* activation = scope.activation;
-    if (!activation || activation->ended || scope.tracing) return false;
+    if (!activation || activation->IsEnded() || scope.tracing) return false;
     const Value* left = QuickOperand(leftToken, scope);
     const Value* right = left ? QuickOperand(rightToken, scope) : nullptr;
     if (!right) return TryPlainBinaryFetching(out, scope, leftToken, rightToken, op.operatorCode);
@@ -550,7 +549,8 @@ struct ComputedArguments {
     FetchScope scope;
     scope.Find();
     // `out` releasing an instance could run code while the arguments are read where they stand.
-    if (!scope.activation || scope.activation->ended || scope.tracing || out.instanceId != 0) return false;
+    if (!scope.activation || scope.activation->IsEnded() || scope.tracing || out.instanceId != 0)
+        return false;
     const QuickPlan plan = QuickPlan::Unpacked(marker.builtinIndex);
     QuickArguments args;
     ComputedArguments computed;
@@ -881,7 +881,7 @@ size_t argumentCursor = 0;
 // not this assignment's own) goes the general way.
 [[gnu::noinline]] bool TryAppendInPlace(Value& result, TokenQueue& list) {
     ActivationContext* activation = CurrentActivation;
-    if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
+    if (!activation || activation->IsEnded() || TracingIntermediatesOf(activation)) return false;
     Clause* clause = activation->currentClause;
     if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
         !clause->indexExpression.empty()) {
@@ -944,7 +944,7 @@ Value& EvaluateSingle(Value& result, Token& token) {
     FetchScope scope;
     scope.Find();
     ActivationContext* activation = scope.activation;
-    if (!activation || activation->ended || scope.tracing) return false;
+    if (!activation || activation->IsEnded() || scope.tracing) return false;
     const Value* operands[kOperatorListDepth];
     Value owned[kOperatorListDepth];
     size_t count = 0;
@@ -1074,7 +1074,7 @@ bool TakeLoneArgument(TokenQueue& list, Value& argument) {
     if (list.size() != 1) return false;
     FetchScope scope;
     scope.Find();
-    if (!scope.owner || scope.activation->ended) return false;
+    if (!scope.owner || scope.activation->IsEnded()) return false;
     const Value* value = QuickOperand(list[0], scope);
     if (!value || value->instanceId != 0) return false;
     argument = *value;
@@ -1090,7 +1090,7 @@ bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual))
         return false;
     // A shown result would need a text of its own; trace lines and NOVALUE are the general way's.
-    if (activation.ended || ClauseResultShown(activation)) return false;
+    if (activation.IsEnded() || ClauseResultShown(activation)) return false;
     FetchScope scope;
     scope.activation = &activation;
     scope.owner = SimpleNameOwner(activation);

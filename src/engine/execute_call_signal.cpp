@@ -69,7 +69,7 @@ bool ExecuteCall(ProcedureActivation& activation, Clause& clause) {
     ArgumentListLease lease;
     ValueList& arguments = lease.list();
     EvaluateClauseArguments(clause, arguments);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     Value returned;
     // A routine run as a function keeps its RESULT for its own return value.
     const bool storesResult = !activation.calledAsFunction;
@@ -83,7 +83,7 @@ bool ExecuteCall(ProcedureActivation& activation, Clause& clause) {
     const bool returnedNothing = returned.IsNil();
     // A call that ended the program (an EXIT in the routine, or in a CALL ON handler that a
     // built-in's condition called) has left the program's value in RESULT already.
-    if (storesResult && !activation.ended) {
+    if (storesResult && !activation.IsEnded()) {
         if (returnedNothing) {
             DropResult(activation);
         } else {
@@ -103,6 +103,6 @@ bool ExecuteSignal(ProcedureActivation& activation, Clause& clause) {
     activation.AssignVariable(kSiglName, Format("%d", activation.currentLine));
     Value target = clause.name.empty() ? EvaluateClause(clause).ToUpper() : clause.name;
     clause.result = target;
-    activation.pendingSignalLabel = TrimBlanks(target);
+    activation.SetPendingSignal(TrimBlanks(target));
     return true;
 }

@@ -120,7 +120,7 @@ namespace {
     if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return;
     const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.
-    if (clause.option == kOptionParseValue && CurrentActivation->ended) return;
+    if (clause.option == kOptionParseValue && CurrentActivation->IsEnded()) return;
     parseTemplate.Apply(&source, 1, clause);
 }
 

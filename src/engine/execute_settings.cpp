@@ -107,7 +107,7 @@ void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value&
     } else {
         container = EvaluateClauseList(clause, clause.containerExpression);
     }
-    if (activation.traceLetter == 'I' && activation.traceSuppressCount <= 0) {
+    if (activation.TraceLetter() == 'I' && activation.TraceSuppressCount() <= 0) {
         ErrorStreamWrite(clause.LineNumberText());
         ErrorStreamWrite(" >I> ");
         Value shown = Format("[ %s ]", index.ToString().c_str());
@@ -200,7 +200,7 @@ bool ExecuteNumeric(ProcedureActivation&, Clause& clause) {
 }
 
 bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
-    const bool wasInteractive = activation.interactiveTrace != 0;
+    const bool wasInteractive = activation.InteractiveTrace() != 0;
     if (wasInteractive) {
         // Only text typed at the debugger prompt may change the setting while it is on.
         const auto* caller = AsProcedure(activation.caller);
@@ -210,12 +210,12 @@ bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
         }
     }
     Value setting = clause.expression.empty() ? clause.name : EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     clause.result = setting;
     // "?" toggles: starting from off makes TRACE ?R always mean "on".
-    if (!setting.empty() && setting[0] == '?') activation.interactiveTrace = 0;
+    if (!setting.empty() && setting[0] == '?') activation.SetInteractiveTrace(0);
     activation.SetTraceOption(setting);
-    const bool isInteractive = activation.interactiveTrace != 0;
+    const bool isInteractive = activation.InteractiveTrace() != 0;
     if (!wasInteractive && isInteractive) {
         ErrorStreamWrite(kInteractiveOnLines);
     } else if (wasInteractive && !isInteractive) {
@@ -229,7 +229,7 @@ bool ExecuteAssignment(ProcedureActivation& activation, Clause& clause) {
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     if (ClauseResultShown(activation)) clause.result = value;
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     if (!clause.indexExpression.empty()) {
         AssignIndexed(clause, activation, value);
         return true;

@@ -71,7 +71,7 @@ int KeptComparison(Clause& clause) {
     const Value& constant = list[1].text;
     if (constant.empty() || constant[0] < '0' || constant[0] > '9') return -1;
     ActivationContext& activation = *CurrentActivation;
-    if (activation.ended || TracesVariableLines(activation)) return -1;
+    if (activation.IsEnded() || TracesVariableLines(activation)) return -1;
     const Value* value = CachedSimpleSlot(activation, list[0].variable, list[0].text);
     if (!value || value->instanceId != 0 || value->byteStringMark != 0) return -1;
     int order = 0;
@@ -113,7 +113,7 @@ bool ExecuteFinally(ProcedureActivation&, Clause&) {
 
 bool ExecuteSay(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     WriteDefaultOutputLine(value);
     clause.result = value;
     return true;
@@ -121,7 +121,7 @@ bool ExecuteSay(ProcedureActivation& activation, Clause& clause) {
 
 bool ExecutePush(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     Session->PushLine(value);
     clause.result = value;
     return true;
@@ -129,7 +129,7 @@ bool ExecutePush(ProcedureActivation& activation, Clause& clause) {
 
 bool ExecuteQueue(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     Session->QueueLine(value);
     clause.result = value;
     return true;
@@ -168,7 +168,7 @@ bool ExecuteInterpret(ProcedureActivation& activation, Clause& clause) {
     if (clause.expression.empty())
         throw ExecutorException(kConditionSyntax, kErrorStringOrSymbolExpected, "");
     Value value = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     if (!value.empty()) activation.Interpret(value);
     return true;
 }
@@ -182,7 +182,7 @@ bool ExecuteIf(ProcedureActivation& activation, Clause& clause) {
         return kept != 0;
     }
     Value value = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     const bool isTrue = value.view() == "1";
     if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, kErrorLogicalValue, "");
     clause.result = std::move(value);
@@ -240,7 +240,7 @@ bool ExecuteLeave(ProcedureActivation& activation, Clause& clause) {
 
 bool ExecuteCommand(ProcedureActivation& activation, Clause& clause) {
     Value command = EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     Value code;
     ExecuteHostCommand(code, nullptr, command);
     clause.result = code;

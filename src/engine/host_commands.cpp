@@ -241,15 +241,15 @@ std::string LineText(const ProcedureActivation& activation) {
 }
 
 void TraceCommand(const ProcedureActivation& activation, const Value& command) {
-    if (activation.traceSuppressCount >= 1) return;
-    if (activation.traceLetter != 'A' && activation.traceLetter != 'C') return;
+    if (activation.TraceSuppressCount() >= 1) return;
+    if (activation.TraceLetter() != 'A' && activation.TraceLetter() != 'C') return;
     ErrorStreamWrite(LineText(activation) + " +++ Command: " + command.str() + "\n");
 }
 
 void TraceReturnCode(const ProcedureActivation& activation, const Value& command, int code) {
-    if (activation.traceSuppressCount > 0) return;
+    if (activation.TraceSuppressCount() > 0) return;
     const std::string_view letters = code > 0 ? "CEF" : "CF";
-    if (letters.find(activation.traceLetter) == std::string_view::npos) return;
+    if (letters.find(activation.TraceLetter()) == std::string_view::npos) return;
     const std::string number = std::to_string(code);
     if (CurrentTraceLetter == 'C') {
         ErrorStreamWrite(" +++ RC: " + number + "\n");

@@ -33,9 +33,7 @@ const Value kSiglName("SIGL");
 const Value kInterpretContext("INTERPRET");
 
 bool TracesCalls(const ActivationContext& activation) {
-    if (activation.traceSuppressCount > 0) return false;
-    const char letter = activation.traceLetter;
-    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+    return activation.Traces(kAttendTraceLabels);
 }
 
 void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
@@ -82,7 +80,7 @@ class OwnedClauses {
 // number becomes each one's RESULT, so that it reaches the top as the exit code.
 void EndCallersWithResult(ActivationContext* from, const Value& text) {
     for (ActivationContext* activation = from; activation; activation = activation->caller) {
-        activation->ended = 1;
+        activation->SetEnded(true);
         activation->AssignVariable(kResultName, text);
     }
 }
@@ -173,7 +171,7 @@ void ProcedureActivation::AssignCallerSigl() {
 Value& ProcedureActivation::CheckFunctionResult(Value& result, bool asFunction) {
     // An EXIT inside the function ended this activation too: the evaluator ends the clause, so
     // the missing value is no error.
-    if (asFunction && result.IsNil() && !ended)
+    if (asFunction && result.IsNil() && !IsEnded())
         throw ExecutorException(kConditionSyntax, kErrorNoDataOnReturn, "");
     return result;
 }
@@ -224,9 +222,10 @@ Value& ProcedureActivation::RunInternalRoutine(Value& result, const Value& label
 // would trace as its caller does), no stop of the debugger, no halt, no trace switches of its
 // own; and its activation would have room.
 bool ProcedureActivation::RunsUnseen(const Value& label) const {
-    const char letter = traceLetter;
-    const bool tracing = letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
-    return !tracing && !interactiveTrace && !HaltRequested && DebugStepLevel <= 0 && !AnyBreakpointsSet() &&
+    // A suppression count would run out during the routine's run, so a TRACE letter that shows
+    // labels counts whatever the count.
+    return (attention_ & (kAttendTraceLabels | kAttendInteractive)) == 0 &&
+           (ProcessAttentionBits() & (kAttendHalt | kAttendStepping | kAttendBreakpoints)) == 0 &&
            !Switches.traceLocal && !TraceSwitchesMayApply(label) && RoomForAnotherActivation();
 }
 

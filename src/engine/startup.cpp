@@ -6,6 +6,7 @@
 #include "builtins/error_texts.h"
 #include "builtins/selector_pools.h"
 #include "builtins/stream_table.h"
+#include "engine/attention.h"
 #include "engine/conditions.h"
 #include "engine/program_search.h"
 #include "engine/routine_calls.h"
@@ -16,6 +17,20 @@
 #include "values/exception.h"
 
 volatile std::sig_atomic_t HaltRequested = 0;
+std::atomic<uint32_t> ProcessAttention{0};
+
+void RequestHalt() {
+    HaltRequested = 1;
+    SetProcessAttention(kAttendHalt, true);
+}
+
+bool TakeHaltRequest() {
+    // The bit goes first: a request that comes in between sets it again, so none is lost.
+    SetProcessAttention(kAttendHalt, false);
+    if (!HaltRequested) return false;
+    HaltRequested = 0;
+    return true;
+}
 
 namespace {
 
@@ -169,7 +184,7 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
 bool ConsoleCtrlHandler(int event) {
     if (event != platform::kInterruptEvent && event != platform::kBreakEvent && event != platform::kEndEvent)
         return false;
-    HaltRequested = 1;
+    RequestHalt();
     return true;
 }
 

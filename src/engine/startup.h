@@ -9,9 +9,13 @@
 #include "source/switches.h"
 #include "values/value.h"
 
-// Set by SIGINT and SIGQUIT (and by the console and line-file prompts); only the run loop's
-// halt check reads and clears it.
+// Set by SIGINT and SIGQUIT (and by the console and line-file prompts) through RequestHalt; the
+// platform's waits watch it, and only TakeHaltRequest clears it.
 extern volatile std::sig_atomic_t HaltRequested;
+// Asks for a halt: the flag and the process-wide attention bit. Safe in an interrupt handler.
+void RequestHalt();
+// Whether a halt was asked for since the last take; clears the request.
+bool TakeHaltRequest();
 
 // The command line after the interpreter's own name, in the words the shell split it into: an
 // optional validation switch, the procedure name as one whole word (blanks and all), and the

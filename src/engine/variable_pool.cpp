@@ -397,16 +397,16 @@ NameKind KindOf(std::string_view name, size_t& dot) {
 // The intermediate trace lines (fetch, derivation, drop) are written under TRACE I only.
 bool TracingIntermediates() {
     const ActivationContext* current = CurrentActivation;
-    return current && current->traceSuppressCount < 1 && current->traceLetter == 'I';
+    return current && current->Traces(kAttendTraceIntermediates);
 }
 
 // An assignment is traced under TRACE I, and under TRACE R for the targets of ARG, PARSE and
 // PULL (the current clause of the activation that stores the variable).
 bool TracingAssignment(const ActivationContext& storing) {
     const ActivationContext* current = CurrentActivation;
-    if (!current || current->traceSuppressCount >= 1) return false;
-    if (current->traceLetter == 'I') return true;
-    if (current->traceLetter != 'R' || !storing.currentClause) return false;
+    if (!current || current->TraceSuppressCount() >= 1) return false;
+    if (current->TraceLetter() == 'I') return true;
+    if (current->TraceLetter() != 'R' || !storing.currentClause) return false;
     const int kind = storing.currentClause->kind;
     return kind == kKindArg || kind == kKindParse || kind == kKindPull;
 }

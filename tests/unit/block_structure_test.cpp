@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "clause_test_support.h"
-#include "source/classify.h"
 #include "engine/instruction_table.h"
+#include "source/classify.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
 

@@ -7,9 +7,9 @@
 
 #include "activation_test_support.h"
 #include "clause_test_support.h"
+#include "engine/instruction_table.h"
 #include "engine/startup.h"
 #include "source/class_preparation.h"
-#include "engine/instruction_table.h"
 #include "values/exception.h"
 
 namespace {

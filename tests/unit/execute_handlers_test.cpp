@@ -155,7 +155,7 @@ TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
     Clause clause = Make(kKindSignal);
     clause.name = Value("THERE");
     EXPECT_TRUE(ExecuteSignal(*program_, clause));
-    EXPECT_EQ(program_->pendingSignalLabel.view(), "THERE");
+    EXPECT_EQ(program_->PendingSignalLabel().view(), "THERE");
     EXPECT_EQ(clause.result.view(), "THERE");
     Value sigl;
     program_->FetchVariable(sigl, Value("SIGL"));
@@ -163,15 +163,15 @@ TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
 }
 
 TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
-    program_->interactiveTrace = 1;
-    program_->traceLetter = 'R';
+    program_->SetInteractiveTrace(1);
+    program_->SetTraceLetter('R');
     Clause clause = Make(kKindTrace);
     clause.name = Value("O");
     EXPECT_TRUE(ExecuteTrace(*program_, clause));
-    EXPECT_EQ(program_->traceLetter, 'R');
-    EXPECT_EQ(program_->interactiveTrace, 1);
+    EXPECT_EQ(program_->TraceLetter(), 'R');
+    EXPECT_EQ(program_->InteractiveTrace(), 1);
     EXPECT_TRUE(clause.result.IsNil());
-    program_->interactiveTrace = 0;
+    program_->SetInteractiveTrace(0);
 }
 
 TEST_F(ExecuteHandlerTest, SelectStateBelongsToTheActivationThatRanTheSelect) {

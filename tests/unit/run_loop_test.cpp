@@ -7,9 +7,9 @@
 #include "activation_test_support.h"
 #include "clause_test_support.h"
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "engine/parse_driver.h"
 #include "engine/routine_calls.h"
-#include "engine/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(RunLoopBlocks, TheErrorReportNamesTheErrorTheClauseAndTheProcedure) {
         testing::internal::CaptureStderr();
         activation.ReportError(result, program.clauses[0], error);
         report = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(activation.ended);
+        EXPECT_TRUE(activation.IsEnded());
         EXPECT_EQ(Fetch(activation, "RESULT"), "41");
     }
     EXPECT_EQ(result, "41");
