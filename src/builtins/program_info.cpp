@@ -72,7 +72,7 @@ bool IsValidTraceSetting(std::string_view setting) {
 
 Value TraceSettingTextOf(const ActivationContext& activation) {
     Value text;
-    if (activation.InteractiveTrace() != 0) text.Append('?');
+    if (activation.InteractiveTrace()) text.Append('?');
     text.Append(activation.TraceLetter());
     return text;
 }
@@ -82,7 +82,7 @@ Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
     const std::string_view text = setting.view();
     if (!IsValidTraceSetting(text)) return old;
     const size_t at = TraceLetterPosition(text);
-    if (at == 1) activation.SetInteractiveTrace(1 - (activation.InteractiveTrace() != 0 ? 1 : 0));
+    if (at == 1) activation.SetInteractiveTrace(!activation.InteractiveTrace());
     char letter;
     if (at < text.size()) {
         letter = UpperByte(text[at]);
@@ -94,7 +94,7 @@ Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
     if (letter == 'N') letter = 'F';
     activation.SetTraceLetter(letter);
     if (letter == 'O') {
-        activation.SetInteractiveTrace(0);
+        activation.SetInteractiveTrace(false);
         CurrentTraceLetter = 0;
     } else {
         CurrentTraceLetter = letter;

@@ -200,7 +200,7 @@ bool ExecuteNumeric(ProcedureActivation&, Clause& clause) {
 }
 
 bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
-    const bool wasInteractive = activation.InteractiveTrace() != 0;
+    const bool wasInteractive = activation.InteractiveTrace();
     if (wasInteractive) {
         // Only text typed at the debugger prompt may change the setting while it is on.
         const auto* caller = AsProcedure(activation.caller);
@@ -213,9 +213,9 @@ bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
     if (activation.IsEnded()) return true;
     clause.result = setting;
     // "?" toggles: starting from off makes TRACE ?R always mean "on".
-    if (!setting.empty() && setting[0] == '?') activation.SetInteractiveTrace(0);
+    if (!setting.empty() && setting[0] == '?') activation.SetInteractiveTrace(false);
     activation.SetTraceOption(setting);
-    const bool isInteractive = activation.InteractiveTrace() != 0;
+    const bool isInteractive = activation.InteractiveTrace();
     if (!wasInteractive && isInteractive) {
         ErrorStreamWrite(kInteractiveOnLines);
     } else if (wasInteractive && !isInteractive) {

@@ -187,11 +187,10 @@ TEST_F(FastArithmeticFixture, KeptReadingsFollowTheTextAndTheSettings) {
         bool whole;
         int64_t value;
     };
-    for (const WholeCase& c :
-         {WholeCase{"-0", true, 0}, WholeCase{"007", true, 7}, WholeCase{"+5", false, 0},
-          WholeCase{"5.", false, 0}, WholeCase{"1E2", false, 0}, WholeCase{"abc", false, 0},
-          WholeCase{" 1", false, 0}, WholeCase{"-", false, 0}, WholeCase{"0.25", false, 0},
-          WholeCase{"1234567890123456789", false, 0}}) {
+    for (const WholeCase& c : {WholeCase{"-0", true, 0}, WholeCase{"007", true, 7}, WholeCase{"+5", false, 0},
+                               WholeCase{"5.", false, 0}, WholeCase{"1E2", false, 0}, WholeCase{"abc", false, 0},
+                               WholeCase{" 1", false, 0}, WholeCase{"-", false, 0}, WholeCase{"0.25", false, 0},
+                               WholeCase{"1234567890123456789", false, 0}}) {
         Value v(c.text);
         int64_t fresh = 0, kept = 0;
         EXPECT_EQ(ReadWholeNumber(v, fresh), c.whole) << c.text;  // read from the text

@@ -4,8 +4,8 @@
 // neither call hangs.
 #include "platform/clipboard.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>

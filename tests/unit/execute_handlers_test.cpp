@@ -163,7 +163,7 @@ TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
 }
 
 TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
-    program_->SetInteractiveTrace(1);
+    program_->SetInteractiveTrace(true);
     program_->SetTraceLetter('R');
     Clause clause = Make(kKindTrace);
     clause.name = Value("O");
@@ -171,7 +171,7 @@ TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
     EXPECT_EQ(program_->TraceLetter(), 'R');
     EXPECT_EQ(program_->InteractiveTrace(), 1);
     EXPECT_TRUE(clause.result.IsNil());
-    program_->SetInteractiveTrace(0);
+    program_->SetInteractiveTrace(false);
 }
 
 TEST_F(ExecuteHandlerTest, SelectStateBelongsToTheActivationThatRanTheSelect) {

@@ -126,7 +126,8 @@ TEST_F(FileStreamTest, WritesToADeviceGoStraightThroughAndFailThere) {
     NotreadyRecorder activation;
     EXPECT_EQ(stream->LineOut(Value("lost"), -1).str(), "1");
     EXPECT_EQ(stream->CharOut(Value("abc"), -1).str(), "3");
-    EXPECT_EQ(activation.raised, std::vector<std::string>(2, "File output error -- No space left on device"));
+    EXPECT_EQ(activation.raised,
+              std::vector<std::string>(2, "File output error -- No space left on device"));
     EXPECT_EQ(stream->StateText().str(), "ERROR");
     stream->ClearError();
     EXPECT_EQ(stream->StateText().str(), "READY");

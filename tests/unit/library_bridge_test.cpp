@@ -50,8 +50,8 @@ class LibraryBridgeTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(library.Load(kLibraryPath)) << library.LoadErrorText();
         platform::SetLibraryCallbackHandler(
-            [this](std::string_view handle, std::string_view method,
-                   std::vector<std::string> texts) -> std::optional<std::string> {
+            [this](std::string_view handle, std::string_view method, std::vector<std::string> texts)
+                -> std::optional<std::string> {
                 seen.push_back({std::string(handle), std::string(method), texts});
                 return answer(method, texts);
             });
@@ -69,8 +69,7 @@ class LibraryBridgeTest : public ::testing::Test {
 TEST(DynamicLibraryTest, ANameWithoutAFolderIsSearchedByTheLoaderNeverInTheCurrentFolder) {
     const char* searchPath = std::getenv("LD_LIBRARY_PATH");
     std::string entries = std::string(":") + (searchPath ? searchPath : "x") + ":";
-    ASSERT_EQ(entries.find("::"), std::string::npos)
-        << "an empty LD_LIBRARY_PATH entry names the current folder";
+    ASSERT_EQ(entries.find("::"), std::string::npos) << "an empty LD_LIBRARY_PATH entry names the current folder";
     InLibraryFolder here;
     DynamicLibrary library;
     EXPECT_FALSE(library.Open("libzavtest.so"));
@@ -92,12 +91,8 @@ TEST(DynamicLibraryTest, ExportsAreFoundByTheirExactName) {
         std::string name;
         bool found;
     } cases[] = {
-        {"echo", true},
-        {"Echo", false},
-        {"ECHO", false},
-        {"Initialize", true},
-        {"initialize", false},
-        {"", false},
+        {"echo", true},  {"Echo", false}, {"ECHO", false},
+        {"Initialize", true}, {"initialize", false}, {"", false},
         {std::string("echo\0x", 6), false},
     };
     for (const Case& c : cases) EXPECT_EQ(library.Find(c.name) != nullptr, c.found) << c.name;
@@ -154,8 +149,7 @@ TEST_F(LibraryBridgeTest, ALibraryWithoutTheFixedExportsOrNoLibraryIsLeftAlone) 
 
 TEST_F(LibraryBridgeTest, TheCallbackHandsTheMethodAndTextsToZavAndItsAnswerBack) {
     ASSERT_TRUE(library.SetCallback(kHandle));
-    answer = [](std::string_view method,
-                const std::vector<std::string>& texts) -> std::optional<std::string> {
+    answer = [](std::string_view method, const std::vector<std::string>& texts) -> std::optional<std::string> {
         if (method == "null") return std::nullopt;
         if (method == "nul") return std::string("ab\0cd", 5);
         return std::string(method) + ":" + std::to_string(texts.size());

@@ -1,8 +1,8 @@
 // The yes/no question on a pseudo-terminal: the prompt, the answers a line can give, keys that
 // edit it, the ways it is broken off, and the terminal's modes afterwards; without a terminal the
 // answer comes at once. The question runs in zav_ask (tests/tools), started on the terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -53,9 +53,7 @@ class QuestionOnTerminal {
         }
         return false;
     }
-    void Type(const std::string& keys) {
-        EXPECT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
-    }
+    void Type(const std::string& keys) { EXPECT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
 
     // The exit code, or minus the signal that ended it; -1000 when it did not end in time.
     int Outcome() {

@@ -157,34 +157,9 @@ TEST(QuickBuiltinBodies, AgreeWithTheGeneralBodiesOnMarkedTexts) {
 // Every kind of text in every argument position of each call form, the omitted-argument text
 // (which a variable may hold) among them.
 TEST(QuickBuiltinBodies, AgreeWithTheGeneralBodiesOnEveryKindOfArgument) {
-    const std::string kinds[] = {NilValue.str(),
-                                 "",
-                                 " ",
-                                 "abc",
-                                 "a b  c",
-                                 "\tx\t",
-                                 "0",
-                                 "1",
-                                 "2",
-                                 "3",
-                                 "10",
-                                 "-1",
-                                 "+2",
-                                 " 2",
-                                 "2 ",
-                                 "2.0",
-                                 "2.5",
-                                 "1E1",
-                                 "0002",
-                                 "100000",
-                                 "1234567890",
-                                 "x",
-                                 "**",
-                                 "L",
-                                 "t",
-                                 "B",
-                                 "xy",
-                                 std::string(200, 'w')};
+    const std::string kinds[] = {NilValue.str(), "", " ", "abc", "a b  c", "\tx\t", "0", "1", "2", "3",
+                                 "10", "-1", "+2", " 2", "2 ", "2.0", "2.5", "1E1", "0002", "100000",
+                                 "1234567890", "x", "**", "L", "t", "B", "xy", std::string(200, 'w')};
     struct Form {
         const char* function;
         std::vector<std::string> args;

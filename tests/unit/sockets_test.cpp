@@ -2,8 +2,8 @@
 // failed or refused call leaves behind. Every wait is bounded.
 #include "platform/sockets.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
@@ -42,10 +42,10 @@ TEST(SocketAddressTest, OnlyTheFourPartDottedFormIsANumericAddress) {
         std::string text;
         bool parses;
     } cases[] = {
-        {"127.0.0.1", true},  {"0.0.0.0", true},    {"255.255.255.255", true},
-        {"256.1.1.1", false}, {"127.1", false},     {"0x7f.0.0.1", false},
-        {" 1.2.3.4", false},  {"1.2.3.4 ", false},  {"", false},
-        {"localhost", false}, {"1.2.3.4.5", false}, {std::string("1.2.3.4\0", 8), false},
+        {"127.0.0.1", true},      {"0.0.0.0", true},        {"255.255.255.255", true},
+        {"256.1.1.1", false},     {"127.1", false},         {"0x7f.0.0.1", false},
+        {" 1.2.3.4", false},      {"1.2.3.4 ", false},      {"", false},
+        {"localhost", false},     {"1.2.3.4.5", false},     {std::string("1.2.3.4\0", 8), false},
     };
     for (const Case& c : cases) {
         Ipv4Address address;
