@@ -27,3 +27,7 @@ Value& CallBuiltinFunction(Value& result, int row, ValueList& args) {
     result = std::move(answer);
     return result;
 }
+
+bool BuiltinHasQuickBody(int row) {
+    return row >= 0 && row < kBuiltinFunctionCount && BuiltinFunctionTable[row].quick != nullptr;
+}

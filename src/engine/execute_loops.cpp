@@ -104,7 +104,8 @@ bool NormalizeQuickly(Value& value) {
 // else, unless intermediate results are traced.
 bool KeptConstant(const TokenQueue& expression, const NormalizedLimit& kept) {
     if (expression.size() != 1 || kept.digits != NumericDigits || kept.form != NumericForm) return false;
-    const Value& text = expression[0].text;
+    if (expression[0].form != TokenForm::kConstant) return false;
+    const Value& text = expression[0].value;
     const char first = text.empty() ? '\0' : text[0];
     return ((first >= '0' && first <= '9') || first == '.') && kept.written.data() == text.data() &&
            !TracesVariableLines(*CurrentActivation);

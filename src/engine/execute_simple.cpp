@@ -67,9 +67,12 @@ int KeptComparison(Clause& clause) {
     const int code = list[2].operatorCode;
     if (code < static_cast<int>(OperatorCode::Equal) || code > static_cast<int>(OperatorCode::LessOrEqual))
         return -1;
-    // A symbol that begins with a digit is a constant: a number, or a text no reading orders.
-    const Value& constant = list[1].text;
-    if (constant.empty() || constant[0] < '0' || constant[0] > '9') return -1;
+    // A constant that begins with a digit: a number, or a text no reading orders (a string that
+    // names bytes is left to the evaluation).
+    const Value& constant = list[1].value;
+    if (list[1].form != TokenForm::kConstant || constant.empty() || constant[0] < '0' || constant[0] > '9' ||
+        constant.byteStringMark != 0)
+        return -1;
     ActivationContext& activation = *CurrentActivation;
     if (activation.IsEnded() || TracesVariableLines(activation)) return -1;
     const Value* value = CachedSimpleSlot(activation, list[0].variable, list[0].text);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "source/expression_plan.h"
 #include "source/token.h"
 #include "values/error_numbers.h"
 #include "values/value.h"
@@ -18,9 +19,6 @@ class ParseTemplate;  // a PARSE template read once (engine/parse_template.h)
 class ActivationContext;
 
 using TokenVector = std::vector<Token>;
-// An expression in postfix order, as expression parsing leaves it. A vector: it is only appended
-// to and read by index, and an empty one (most clauses have two) allocates nothing.
-using TokenQueue = std::vector<Token>;
 
 // Sub-kinds chosen by the parse handlers (Clause::option).
 enum ClauseOption : int {

@@ -319,6 +319,8 @@ void ExpressionParser::TakeInvocation(size_t& cursor, int depth) {
 void Clause::ParseExpression(TokenVector& tokenVector, size_t& cursor, int depth, bool singleTerm,
                              char closer) {
     ExpressionParser(*this, tokenVector).Parse(cursor, depth, singleTerm, closer);
+    // The list is finished: how it is evaluated is decided now, once.
+    if (depth == 0) PrepareExpression(expression);
 }
 
 void Clause::ParsePrefixedOperand(TokenVector& tokenVector, size_t& cursor, int depth) {
