@@ -425,6 +425,17 @@ class Generator {
         const int count = 1 + Below(4);
         for (int i = 0; i < count; ++i) Statement(depth + 1);
     }
+    void IndentedBody(int depth) {
+        ++indent_;
+        Body(depth);
+        --indent_;
+    }
+    // A head line ("... then do"), a body and its END.
+    void DoBlock(const std::string& head, int depth) {
+        Line(head);
+        IndentedBody(depth);
+        Line("end");
+    }
 
     void ControlledLoop(int depth) {
         const std::string name = FreshLoopVar();
@@ -540,18 +551,12 @@ class Generator {
             if (Chance(50)) {
                 Line("when " + Condition() + " then " + SimpleStatement());
             } else {
-                Line("when " + Condition() + " then do");
-                ++indent_;
-                Body(depth);
-                --indent_;
-                Line("end");
+                DoBlock("when " + Condition() + " then do", depth);
             }
         }
         if (Chance(95)) {
             Line("otherwise");
-            ++indent_;
-            Body(depth);
-            --indent_;
+            IndentedBody(depth);
         }
         guardDepth_ -= guarded;
         if (guarded) Handlers(depth, true);
@@ -593,18 +598,8 @@ class Generator {
     }
 
     void IfBlock(int depth) {
-        Line("if " + Condition() + " then do");
-        ++indent_;
-        Body(depth);
-        --indent_;
-        Line("end");
-        if (Chance(50)) {
-            Line("else do");
-            ++indent_;
-            Body(depth);
-            --indent_;
-            Line("end");
-        }
+        DoBlock("if " + Condition() + " then do", depth);
+        if (Chance(50)) DoBlock("else do", depth);
     }
 
     void Traced(int depth) {
