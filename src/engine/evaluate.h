@@ -10,9 +10,8 @@
 //
 // How each list is taken (its shape, each token's form, the calls the quick way takes) was
 // decided when the list was parsed (source/expression_plan.h), and its constants resolved then
-// into the tokens' texts, so that an evaluation pushes a constant's shared text without copying
-// or allocating. The clause's own tokens, from which its source text is rebuilt, are not
-// touched.
+// into the tokens' values, so that an evaluation pushes a constant's shared text without copying
+// or allocating.
 #pragma once
 
 #include "source/clause.h"
