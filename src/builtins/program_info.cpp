@@ -12,6 +12,7 @@
 #include "builtins/builtin_support.h"
 #include "engine/activation.h"
 #include "engine/conditions.h"
+#include "engine/object_targets.h"
 #include "engine/session.h"
 #include "engine/startup.h"
 #include "platform/clock.h"
@@ -28,25 +29,9 @@ namespace {
 
 constexpr std::string_view kTraceLetters = "ACEFILNOR";
 
-ProcedureActivation* CurrentProcedure() {
-    // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
-    // only as a base.
-    return AsProcedure(CurrentActivation);
-}
-
-// Raises through the current activation so that its traps see the condition; returns when a
-// CALL ON trap took it in place.
-void RaiseInCurrentActivation(int condition, int errorNumber, const Value& text) {
-    if (ProcedureActivation* activation = CurrentProcedure()) {
-        activation->RaiseCondition(condition, errorNumber, text);
-        return;
-    }
-    throw ExecutorException(condition, errorNumber, text);
-}
-
 void CheckHaltInCurrentActivation() {
     if (!TakeHaltRequest()) return;
-    RaiseInCurrentActivation(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
+    RaiseInCurrentProcedure(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
 // The position of the letter a TRACE setting names: after one optional "?".
@@ -205,7 +190,7 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!platform::StatusOf(path.c_str()).exists) {
         Value text;
         FormatString(text, "Stream name '%s' does not exist", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, kErrorSourceAccess, text);
+        RaiseInCurrentProcedure(kConditionSyntax, kErrorSourceAccess, text);
     }
     // The path keeps its case and its "/": on this platform either change would name another
     // file.
@@ -213,7 +198,7 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!full) {
         Value text;
         FormatString(text, "Invalid stream name '%s' ?", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, kErrorSourceAccess, text);
+        RaiseInCurrentProcedure(kConditionSyntax, kErrorSourceAccess, text);
         result.AssignText("");
         return;
     }
@@ -225,7 +210,7 @@ void BuiltinQueued(Value& result, ValueList&) {
 }
 
 void BuiltinSourceLine(Value& result, ValueList& args) {
-    const ProcedureActivation* activation = CurrentProcedure();
+    const ProcedureActivation* activation = CurrentProcedureActivation();
     const SourceFile* source = activation ? activation->source : nullptr;
     const int count = SourceFile::LineCount(source);
     if (!IsGivenAt(args, 0)) {
@@ -300,6 +285,6 @@ void BuiltinRaiseObjection(Value& result, ValueList& args) {
         text.Append("\n  ");
         text.Append(args[1].view());
     }
-    RaiseInCurrentActivation(kConditionProgramObjection, kErrorProgramObjection, text);
+    RaiseInCurrentProcedure(kConditionProgramObjection, kErrorProgramObjection, text);
     result = "1";
 }
