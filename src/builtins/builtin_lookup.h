@@ -4,8 +4,6 @@
 
 #include "values/value.h"
 
-inline constexpr int kBuiltinFunctionCount = 83;
-
 // The row of the name in any case (folded a-z only), or -1 when it names no built-in function.
 int FindBuiltinFunction(const Value& name);
 // Whether the row has a body for the common call forms (expression planning marks such calls).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "builtins/builtin_bodies.h"
@@ -249,6 +250,8 @@ inline constexpr BuiltinFunctionRow BuiltinFunctionTable[] = {
     // clang-format on
 };
 
+inline constexpr int kBuiltinFunctionCount = static_cast<int>(std::size(BuiltinFunctionTable));
+
 namespace builtin_table_detail {
 constexpr bool SortedByBytes() {
     for (size_t row = 1; row < std::size(BuiltinFunctionTable); ++row) {
@@ -258,7 +261,6 @@ constexpr bool SortedByBytes() {
     return true;
 }
 }  // namespace builtin_table_detail
-static_assert(std::size(BuiltinFunctionTable) == kBuiltinFunctionCount);
 static_assert(builtin_table_detail::SortedByBytes(), "the built-in rows must be in ascending byte order");
 
 // The row of a name known when the interpreter is built; for code that calls a built-in itself.
