@@ -240,16 +240,7 @@ void StoreStart(RunningLoop& loop) {
         StoreControl(loop);
         return;
     }
-    variable->AssignText(start.view());
-    variable->KeepReading(start.KeptReading());
-}
-
-// Gives the variable a number text the loop keeps (never the variable's own), with its reading:
-// written into the variable's own text where it has room.
-void CopyKeptNumber(Value& variable, const Value& kept) {
-    const size_t size = kept.size();
-    std::memcpy(variable.AssignLength(size), kept.data(), size);
-    variable.KeepReading(kept.KeptReading());
+    variable->AssignNumberText(start);
 }
 
 // Whether every limit of the loop is a constant symbol its kept form was found from, with no
@@ -469,7 +460,7 @@ int StartAgain(RunningLoop& loop) {
     state.hasFor = false;
     state.passCount = 1;
     state.forCountdown = -1;
-    CopyKeptNumber(*variable, started.start);
+    variable->AssignNumberText(started.start);
     if (!state.controlValue.empty()) state.controlValue.Clear();
     state.counter = started.taken;
     state.quick = true;  // constant limits come with no WHILE or UNTIL
@@ -499,7 +490,7 @@ bool StepFirstAgain(RunningLoop& loop, Value& variable) {
         !state.counter.Steps(variable, state.byValue, state.toValue)) {
         return false;
     }
-    CopyKeptNumber(variable, started.firstText);
+    variable.AssignNumberText(started.firstText);
     state.counter = started.first;
     return true;
 }
@@ -516,8 +507,7 @@ bool FirstStepToKeep(const RunningLoop& loop) {
 void KeepFirstStep(RunningLoop& loop, const Value& variable) {
     StartedSteps& started = loop.header.started;
     started.first = loop.state.counter;
-    started.firstText = Value(variable.view());
-    started.firstText.KeepReading(variable.KeptReading());
+    started.firstText.AssignNumberText(variable);
     started.firstKept = true;
 }
 
