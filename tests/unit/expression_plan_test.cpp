@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clause_test_support.h"
-#include "engine/instruction_table.h"
+#include "source/instruction_list.h"
 
 namespace {
 
