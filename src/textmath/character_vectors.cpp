@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
@@ -20,8 +21,8 @@ constexpr char kRangeText[] = "An attempt was made to access beyond the object's
 
 // SYNTAX 59; a SYNTAX raise never comes back, but should it, the method still ends.
 [[noreturn]] void RaiseRange() {
-    RaiseConditionInCurrentActivation(kConditionSyntax, 59, Value(kRangeText));
-    throw ExecutorException(kConditionSyntax, 59, kRangeText);
+    RaiseConditionInCurrentActivation(kConditionSyntax, kErrorIndexOutOfBounds, Value(kRangeText));
+    throw ExecutorException(kConditionSyntax, kErrorIndexOutOfBounds, kRangeText);
 }
 
 // The note of an argument that names an instance of another class: OBJECTION 52 when the
@@ -30,11 +31,11 @@ void RaiseNotAWideVector(const Value& label, const Value& className) {
     Value text;
     FormatString(text, kNotAWideVectorText, label.c_str(), className.c_str());
     if (IsObjectionTrapOn()) {
-        RaiseConditionInCurrentActivation(kConditionObjection, 52, text);
+        RaiseConditionInCurrentActivation(kConditionObjection, kErrorInvalidInstance, text);
         return;
     }
-    RaiseConditionInCurrentActivation(kConditionSyntax, 52, text);
-    throw ExecutorException(kConditionSyntax, 52, text);
+    RaiseConditionInCurrentActivation(kConditionSyntax, kErrorInvalidInstance, text);
+    throw ExecutorException(kConditionSyntax, kErrorInvalidInstance, text);
 }
 
 enum PositionBound : uint8_t {

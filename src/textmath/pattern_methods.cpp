@@ -2,6 +2,7 @@
 #include "textmath/pattern_methods.h"
 
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 
@@ -31,7 +32,7 @@ void SearchPattern(PatternState& pattern, const ValueList& args) {
     try {
         pattern.compiled.Search(args[0].view(), start, PatternSearchOptions::FromOptionTexts(option(1), option(3)));
     } catch (const PatternSearchLimitException& refused) {
-        throw ExecutorException(kConditionSyntax, 40, refused.text);
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, refused.text);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "classes/instance.h"
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 #include "values/operators.h"
 
@@ -177,27 +178,27 @@ TEST_F(CharacterVectorTest, WideVectorsAreAddedHighByteFirstOrInNetworkOrder) {
 
 TEST_F(CharacterVectorTest, FaultsChangeNothing) {
     RunCases({
-        {"abc", "GETAT", {"0"}, "A positive whole number is required", "abc", 40},
+        {"abc", "GETAT", {"0"}, "A positive whole number is required", "abc", kErrorIncorrectCall},
         {"abc", "GETAT", {"4"}, "CharacterVectorClassInstance^GetAt argument 1 is invalid. Argument value exceeds limit: 3",
-         "abc", 40},
-        {"abc", "GETAT", {}, "Required argument #1 is missing", "abc", 40},
-        {"", "GETAT", {"1"}, "An attempt was made to access beyond the object's range.", "", 59},
-        {"", "REMOVEAT", {"5"}, "An attempt was made to access beyond the object's range.", "", 59},
-        {"abcd", "REMOVEMULTIPLE", {"3", "3"}, "An attempt was made to access beyond the object's range.", "abcd", 59},
-        {"", "REMOVEMULTIPLE", {"1", "1"}, "beyond the object's range", "", 59},
-        {"abcd", "REMOVEMULTIPLE", {"2", "0"}, "A positive whole number is required", "abcd", 40},
-        {"ab", "INSERTAT", {"4", "x"}, "Argument value exceeds limit: 3", "ab", 40},
-        {"", "SETAT", {"2", "x"}, "Argument value exceeds limit: 1", "", 40},
-        {"ab", "SIZE", {"1"}, "Too many arguments for function CharacterVectorClassInstance^Size", "ab", 40},
-        {"ab", "TOSTRING", {"1"}, "Too many arguments for function CharacterVectorClassInstance^ToString", "ab", 40},
-        {"ab", "ADDWIDECHARACTERVECTOR", {"plain"}, "Argument is not a class instance", "ab", 40},
+         "abc", kErrorIncorrectCall},
+        {"abc", "GETAT", {}, "Required argument #1 is missing", "abc", kErrorIncorrectCall},
+        {"", "GETAT", {"1"}, "An attempt was made to access beyond the object's range.", "", kErrorIndexOutOfBounds},
+        {"", "REMOVEAT", {"5"}, "An attempt was made to access beyond the object's range.", "", kErrorIndexOutOfBounds},
+        {"abcd", "REMOVEMULTIPLE", {"3", "3"}, "An attempt was made to access beyond the object's range.", "abcd", kErrorIndexOutOfBounds},
+        {"", "REMOVEMULTIPLE", {"1", "1"}, "beyond the object's range", "", kErrorIndexOutOfBounds},
+        {"abcd", "REMOVEMULTIPLE", {"2", "0"}, "A positive whole number is required", "abcd", kErrorIncorrectCall},
+        {"ab", "INSERTAT", {"4", "x"}, "Argument value exceeds limit: 3", "ab", kErrorIncorrectCall},
+        {"", "SETAT", {"2", "x"}, "Argument value exceeds limit: 1", "", kErrorIncorrectCall},
+        {"ab", "SIZE", {"1"}, "Too many arguments for function CharacterVectorClassInstance^Size", "ab", kErrorIncorrectCall},
+        {"ab", "TOSTRING", {"1"}, "Too many arguments for function CharacterVectorClassInstance^ToString", "ab", kErrorIncorrectCall},
+        {"ab", "ADDWIDECHARACTERVECTOR", {"plain"}, "Argument is not a class instance", "ab", kErrorIncorrectCall},
         {"ab", "ADDWIDECHARACTERVECTOR", {"@list"},
          "CharacterVectorClassInstance^AddWideCharacterVector note, the argument instance's class LIST is not a "
          "WideCharacterVector",
-         "ab", 52},
+         "ab", kErrorInvalidInstance},
         {"ab", "INSERTWIDEAT", {"1", "@list"},
          "CharacterVectorClassInstance^InsertWideAt note, the argument instance's class LIST is not a WideCharacterVector",
-         "ab", 52},
+         "ab", kErrorInvalidInstance},
     });
     EXPECT_EQ(FindCharacterVectorMethod("TONARROWSTRING"), nullptr);
     EXPECT_EQ(FindCharacterVectorMethod("getat"), nullptr);
@@ -217,7 +218,7 @@ TEST_F(CharacterVectorTest, AClassNoteUnderAnObjectionTrapThatReturnsChangesNoth
     EXPECT_EQ(o.error, 0);
     EXPECT_EQ(o.result, "2");
     EXPECT_EQ(bytes, "ab");
-    EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{kConditionObjection, 52}}));
+    EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{kConditionObjection, kErrorInvalidInstance}}));
 }
 
 TEST_F(WideCharacterVectorTest, EditsByPosition) {
@@ -267,17 +268,17 @@ TEST_F(WideCharacterVectorTest, ConvertsToTheNetworkOrderIntoANewVector) {
 
 TEST_F(WideCharacterVectorTest, FaultsChangeNothing) {
     RunCases({
-        {u"A", "SETAT", {"1", "ABC"}, "A one or two byte value is required", u"A", 40},
-        {u"A", "SETAT", {"1", ""}, "A one or two byte value is required", u"A", 40},
-        {u"AB", "REMOVEAT", {"3"}, "Argument value exceeds limit: 2", u"AB", 40},
-        {u"AB", "REMOVEMULTIPLE", {"2", "2"}, "An attempt was made to access beyond the object's range.", u"AB", 59},
-        {u"", "REMOVEAT", {"1"}, "beyond the object's range", u"", 59},
-        {u"", "GETAT", {"1"}, "beyond the object's range", u"", 59},
-        {u"AB", "SIZE", {"x"}, "Too many arguments for function WideCharacterVectorClassInstance^Size", u"AB", 40},
+        {u"A", "SETAT", {"1", "ABC"}, "A one or two byte value is required", u"A", kErrorIncorrectCall},
+        {u"A", "SETAT", {"1", ""}, "A one or two byte value is required", u"A", kErrorIncorrectCall},
+        {u"AB", "REMOVEAT", {"3"}, "Argument value exceeds limit: 2", u"AB", kErrorIncorrectCall},
+        {u"AB", "REMOVEMULTIPLE", {"2", "2"}, "An attempt was made to access beyond the object's range.", u"AB", kErrorIndexOutOfBounds},
+        {u"", "REMOVEAT", {"1"}, "beyond the object's range", u"", kErrorIndexOutOfBounds},
+        {u"", "GETAT", {"1"}, "beyond the object's range", u"", kErrorIndexOutOfBounds},
+        {u"AB", "SIZE", {"x"}, "Too many arguments for function WideCharacterVectorClassInstance^Size", u"AB", kErrorIncorrectCall},
         {u"AB", "ADDWIDECHARACTERVECTOR", {"@list"},
          "WideCharacterVectorClassInstance^AddWideCharacterVector note, the argument instance's class LIST is not a "
          "WideCharacterVector",
-         u"AB", 52},
+         u"AB", kErrorInvalidInstance},
     });
     // INITIALIZE is left to the lineage, which never routes it here.
     EXPECT_EQ(FindWideCharacterVectorMethod("INITIALIZE"), nullptr);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(PatternMethods, SearchFaultsAreSyntax40) {
             ADD_FAILURE() << "searched";
         } catch (const ExecutorException& e) {
             EXPECT_EQ(e.category, kConditionSyntax);
-            EXPECT_EQ(e.errorNumber, 40);
+            EXPECT_EQ(e.errorNumber, kErrorIncorrectCall);
             EXPECT_NE(e.text.view().find(c.text), std::string_view::npos) << e.text.view();
         }
         EXPECT_EQ(Reported(pattern), "0 0 ");
