@@ -1,6 +1,5 @@
 #include "collections/sequence_dispatch.h"
 
-#include <algorithm>
 #include <iterator>
 #include <span>
 
@@ -79,11 +78,11 @@ constexpr SequenceMethodRow kListRows[] = {
     {"PUSHLAST", &A::Add},
 };
 
-// The common rows and one family's own, sorted by name.
+// The common rows and one family's own.
 SequenceMethodMap BuildMap(std::span<const SequenceMethodRow> familyRows) {
-    SequenceMethodMap map(std::begin(kCommonRows), std::end(kCommonRows));
-    map.insert(map.end(), familyRows.begin(), familyRows.end());
-    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    SequenceMethodMap map;
+    for (const SequenceMethodRow& row : kCommonRows) map.emplace(row.name, row.body);
+    for (const SequenceMethodRow& row : familyRows) map.emplace(row.name, row.body);
     return map;
 }
 
@@ -101,13 +100,11 @@ const SequenceMethodMap& ListMethods() {
 
 void DispatchSequenceMethod(const SequenceMethodMap& map, AggregateClassInstance& instance, Value& result,
                             const Value& name, ValueList& args) {
-    const std::string_view key = name.view();
-    const auto row = std::lower_bound(map.begin(), map.end(), key,
-                                      [](const SequenceMethodRow& r, std::string_view k) { return r.name < k; });
-    if (row == map.end() || row->name != key) {
+    const auto row = map.find(name.view());
+    if (row == map.end()) {
         DispatchUnhandledName(instance, result, name, args);
         return;
     }
-    if (!row->body) RaiseMethodNotAvailable(name, instance.className);
-    (instance.*(row->body))(result, args);
+    if (!row->second) RaiseMethodNotAvailable(name, instance.className);
+    (instance.*(row->second))(result, args);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "values/value.h"
 
@@ -16,8 +16,8 @@ struct SequenceMethodRow {
     AggregateMethod body;   // null: not available yet
 };
 
-// Sorted by name, built on first use.
-using SequenceMethodMap = std::vector<SequenceMethodRow>;
+// Name to body, built on first use; one hash lookup a call.
+using SequenceMethodMap = std::unordered_map<std::string_view, AggregateMethod>;
 const SequenceMethodMap& VectorMethods();
 const SequenceMethodMap& ListMethods();
 
