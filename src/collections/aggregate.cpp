@@ -45,7 +45,8 @@ void CheckOneValue(const AggregateClassInstance& self, const char* method, const
 int64_t CheckPosition(const AggregateClassInstance& self, const char* method, const ValueList& args,
                       int64_t limit, int more = 0) {
     const ArgumentSpec specs[] = {
-        {1, kArgPositiveWholeNumber, kRequired, nullptr, static_cast<uint32_t>(std::min<int64_t>(limit, UINT32_MAX))},
+        {1, kArgPositiveWholeNumber, kRequired, nullptr,
+         static_cast<uint32_t>(std::min<int64_t>(limit, UINT32_MAX))},
         {2, kArgAny, kRequired, nullptr, 0},
         {3, kArgAny, kRequired, nullptr, 0},
     };
@@ -159,7 +160,8 @@ void AggregateClassInstance::AppendElementsOf(const Value& source, bool clearFir
     const Value keep(other);
     if (!AnswersSizeAndGetAt(*other)) {
         Value note;
-        FormatString(note, "%s note, the argument instance's class: %s does not have a 'SIZE' or a 'GETAT' method",
+        FormatString(note,
+                     "%s note, the argument instance's class: %s does not have a 'SIZE' or a 'GETAT' method",
                      label.c_str(), other->className.c_str());
         RaiseObjectionNote(note);
     }
@@ -202,7 +204,8 @@ void AggregateClassInstance::AppendElementsOf(const Value& source, bool clearFir
 }
 
 void AggregateClassInstance::AddDelimitedString(Value& result, ValueList& args) {
-    static const ArgumentSpec specs[] = {{1, kArgAny, kRequired, nullptr, 0}, {2, kArgAny, kRequired, nullptr, 0}};
+    static const ArgumentSpec specs[] = {{1, kArgAny, kRequired, nullptr, 0},
+                                         {2, kArgAny, kRequired, nullptr, 0}};
     CheckArguments(MethodLabel(*this, "AddDelimitedString"), specs, 2, args);
     if (!args[0].empty() && !args[1].empty()) {
         ValueList pieces;
@@ -303,26 +306,33 @@ void AggregateClassInstance::GetAt(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::GetFirst(Value& result, ValueList& args) {
-    CheckNoArguments(*this, "GetFirst", args);
-    if (ElementCount() == 0) RaiseRangeError();
-    result = FirstElement();
+    TakeEnd(result, args, "GetFirst", &AggregateClassInstance::FirstElement);
 }
 
 void AggregateClassInstance::GetLast(Value& result, ValueList& args) {
-    CheckNoArguments(*this, "GetLast", args);
+    TakeEnd(result, args, "GetLast", &AggregateClassInstance::LastElement);
+}
+
+void AggregateClassInstance::TakeEnd(Value& result, const ValueList& args, const char* method,
+                                     Value (AggregateClassInstance::*take)()) {
+    CheckNoArguments(*this, method, args);
     if (ElementCount() == 0) RaiseRangeError();
-    result = LastElement();
+    result = (this->*take)();
+}
+
+int AggregateClassInstance::StorePosition(Value& result, const ValueList& args, const char* method) {
+    const int64_t count = ElementCount();
+    const int64_t position = CheckPosition(*this, method, args, count + 1, 1);
+    if (position <= count) return ElementIndex(position);
+    Append(args[1]);
+    result.AssignText("");
+    return -1;
 }
 
 void AggregateClassInstance::InsertAt(Value& result, ValueList& args) {
-    const int64_t count = ElementCount();
-    const int64_t position = CheckPosition(*this, "InsertAt", args, count + 1, 1);
-    if (position == count + 1) {
-        Append(args[1]);
-        result.AssignText("");
-        return;
-    }
-    InsertBefore(ElementIndex(position), args[1]);
+    const int index = StorePosition(result, args, "InsertAt");
+    if (index < 0) return;
+    InsertBefore(index, args[1]);
     result = ElementCountText();
 }
 
@@ -348,15 +358,11 @@ void AggregateClassInstance::RemoveAll(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::RemoveFirst(Value& result, ValueList& args) {
-    CheckNoArguments(*this, "RemoveFirst", args);
-    if (ElementCount() == 0) RaiseRangeError();
-    result = EraseFirst();
+    TakeEnd(result, args, "RemoveFirst", &AggregateClassInstance::EraseFirst);
 }
 
 void AggregateClassInstance::RemoveLast(Value& result, ValueList& args) {
-    CheckNoArguments(*this, "RemoveLast", args);
-    if (ElementCount() == 0) RaiseRangeError();
-    result = EraseLast();
+    TakeEnd(result, args, "RemoveLast", &AggregateClassInstance::EraseLast);
 }
 
 void AggregateClassInstance::Resize(Value& result, ValueList& args) {
@@ -366,14 +372,8 @@ void AggregateClassInstance::Resize(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::SetAt(Value& result, ValueList& args) {
-    const int64_t count = ElementCount();
-    const int64_t position = CheckPosition(*this, "SetAt", args, count + 1, 1);
-    if (position == count + 1) {
-        Append(args[1]);
-        result.AssignText("");
-        return;
-    }
-    result = ReplaceAt(ElementIndex(position), args[1]);
+    const int index = StorePosition(result, args, "SetAt");
+    if (index >= 0) result = ReplaceAt(index, args[1]);
 }
 
 void AggregateClassInstance::Size(Value& result, ValueList& args) {

@@ -81,6 +81,7 @@ class AggregateClassInstance : public Instance {
       private:
         const AggregateClassInstance& owner_;
     };
+
   protected:
     // SYNTAX 40 naming the collection when it is being walked.
     void RequireUnchanging() const {
@@ -93,6 +94,12 @@ class AggregateClassInstance : public Instance {
     [[noreturn]] void RefuseChangeWhileReading() const;
     // ADDAGGREGATE and COPYAGGREGATE.
     void AppendElementsOf(const Value& source, bool clearFirst, const Value& label);
+    // GETFIRST, GETLAST, REMOVEFIRST and REMOVELAST: no arguments, the range error when empty.
+    void TakeEnd(Value& result, const ValueList& args, const char* method,
+                 Value (AggregateClassInstance::*take)());
+    // The position of INSERTAT and SETAT, up to the count + 1, with the value: at the count + 1 the
+    // value is appended, the result is the empty text and the answer -1; else the index.
+    int StorePosition(Value& result, const ValueList& args, const char* method);
 
     mutable int readers_ = 0;
 };

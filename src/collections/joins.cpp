@@ -59,7 +59,8 @@ void JoinSequenceElements(Value& result, const ValueList& args, AggregateClassIn
         const AggregateClassInstance::ReadingElements reading(collection);
         const int count = collection.ElementCount();
         texts.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) texts.push_back(PlainElementText(collection.ElementAt(i), methodName));
+        for (int i = 0; i < count; ++i)
+            texts.push_back(PlainElementText(collection.ElementAt(i), methodName));
     }
     JoinValues(texts, result, args[0], false);
 }

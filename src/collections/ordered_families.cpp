@@ -1,6 +1,5 @@
 #include "collections/ordered_families.h"
 
-#include <cstdlib>
 #include <iterator>
 
 #include "classes/builtin_dispatch.h"
@@ -10,21 +9,7 @@ template <typename Tree>
 Value OrderedStorage<Tree>::ElementAt(int index) {
     const int count = ElementCount();
     if (index >= count) return Value();
-    if (index < 0) index = 0;
-    Position at = elements_.begin();
-    int from = 0;
-    if (count - 1 - index < index) {
-        at = std::prev(elements_.end());
-        from = count - 1;
-    }
-    if (cursorIndex_ >= 0 && std::abs(index - cursorIndex_) < std::abs(index - from)) {
-        at = cursor_;
-        from = cursorIndex_;
-    }
-    at = from < index ? std::next(at, index - from) : std::prev(at, from - index);
-    cursor_ = at;
-    cursorIndex_ = index;
-    return *at;
+    return *cursor_.WalkTo(elements_.begin(), elements_.end(), count, index < 0 ? 0 : index);
 }
 
 template <typename Tree>
@@ -39,17 +24,12 @@ void OrderedStorage<Tree>::Append(const Value& value) {
     RequireUnchanging();
     const ReadingElements comparing(*this);
     elements_.insert(value);
-    ForgetCursor();
+    cursor_.Forget();
 }
 
 template <typename Tree>
 int OrderedStorage<Tree>::IndexOf(const Value& value) {
-    int i = 0;
-    for (const Value& element : elements_) {
-        if (element.instanceId == value.instanceId && element.view() == value.view()) return i;
-        ++i;
-    }
-    return -1;
+    return IndexOfSameValue(elements_, value);
 }
 
 template <typename Tree>
@@ -64,7 +44,7 @@ void OrderedStorage<Tree>::ReleaseElements() {
     // whole, empty collection.
     Tree removed(elements_.key_comp());
     removed.swap(elements_);
-    ForgetCursor();
+    cursor_.Forget();
     while (!removed.empty()) removed.erase(std::prev(removed.end()));
 }
 

@@ -8,6 +8,7 @@
 
 #include "collections/aggregate.h"
 #include "collections/comparator.h"
+#include "collections/sequence_storage.h"
 
 // The storage and the element operations the two share, over std::multiset or std::set.
 template <typename Tree>
@@ -31,12 +32,7 @@ class OrderedStorage : public AggregateClassInstance {
     void ReleaseElements();
 
     Tree elements_;
-    void ForgetCursor() { cursorIndex_ = -1; }
-
-  private:
-    using Position = typename Tree::const_iterator;
-    Position cursor_;
-    int cursorIndex_ = -1;  // -1: no position remembered
+    WalkCursor<typename Tree::const_iterator> cursor_;
 };
 
 class OrderedVectorClassInstance : public OrderedStorage<std::multiset<Value, ValueComparator>> {

@@ -5,13 +5,11 @@
 
 #include <deque>
 
-#include "collections/aggregate.h"
+#include "collections/sequence_storage.h"
 
-class VectorClassInstance : public AggregateClassInstance {
+class VectorClassInstance : public SequenceStorage<std::deque<Value>> {
   public:
-    explicit VectorClassInstance(ClassDefinition* classObject) : AggregateClassInstance(classObject) {}
-    // The elements go first to last.
-    ~VectorClassInstance() override;
+    explicit VectorClassInstance(ClassDefinition* classObject) : SequenceStorage(classObject) {}
 
     // The vector dispatcher, for VECTOR, STACK and the classes built on them.
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
@@ -21,22 +19,9 @@ class VectorClassInstance : public AggregateClassInstance {
     // SYNTAX 59 and changes nothing.
     Value ElementAt(int index) override;
     Value ReplaceAt(int index, const Value& value) override;
-    int ElementCount() const override { return static_cast<int>(elements.size()); }
-    void AppendAll(const ValueList& values) override;
-    void Append(const Value& value) override;
-    void Prepend(const Value& value) override;
-    int CountOf(const Value& value) override;
-    int IndexOf(const Value& value) override;
-    Value LastElement() override;
-    Value FirstElement() override;
     void InsertBefore(int index, const Value& value) override;
     Value EraseAt(int index) override;
-    void Clear() override;
-    Value EraseLast() override;
-    Value EraseFirst() override;
     void SetElementCount(int count) override;
-
-    std::deque<Value> elements;
 };
 
 // A STACK is a vector in everything but its class.

@@ -71,8 +71,8 @@ TEST(ValueComparator, EachSettingOrdersPairsOfValues) {
 TEST(ValueComparator, IsAStrictWeakOrderOverMixedData) {
     // Mixed numbers and words on which the plain REXX comparison is not transitive
     // ('2' < '10', '10' < '1z', '1z' < '2'), with blanks, case twins and numbers of several forms.
-    const char* const texts[] = {"2", "10", "1z", "1.0", "1", " 1", "abc", "ABC", "abc ", " abc", "-3", "-x",
-                                 "",  " ",  "1E1", "b",   "B", "0", "-0",  "9.99", "a b", "a  b"};
+    const char* const texts[] = {"2",  "10", "1z", "1.0", "1", " 1", "abc", "ABC", "abc ", " abc", "-3",
+                                 "-x", "",   " ",  "1E1", "b", "B",  "0",   "-0",  "9.99", "a b",  "a  b"};
     for (const char* mode : {"", "REVERSE", "MIXED"}) {
         const Value setting(mode);
         const ValueComparator less(&setting);
@@ -87,7 +87,8 @@ TEST(ValueComparator, IsAStrictWeakOrderOverMixedData) {
                     }
                     const bool abEq = !ab && !less(b, a), bcEq = !bc && !less(c, b);
                     if (abEq && bcEq) {
-                        EXPECT_TRUE(!ac && !less(c, a)) << mode << ": " << a.str() << " ~ " << b.str() << " ~ " << c.str();
+                        EXPECT_TRUE(!ac && !less(c, a))
+                            << mode << ": " << a.str() << " ~ " << b.str() << " ~ " << c.str();
                     }
                 }
             }

@@ -131,8 +131,8 @@ TEST(JoinSequenceElements, JoinsElementTextsAndReportsEndedInstances) {
     Value result;
     ValueList comma{Value(",")};
     v.ToDelimitedString(result, comma);
-    EXPECT_EQ(result.str(), "\"a,b\",inner,An invalid instance was encountered #" + std::to_string(goneNumber) +
-                                ". Context: VectorClass^ToDelimitedString");
+    EXPECT_EQ(result.str(), "\"a,b\",inner,An invalid instance was encountered #" +
+                                std::to_string(goneNumber) + ". Context: VectorClass^ToDelimitedString");
     ValueList none;
     EXPECT_THROW(v.ToDelimitedString(result, none), ExecutorException);
 }

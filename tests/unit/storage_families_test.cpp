@@ -92,7 +92,8 @@ TEST(StorageFamilies, IndexedOperationsAtTheEdgesOfTheElements) {
                 answer = std::to_string(e.errorNumber);
             }
             const Outcome& expected = c.outcome[f];
-            SCOPED_TRACE(std::string(c.operation) + "(" + std::to_string(c.index) + ") on a " + kFamilyNames[f]);
+            SCOPED_TRACE(std::string(c.operation) + "(" + std::to_string(c.index) + ") on a " +
+                         kFamilyNames[f]);
             EXPECT_EQ(answer, expected.answer);
             EXPECT_EQ(ElementsOf(collection), expected.after);
         }
