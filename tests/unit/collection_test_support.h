@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "classes/builtin_instance_types.h"
 #include "classes/instance.h"
 #include "collections/aggregate.h"
 
-// A new collection of the instance type, registered, named by the Value answered.
-template <typename T>
-Value NewCollection(const char* className) {
-    T* collection = new T(nullptr);
+// A new collection of the built-in class's instance type (VECTOR, STACK, LIST, QUEUE,
+// ORDEREDVECTOR, SET), registered, named by the Value answered.
+inline Value NewCollectionOf(const char* className) {
+    Instance* collection = ConstructBuiltinInstance(BuiltinClassIdOf(className), nullptr);
     collection->className = className;
     RegisterInstance(collection);
-    return Value(static_cast<Instance*>(collection));
+    return Value(collection);
 }
 
 inline AggregateClassInstance& AggregateOf(const Value& held) {

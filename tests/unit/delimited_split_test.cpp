@@ -120,7 +120,7 @@ TEST(JoinValues, PutsTheDelimiterBetweenTextsAndQuotesOnlyForTheComma) {
 }
 
 TEST(JoinSequenceElements, JoinsElementTextsAndReportsEndedInstances) {
-    const Value held = NewCollection<VectorClassInstance>("VECTOR");
+    const Value held = NewCollectionOf("VECTOR");
     AggregateClassInstance& v = AggregateOf(held);
     const Value gone = NewTextInstance([] { return Value("never"); });
     const uint32_t goneNumber = gone.instanceId;

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "collection_test_support.h"
-#include "collections/list_family.h"
-#include "collections/vector_family.h"
 #include "values/exception.h"
 
 namespace {
@@ -15,17 +13,9 @@ enum Kind { kVector, kStack, kList, kQueue, kKindCount };
 const char* const kClassNames[] = {"VECTOR", "STACK", "LIST", "QUEUE"};
 
 Value NewOfKind(Kind kind) {
-    switch (kind) {
-        case kVector:
-            return NewCollection<VectorClassInstance>("VECTOR");
-        case kStack:
-            return NewCollection<StackClassInstance>("STACK");
-        case kList:
-            return NewCollection<ListClassInstance>("LIST");
-        default:
-            return NewCollection<QueueClassInstance>("QUEUE");
-    }
+    return NewCollectionOf(kClassNames[kind]);
 }
+
 
 // "NAME arg arg": blank-separated arguments, "~" an omitted one, "''" the empty text.
 struct Call {

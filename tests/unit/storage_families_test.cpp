@@ -14,18 +14,10 @@ namespace {
 
 enum Family { kVector, kList, kOrdered, kSet, kFamilyCount };
 const char* const kFamilyNames[] = {"vector", "list", "ordered vector", "set"};
+const char* const kFamilyClasses[] = {"VECTOR", "LIST", "ORDEREDVECTOR", "SET"};
 
 Value NewFamilyMember(Family family) {
-    switch (family) {
-        case kVector:
-            return NewCollection<VectorClassInstance>("VECTOR");
-        case kList:
-            return NewCollection<ListClassInstance>("LIST");
-        case kOrdered:
-            return NewCollection<OrderedVectorClassInstance>("ORDEREDVECTOR");
-        default:
-            return NewCollection<SetClassInstance>("SET");
-    }
+    return NewCollectionOf(kFamilyClasses[family]);
 }
 
 // The outcome of one operation: its answer and the elements after it, or "59" when it failed
@@ -186,7 +178,7 @@ TEST(StorageFamilies, AnEmptyCollectionAnswersEmptyTextsAndOnlyTheVectorFailsOnA
 
 TEST(StorageFamilies, AListReadInAnyOrderAnswersEveryPosition) {
     // The remembered position must never answer for another one, whatever the walk.
-    const Value held = NewCollection<ListClassInstance>("LIST");
+    const Value held = NewCollectionOf("LIST");
     ListClassInstance& list = static_cast<ListClassInstance&>(AggregateOf(held));
     for (int i = 0; i < 50; ++i) list.Append(Value(std::to_string(i)));
     const int order[] = {0, 49, 25, 26, 24, 3, 47, 10, 10, 11, 48, 1, 30};
@@ -204,10 +196,10 @@ TEST(StorageFamilies, AListReadInAnyOrderAnswersEveryPosition) {
 }
 
 TEST(StorageFamilies, IndexOfComparesWholeTextsAndInstancesByIdentity) {
-    const Value held = NewCollection<VectorClassInstance>("VECTOR");
+    const Value held = NewCollectionOf("VECTOR");
     AggregateClassInstance& c = AggregateOf(held);
-    const Value other = NewCollection<VectorClassInstance>("VECTOR");
-    const Value third = NewCollection<VectorClassInstance>("VECTOR");
+    const Value other = NewCollectionOf("VECTOR");
+    const Value third = NewCollectionOf("VECTOR");
     c.AppendAll(ValueList{Value(std::string("ab\0c", 4)), Value(""), other, Value(std::string("ab", 2))});
     // Bytes after a NUL count.
     EXPECT_EQ(c.IndexOf(Value(std::string("ab", 2))), 3);
