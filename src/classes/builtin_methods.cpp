@@ -2,7 +2,7 @@
 
 #include "classes/instance.h"
 #include "engine/activation.h"
-#include "source/object_targets.h"
+#include "engine/object_targets.h"
 #include "values/arguments.h"
 #include "values/exception.h"
 
