@@ -133,7 +133,7 @@ void TearDownSurvivors() {
     for (uint32_t n : Destroyed()) {
         if (n >= first) ours.push_back(n);
     }
-    const bool ok = ours == expected && InstanceTable().empty();
+    const bool ok = ours == expected && Instances().empty();
     std::fprintf(stderr, ok ? "in order\n" : "out of order\n");
     std::exit(ok ? 0 : 1);
 }

@@ -1,0 +1,24 @@
+// The entries of method invocation that the language and the built-in classes share.
+#pragma once
+
+#include "values/value.h"
+
+class ClassDefinition;
+class Instance;
+
+// CLASSUSECOUNT, CREATED, INSTANCEUSECOUNT, ISINSTANCEOFCLASS, LINEAGE, TOHTMLSTRING, TOSTRING and
+// TOXMLSTRING, which every instance answers when no class of its lineage defines them.
+bool IsUniversalMethod(const Value& name);
+Value& CallUniversalMethod(Value& result, const Value& name, ValueList& args, Instance& instance);
+
+// ProcedureActivation::InvokeInstanceMethod of the current activation: INITIALIZE with a start
+// class marks that level first, the caller's running state is kept, and Instance::CallMethod
+// does the rest. Without an activation, the same without the running state.
+Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Value& name, ValueList& args,
+                                   ClassDefinition* startClass, bool fromBase);
+
+// Whether the answer of an INITIALIZE or PREINITIALIZE is a note that refuses the creation or the
+// loading: a text, not empty and not the "no value" of a method that returned none.
+inline bool IsNote(const Value& answer) {
+    return !answer.empty() && !answer.IsNil();
+}
