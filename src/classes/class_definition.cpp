@@ -15,6 +15,8 @@ const Value kTerminateMethod("TERMINATE");
 const Value kFinalizeMethod("FINALIZE");
 const Value kToStringMethod("TOSTRING");
 
+MethodClauseRunner RunMethodClauses = RunClassMethodClauses;
+
 namespace {
 
 // The class context of a running method. A method run for the class alone gets an empty instance
@@ -66,7 +68,7 @@ Value& ClassDefinition::RunMethod(Value& result, const Value& methodName, ValueL
     ClassUse running(*this);
     ClassContextScope context(*this, instance == nullptr);
     try {
-        RunClassMethodClauses(result, *this, methodName, entry, args);
+        RunMethodClauses(result, *this, methodName, entry, args);
     } catch (ExecutorException& e) {
         if (e.errorNumber == 45) e.errorNumber = 44;
         throw;

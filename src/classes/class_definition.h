@@ -114,6 +114,12 @@ class ClassUse {
     ClassDefinition& cls_;
 };
 
+// What runs a method's clauses for RunMethod once the contexts are pushed: the engine's
+// class-method activation (RunClassMethodClauses). Tests put their own here.
+using MethodClauseRunner = Value& (*)(Value& result, ClassDefinition& cls, const Value& methodName, int entry,
+                                      ValueList& args);
+extern MethodClauseRunner RunMethodClauses;
+
 // The method names that the class framework itself calls or treats specially.
 extern const Value kInitializeMethod;
 extern const Value kPreinitializeMethod;

@@ -13,3 +13,26 @@ Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Valu
     instance.CallMethod(result, name, args, startClass, fromBase);
     return result;
 }
+
+Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase) {
+    ClassDefinition* cls = instance.classObject;
+    ClassDefinition* base = cls ? cls->baseClass : nullptr;
+    const bool explicitly = cls && cls->initializeBaseExplicitly;
+    Value note;
+    fromBase = true;
+    // The levels above run whether or not the immediate base has an INITIALIZE of its own: one
+    // further up may have one, and the chain skips the levels without.
+    if (!explicitly && base && IsNote(instance.RunInitializeChain(note, base, args, false))) return note;
+    if (cls && (explicitly ? cls->FindMethod(kInitializeMethod) >= 0 : cls->DefinesMethod(kInitializeMethod))) {
+        InvokeFromCurrentActivation(note, instance, kInitializeMethod, args, cls, false);
+        if (IsNote(note)) {
+            fromBase = false;
+            return note;
+        }
+    } else if (cls) {
+        instance.MarkInitializedAt(cls);
+    }
+    if (explicitly && base && IsNote(instance.RunInitializeChain(note, base, args, true))) return note;
+    note.AssignText("");
+    return note;
+}

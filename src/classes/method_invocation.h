@@ -22,3 +22,10 @@ Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Valu
 inline bool IsNote(const Value& answer) {
     return !answer.empty() && !answer.IsNil();
 }
+
+// The INITIALIZE sequence of an instance that ^^ has just made, with the creation arguments:
+// the levels above the class first (unless the class initializes its base explicitly), then the
+// class's own INITIALIZE, then (with EXPLICITLY) the levels above that are still not initialized.
+// Each level runs only its own class's INITIALIZE. Answers the note that refused the creation
+// ("" when none); fromBase tells whether a level above the class gave it.
+Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase);
