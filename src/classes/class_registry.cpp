@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "classes/builtin_class_map.h"
 #include "classes/instance.h"
 #include "engine/program_search.h"
 #include "values/arguments.h"

@@ -17,10 +17,8 @@ using ClassMap = std::map<Value, std::unique_ptr<ClassDefinition>, NameOrder>;
 // The user classes loaded and not unloaded, under their upper-cased base names.
 ClassMap& UserClassMap();
 // The built-in class objects under their names, made together on the first FindOrLoadClass and
-// kept for the whole run.
+// kept for the whole run (classes/builtin_class_map.h says what they answer).
 ClassMap& BuiltinClassMap();
-// Fills the built-in class map (classes/builtin_class_map.cpp).
-void FillBuiltinClassMap(ClassMap& map);
 
 // The class object for the name or path: a class source file found by the program search in
 // class mode wins over a built-in class of the same name; a user class is loaded and prepared
