@@ -4,6 +4,8 @@
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "source/object_targets.h"
+#include "values/arguments.h"
+#include "values/exception.h"
 
 Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Value& name, ValueList& args,
                                    ClassDefinition* startClass, bool fromBase) {
@@ -35,4 +37,34 @@ Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase)
     if (explicitly && base && IsNote(instance.RunInitializeChain(note, base, args, true))) return note;
     note.AssignText("");
     return note;
+}
+
+Value& CreateInitializedInstance(Value& result, ClassDefinition* cls, ValueList& args) {
+    Value made(CreateInstance(cls));
+    bool fromBase = false;
+    const Value note = InitializeNewInstance(*FindInstance(made.instanceId), args, fromBase);
+    if (!IsNote(note)) {
+        result = std::move(made);
+        return result;
+    }
+    const Value& refusing = fromBase ? cls->baseClass->name : cls->name;
+    if (IsObjectionTrapOn()) {
+        Value text;
+        FormatString(text, fromBase ? "Base class: %s, initialize method note: %s" : "Class: %s, initialize method note: %s",
+                     refusing.c_str(), note.c_str());
+        try {
+            RaiseInCurrentProcedure(kConditionObjection, 58, text);
+        } catch (...) {
+            // The refused instance ends here, its TERMINATE methods running before the jump to
+            // the trap's label, not while the jump unwinds.
+            made.Clear();
+            throw;
+        }
+    }
+    FormatString(result,
+                 fromBase ? "OBJECTION, base class: %s, initialize method note: %s"
+                          : "OBJECTION, class: %s, initialize method note: %s",
+                 refusing.c_str(), note.c_str());
+    made.Clear();
+    return result;
 }

@@ -29,3 +29,11 @@ inline bool IsNote(const Value& answer) {
 // Each level runs only its own class's INITIALIZE. Answers the note that refused the creation
 // ("" when none); fromBase tells whether a level above the class gave it.
 Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase);
+
+// What ^^ does once the class is found: a new instance of it, its INITIALIZE sequence with the
+// creation arguments, and a Value naming it as the answer. A note refuses the creation: when the
+// OBJECTION trap is on, OBJECTION 58 is raised with "Class: %s, initialize method note: %s" (or
+// "Base class: ..." and the base class's name when a level above gave the note); the answer is
+// then "OBJECTION, class: %s, initialize method note: %s" (or "OBJECTION, base class: ..."), and
+// the new instance, which nothing names any more, ends.
+Value& CreateInitializedInstance(Value& result, ClassDefinition* cls, ValueList& args);

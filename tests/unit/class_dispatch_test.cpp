@@ -8,6 +8,7 @@
 
 #include "classes/method_invocation.h"
 #include "scripted_classes.h"
+#include "values/arguments.h"
 #include "values/exception.h"
 
 namespace {
@@ -89,6 +90,72 @@ TEST_F(ClassDispatchTest, TheArgumentsReachEveryLevelAndANoteStopsTheChain) {
     Body("NC", "INITIALIZE", [](Instance*, ValueList&) { return Value("refused"); });
     EXPECT_EQ(Create(c, made), "own:refused");
     EXPECT_EQ(Log(), (Strings{"NA.INITIALIZE", "NB.INITIALIZE", "NC.INITIALIZE"}));
+}
+
+// The OBJECTION trap as the engine answers it, switched on for one test.
+class ObjectionTrapOn {
+  public:
+    ObjectionTrapOn() : saved_(IsObjectionTrapOn) {
+        IsObjectionTrapOn = [] { return true; };
+    }
+    ~ObjectionTrapOn() { IsObjectionTrapOn = saved_; }
+    ObjectionTrapOn(const ObjectionTrapOn&) = delete;
+    ObjectionTrapOn& operator=(const ObjectionTrapOn&) = delete;
+
+  private:
+    bool (*saved_)();
+};
+
+TEST_F(ClassDispatchTest, ARefusedCreationAnswersTheObjectionTextAndTheInstanceEnds) {
+    ClassDefinition* a = MakeClass("RA", nullptr, {"INITIALIZE", "TERMINATE"});
+    ClassDefinition* b = MakeClass("RB", a, {"INITIALIZE"});
+    Body("RA", "INITIALIZE", [](Instance*, ValueList& args) { return Value(args.empty() ? "" : "too big"); });
+    Body("RB", "INITIALIZE", [](Instance*, ValueList&) { return Value("not now"); });
+    // Each refused instance is its class's last but for these, which keep the classes loaded.
+    const Value keepA = NewInstanceOf(a), keepB = NewInstanceOf(b);
+    const struct {
+        ClassDefinition* cls;
+        bool withArgument;
+        const char* answer;
+        const char* raised;
+    } cases[] = {
+        {a, true, "OBJECTION, class: RA, initialize method note: too big",
+         "Class: RA, initialize method note: too big"},
+        {b, false, "OBJECTION, class: RB, initialize method note: not now",
+         "Class: RB, initialize method note: not now"},
+        {b, true, "OBJECTION, base class: RA, initialize method note: too big",
+         "Base class: RA, initialize method note: too big"},
+    };
+    for (const auto& c : cases) {
+        ValueList args;
+        if (c.withArgument) args.push_back(Value("9"));
+        Log().clear();
+        Value answer;
+        CreateInitializedInstance(answer, c.cls, args);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(answer.NamesInstance());
+        EXPECT_EQ(Log().back(), "RA.TERMINATE") << c.answer;
+
+        ObjectionTrapOn trapped;
+        Log().clear();
+        try {
+            CreateInitializedInstance(answer, c.cls, args);
+            ADD_FAILURE() << "no OBJECTION for " << c.answer;
+        } catch (const ExecutorException& e) {
+            EXPECT_EQ(e.category, kConditionObjection);
+            EXPECT_EQ(e.errorNumber, 58);
+            EXPECT_EQ(e.text, c.raised);
+            // Ended before the condition left the creation.
+            EXPECT_EQ(Log().back(), "RA.TERMINATE") << c.answer;
+        }
+        EXPECT_EQ(a->refcount + b->refcount, 2) << c.answer;
+    }
+    Value made;
+    ValueList none;
+    Body("RB", "INITIALIZE", [](Instance*, ValueList&) { return NilValue; });  // returned no value
+    CreateInitializedInstance(made, b, none);
+    ASSERT_TRUE(made.NamesInstance());
+    EXPECT_EQ(InstanceOf(made)->classObject, b);
 }
 
 TEST_F(ClassDispatchTest, BaseInitializeRunsTheInheritedMethodAgain) {
