@@ -70,7 +70,7 @@ Value& ClassDefinition::RunMethod(Value& result, const Value& methodName, ValueL
     try {
         RunMethodClauses(result, *this, methodName, entry, args);
     } catch (ExecutorException& e) {
-        if (e.errorNumber == 45) e.errorNumber = 44;
+        if (e.errorNumber == kErrorNoDataOnReturn) e.errorNumber = kErrorNoDataReturned;
         throw;
     }
     return result;

@@ -6,7 +6,7 @@
 #include "classes/method_invocation.h"
 #include "engine/parse_driver.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/scanner.h"
 #include "values/exception.h"
 
@@ -106,7 +106,7 @@ bool PrepareClass(ClassDefinition* cls) {
         return false;
     }
     recording.HandOver();
-    if (!parsed) cls->errorNumber = 49;
+    if (!parsed) cls->errorNumber = kErrorInterpretation;
     IndexMethods(*cls);
     // A class that failed to parse is not loaded, so nothing of it runs.
     if (parsed && cls->DefinesMethod(kPreinitializeMethod)) {
@@ -115,7 +115,7 @@ bool PrepareClass(ClassDefinition* cls) {
         cls->RunMethod(answer, kPreinitializeMethod, none, nullptr);
         if (IsNote(answer)) {
             FormatString(cls->note, "\nPreinitialize method note: %s", answer.c_str());
-            cls->errorNumber = 57;
+            cls->errorNumber = kErrorClassPreinitialization;
         }
     }
     return cls->errorNumber == 0;

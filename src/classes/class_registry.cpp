@@ -31,7 +31,7 @@ std::vector<ClassDefinition*>& RetiredClasses() {
     chain.Append(cls->name.view());
     Value text;
     FormatString(text, "Class: %s\nCyclic EXTENDS: %s", requested.c_str(), chain.c_str());
-    throw ExecutorException(kConditionSyntax, 51, text);
+    throw ExecutorException(kConditionSyntax, kErrorUnknownClass, text);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ ClassDefinition* FindOrLoadClass(const Value& className) {
         if (it != builtins.end()) return it->second.get();
         Value text;
         FormatString(text, "Class: %s", className.c_str());
-        throw ExecutorException(kConditionSyntax, 51, text);
+        throw ExecutorException(kConditionSyntax, kErrorUnknownClass, text);
     }
     Value key;
     ClassNameFromPath(key, className, false);

@@ -8,7 +8,7 @@
 #include "classes/class_registry.h"
 #include "classes/method_invocation.h"
 #include "engine/activation.h"
-#include "source/object_targets.h"
+#include "engine/object_targets.h"
 #include "values/arguments.h"
 #include "values/exception.h"
 
@@ -180,7 +180,7 @@ void Instance::DispatchFrom(Value& result, ClassDefinition* from, ClassDefinitio
     Value text;
     FormatString(text, "Could not find method %s within class context: %s", name.c_str(),
                  searchStart ? searchStart->SourceName().c_str() : "");
-    RaiseInCurrentProcedure(kConditionSyntax, 54, text);
+    RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidMethodInvocation, text);
     result.AssignText("?");
 }
 

@@ -3,7 +3,7 @@
 #include "classes/class_definition.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
-#include "source/object_targets.h"
+#include "engine/object_targets.h"
 #include "values/arguments.h"
 #include "values/exception.h"
 
@@ -53,7 +53,7 @@ Value& CreateInitializedInstance(Value& result, ClassDefinition* cls, ValueList&
         FormatString(text, fromBase ? "Base class: %s, initialize method note: %s" : "Class: %s, initialize method note: %s",
                      refusing.c_str(), note.c_str());
         try {
-            RaiseInCurrentProcedure(kConditionObjection, 58, text);
+            RaiseInCurrentProcedure(kConditionObjection, kErrorInstanceInitialization, text);
         } catch (...) {
             // The refused instance ends here, its TERMINATE methods running before the jump to
             // the trap's label, not while the jump unwinds.
