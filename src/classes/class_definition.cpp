@@ -21,12 +21,15 @@ namespace {
 
 // The class context of a running method. A method run for the class alone gets an empty instance
 // context above it, so that its LOCAL and SHARED names never reach the pools of an instance whose
-// method happens to be running further out.
+// method happens to be running further out, and no running instance either, so that SELF there
+// is a text and ^ names no instance.
 class ClassContextScope {
   public:
     ClassContextScope(ClassDefinition& cls, bool withoutInstance) : withoutInstance_(withoutInstance) {
-        if (withoutInstance_)
+        if (withoutInstance_) {
             MethodContextStacks::PushInstanceContext(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+            ActiveInstanceStack().push_back(nullptr);
+        }
         MethodContextStacks::PushClassContext(&cls.localNames, &cls.sharedNames, &cls.staticNames,
                                               &cls.staticPools.simple, &cls.staticPools.compound,
                                               &cls.staticPools.stem);
@@ -35,7 +38,10 @@ class ClassContextScope {
     ~ClassContextScope() {
         ClassContextStack().pop_back();
         MethodContextStacks::PopClassContext();
-        if (withoutInstance_) MethodContextStacks::PopInstanceContext();
+        if (withoutInstance_) {
+            ActiveInstanceStack().pop_back();
+            MethodContextStacks::PopInstanceContext();
+        }
     }
     ClassContextScope(const ClassContextScope&) = delete;
     ClassContextScope& operator=(const ClassContextScope&) = delete;

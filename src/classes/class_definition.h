@@ -88,6 +88,9 @@ class ClassDefinition : public RefCountedObject {
     std::vector<Value> sharedNames;
     std::vector<Value> staticNames;
     VariablePools staticPools;
+    // The block structure of the clauses, found on the first method run (blockStructureResolved)
+    // and shared by every method activation of the class.
+    ProcedureBody structure;
 
     // The loaded classes whose base this is.
     int derivedClasses = 0;

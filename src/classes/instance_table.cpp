@@ -114,7 +114,7 @@ Instance* CreateInstance(ClassDefinition* classObject) {
     return RegisterInstance(ConstructInstance(classObject));
 }
 
-bool InstanceTeardownBegun() {
+bool InstanceTeardownRunning() {
     return shuttingDown;
 }
 
@@ -154,4 +154,5 @@ void DestroyInstanceTable() {
         table.Remove(instance->number);
         EndInstance(instance);
     }
+    shuttingDown = false;
 }

@@ -74,10 +74,10 @@ Instance* RegisterInstance(Instance* instance);
 void DestroyInstance(uint32_t number);
 // End-of-run teardown: every instance still registered ends in ascending number order, with
 // its TERMINATE methods; class uses are left alone (no class is unloaded, no FINALIZE runs).
-// Instances made afterwards end the ordinary way.
+// Instances that those methods make end in the same walk; any made after it end the ordinary way.
 void DestroyInstanceTable();
-// Whether DestroyInstanceTable has begun.
-bool InstanceTeardownBegun();
+// Whether DestroyInstanceTable is running.
+bool InstanceTeardownRunning();
 
 // The number for a new instance. The supply ends after 4294967295 numbers: a wrap would reuse
 // numbers that live instances hold, so the end is reported on the error stream and the run ends

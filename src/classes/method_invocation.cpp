@@ -1,6 +1,7 @@
 #include "classes/method_invocation.h"
 
 #include "classes/class_definition.h"
+#include "classes/class_registry.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/object_targets.h"
@@ -14,6 +15,20 @@ Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Valu
     if (startClass && name == kInitializeMethod) instance.MarkInitializedAt(startClass);
     instance.CallMethod(result, name, args, startClass, fromBase);
     return result;
+}
+
+OutsideMethodsScope::OutsideMethodsScope() {
+    MethodContextStacks::PushInstanceContext(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    MethodContextStacks::PushClassContext(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ActiveInstanceStack().push_back(nullptr);
+    ClassContextStack().push_back(nullptr);
+}
+
+OutsideMethodsScope::~OutsideMethodsScope() {
+    ClassContextStack().pop_back();
+    ActiveInstanceStack().pop_back();
+    MethodContextStacks::PopClassContext();
+    MethodContextStacks::PopInstanceContext();
 }
 
 Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase) {

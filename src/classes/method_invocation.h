@@ -17,6 +17,17 @@ Value& CallUniversalMethod(Value& result, const Value& name, ValueList& args, In
 Value& InvokeFromCurrentActivation(Value& result, Instance& instance, const Value& name, ValueList& args,
                                    ClassDefinition* startClass, bool fromBase);
 
+// Plain procedure code that a method calls (a program file) runs outside the method: while the
+// guard lives there is no running instance and no class context, so the program's variables are
+// its own whatever the class declares, SELF is a text and ^ is error 54, as in any program.
+class OutsideMethodsScope {
+  public:
+    OutsideMethodsScope();
+    ~OutsideMethodsScope();
+    OutsideMethodsScope(const OutsideMethodsScope&) = delete;
+    OutsideMethodsScope& operator=(const OutsideMethodsScope&) = delete;
+};
+
 // Whether the answer of an INITIALIZE or PREINITIALIZE is a note that refuses the creation or the
 // loading: a text, not empty and not the "no value" of a method that returned none.
 inline bool IsNote(const Value& answer) {
