@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <string_view>
 #include <vector>
 
 #include "classes/instance.h"
@@ -14,12 +13,7 @@
 #include "values/value.h"
 
 // Exact, bytewise order of class and method names; a plain view compares too.
-struct NameOrder {
-    using is_transparent = void;
-    bool operator()(const Value& a, const Value& b) const noexcept { return a.view() < b.view(); }
-    bool operator()(const Value& a, std::string_view b) const noexcept { return a.view() < b; }
-    bool operator()(std::string_view a, const Value& b) const noexcept { return a < b.view(); }
-};
+using NameOrder = LabelLess;
 
 // The three pools of a scope: simple variables, compound variables, stem defaults.
 struct VariablePools {

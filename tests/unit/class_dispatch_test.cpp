@@ -197,19 +197,26 @@ TEST_F(ClassDispatchTest, SelfSearchesFromTheRunningClassAndBaseFromItsBase) {
     EXPECT_EQ(m.str() + " " + callm.str() + " " + basem.str(), "C.m A.m A.m");
 }
 
-TEST_F(ClassDispatchTest, AnUnknownMethodIsError54NamingTheMethodAndTheClassFile) {
-    ClassDefinition* c = MakeClass("UC", nullptr, {});
-    Value obj = NewInstanceOf(c);
+// The error that calling the method (no arguments, from the own class) passes out; a test
+// failure when it passes none.
+ExecutorException ErrorOfCall(const Value& obj, const char* method) {
     ValueList none;
     Value result;
     try {
-        InstanceOf(obj)->CallMethod(result, Value("FOO"), none, nullptr, false);
-        FAIL() << "no error";
+        InstanceOf(obj)->CallMethod(result, Value(method), none, nullptr, false);
     } catch (const ExecutorException& e) {
-        EXPECT_EQ(e.category, kConditionSyntax);
-        EXPECT_EQ(e.errorNumber, 54);
-        EXPECT_EQ(e.text, "Could not find method FOO within class context: /classes/UC.zav");
+        return e;
     }
+    ADD_FAILURE() << "no error from " << method;
+    return ExecutorException(kConditionSyntax, 0, "");
+}
+
+TEST_F(ClassDispatchTest, AnUnknownMethodIsError54NamingTheMethodAndTheClassFile) {
+    ClassDefinition* c = MakeClass("UC", nullptr, {});
+    const ExecutorException e = ErrorOfCall(NewInstanceOf(c), "FOO");
+    EXPECT_EQ(e.category, kConditionSyntax);
+    EXPECT_EQ(e.errorNumber, 54);
+    EXPECT_EQ(e.text, "Could not find method FOO within class context: /classes/UC.zav");
     EXPECT_TRUE(ActiveInstanceStack().empty());
 }
 
@@ -384,15 +391,7 @@ TEST_F(ClassDispatchTest, AnErrorInTerminateIsReportedAndTheEndingGoesOn) {
 TEST_F(ClassDispatchTest, Error45LeavingAMethodBecomes44AndTheContextsArePopped) {
     ClassDefinition* c = MakeClass("XC", nullptr, {"M"});
     Body("XC", "M", [](Instance*, ValueList&) -> Value { throw ExecutorException(kConditionSyntax, 45, ""); });
-    Value obj = NewInstanceOf(c);
-    ValueList none;
-    Value result;
-    try {
-        InstanceOf(obj)->CallMethod(result, Value("M"), none, nullptr, false);
-        FAIL() << "no error";
-    } catch (const ExecutorException& e) {
-        EXPECT_EQ(e.errorNumber, 44);
-    }
+    EXPECT_EQ(ErrorOfCall(NewInstanceOf(c), "M").errorNumber, 44);
 }
 
 // A built-in class whose instance type sends a registered name back to the lineage dispatch.

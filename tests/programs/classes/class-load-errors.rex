@@ -2,23 +2,18 @@
    other files or of the class itself. Each is error 51, and a later request tries again */
 here = qualify('class-load-errors.rex')
 here = left(here, lastpos('/', here))
-signal on syntax name unknown
-x = ^^NoSuchClass(1)
-unknown:
-say rc changestr(condition('D'), here, '')
-signal on syntax name lost
-x = ^^LostBase
-lost:
-say rc changestr(condition('D'), here, '')
-signal on syntax name cycle
-x = ^^CycleA
-cycle:
-say rc changestr(condition('D'), here, '')
-signal on syntax name itself
-x = ^^SelfBase
-itself:
-say rc changestr(condition('D'), here, '')
-signal on syntax name again
-x = ^^CycleB
-again:
-say rc changestr(condition('D'), here, '')
+call create 'NoSuchClass(1)'
+call create 'LostBase'
+call create 'CycleA'
+call create 'SelfBase'
+call create 'CycleB'
+exit
+
+create: procedure expose here
+  signal on syntax name failed
+  interpret 'x = ^^'arg(1)
+  say 'not reached'
+  return
+failed:
+  say rc changestr(condition('D'), here, '')
+  return
