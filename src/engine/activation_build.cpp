@@ -182,9 +182,11 @@ void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
         ExecutionTraceApplied = true;
         ApplySettingFromVariable(*this, "ZAV_EXECTRAC");
     }
-    // Chilled code cannot be traced by editing it; its name carries the mark, which begins with
-    // an underscore (most names, and so most calls, have none).
-    if (!HasUnderscore(name) || !IsChilledSourceName(name.view())) return;
+    // Chilled code cannot be traced by editing it: its name carries the mark, which begins with
+    // an underscore (most names, and so most calls, have none), or it is a method of a chilled
+    // class file.
+    const bool chilledClass = isMethod && methodClass->source.chilled;
+    if (!chilledClass && (!HasUnderscore(name) || !IsChilledSourceName(name.view()))) return;
     if (!isMethod) {
         ApplySettingFromVariable(*this, "ZAV_TRACE__" + name.str());
         return;
