@@ -68,7 +68,8 @@ int ClassDefinition::FindMethod(const Value& methodName) const {
     return it == methods.end() ? -1 : it->second;
 }
 
-Value& ClassDefinition::RunMethod(Value& result, const Value& methodName, ValueList& args, Instance* instance) {
+Value& ClassDefinition::RunMethod(Value& result, const Value& methodName, ValueList& args,
+                                  Instance* instance) {
     if (instance && methodName == kInitializeMethod) instance->MarkInitializedAt(this);
     const int entry = FindMethod(methodName);
     ClassUse running(*this);

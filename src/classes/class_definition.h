@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "classes/instance.h"
-#include "engine/variable_pool.h"
 #include "engine/procedure_body.h"
+#include "engine/variable_pool.h"
 #include "source/source_file.h"
 #include "values/value.h"
 

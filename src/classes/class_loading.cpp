@@ -35,8 +35,10 @@ class ClassLoading : public ClassPreparation {
         cls_.localNames = std::move(localNames);
         cls_.sharedNames = std::move(sharedNames);
         cls_.staticNames = std::move(staticNames);
-        for (const auto& [simpleName, value] : staticSimplePool) cls_.staticPools.simple.Set(std::string_view(simpleName), value);
-        for (const auto& [stemName, value] : staticStemPool) cls_.staticPools.stem.Set(std::string_view(stemName), value);
+        for (const auto& [simpleName, value] : staticSimplePool)
+            cls_.staticPools.simple.Set(std::string_view(simpleName), value);
+        for (const auto& [stemName, value] : staticStemPool)
+            cls_.staticPools.stem.Set(std::string_view(stemName), value);
         cls_.initializeBaseExplicitly = initializeBaseExplicitly;
     }
 

@@ -73,7 +73,8 @@ struct UniversalMethod {
 constexpr std::array<UniversalMethod, 8> kUniversalMethods{{
     {"CLASSUSECOUNT", [](Instance&, Value& result, ValueList& args) { ClassUseCount(result, args); }},
     {"CREATED", [](Instance& instance, Value& result, ValueList&) { instance.Created(result); }},
-    {"INSTANCEUSECOUNT", [](Instance& instance, Value& result, ValueList&) { instance.InstanceUseCount(result); }},
+    {"INSTANCEUSECOUNT",
+     [](Instance& instance, Value& result, ValueList&) { instance.InstanceUseCount(result); }},
     {"ISINSTANCEOFCLASS",
      [](Instance& instance, Value& result, ValueList& args) { instance.IsInstanceOfClass(result, args); }},
     {"LINEAGE", [](Instance& instance, Value& result, ValueList&) { instance.Lineage(result); }},
@@ -96,7 +97,8 @@ bool IsUniversalMethod(const Value& name) {
 }
 
 Value& CallUniversalMethod(Value& result, const Value& name, ValueList& args, Instance& instance) {
-    if (const UniversalMethod* method = FindUniversalMethod(name.view())) method->body(instance, result, args);
+    if (const UniversalMethod* method = FindUniversalMethod(name.view()))
+        method->body(instance, result, args);
     return result;
 }
 
@@ -110,7 +112,8 @@ Instance* CurrentInstance() {
     return stack.empty() ? nullptr : stack.back();
 }
 
-Instance::Instance(ClassDefinition* cls) : number(NextInstanceNumber()), created(std::time(nullptr)), classObject(cls) {
+Instance::Instance(ClassDefinition* cls)
+    : number(NextInstanceNumber()), created(std::time(nullptr)), classObject(cls) {
     if (cls) {
         className = cls->name;
         ++cls->refcount;
@@ -156,12 +159,13 @@ void Instance::DefaultMarkupString(Value& result, ValueList&) {
     ToString(result);
 }
 
-void Instance::DispatchInLineage(Value& result, ClassDefinition* startClass, const Value& name, ValueList& args) {
+void Instance::DispatchInLineage(Value& result, ClassDefinition* startClass, const Value& name,
+                                 ValueList& args) {
     DispatchFrom(result, startClass, startClass, name, args);
 }
 
-void Instance::DispatchFrom(Value& result, ClassDefinition* from, ClassDefinition* searchStart, const Value& name,
-                            ValueList& args) {
+void Instance::DispatchFrom(Value& result, ClassDefinition* from, ClassDefinition* searchStart,
+                            const Value& name, ValueList& args) {
     for (ClassDefinition* cls = from; cls; cls = cls->baseClass) {
         if (!cls->DefinesMethod(name)) continue;
         if (name == kInitializeMethod) MarkInitializedAt(cls);
@@ -199,7 +203,8 @@ void Instance::CallMethod(Value& result, const Value& name, ValueList& args, Cla
     }
 }
 
-Value& Instance::RunInitializeChain(Value& result, ClassDefinition* levelClass, ValueList& args, bool passOn) {
+Value& Instance::RunInitializeChain(Value& result, ClassDefinition* levelClass, ValueList& args,
+                                    bool passOn) {
     result.AssignText("");
     ClassDefinition* base = levelClass->baseClass;
     if (!levelClass->initializeBaseExplicitly && base && !IsInitializedAt(base)) {
@@ -261,7 +266,8 @@ void Instance::IsInstanceOfClass(Value& result, ValueList& args) const {
     ClassNameFromPath(wanted, args[0].ToUpper(), false);
     bool belongs = wanted == "OBJECT";
     if (!classObject) belongs = belongs || wanted == className.ToUpper();
-    for (const ClassDefinition* cls = classObject; cls && !belongs; cls = cls->baseClass) belongs = wanted == cls->name;
+    for (const ClassDefinition* cls = classObject; cls && !belongs; cls = cls->baseClass)
+        belongs = wanted == cls->name;
     result.AssignText(belongs ? "1" : "0");
 }
 
@@ -294,7 +300,8 @@ int Instance::LineagePosition(const ClassDefinition* levelClass) const {
 
 bool Instance::IsInitializedAt(const ClassDefinition* levelClass) const {
     const int position = LineagePosition(levelClass);
-    return position >= 0 && static_cast<size_t>(position) < initializeDone_.size() && initializeDone_[position];
+    return position >= 0 && static_cast<size_t>(position) < initializeDone_.size() &&
+           initializeDone_[position];
 }
 
 void Instance::MarkInitializedAt(const ClassDefinition* levelClass) {
@@ -311,7 +318,8 @@ InstancePools& Instance::Pools() {
 
 void Instance::PushInstanceContext(int depth) {
     InstancePools& pools = Pools();
-    if (depth < 0 || depth >= pools.count) throw std::logic_error("class level outside the instance's lineage");
+    if (depth < 0 || depth >= pools.count)
+        throw std::logic_error("class level outside the instance's lineage");
     VariablePools& level = pools.levels[static_cast<size_t>(depth)];
     MethodContextStacks::PushInstanceContext(&pools.shared.simple, &pools.shared.compound, &pools.shared.stem,
                                              &level.simple, &level.compound, &level.stem);

@@ -95,7 +95,9 @@ class Instance : public RefCountedObject {
     void DefaultMarkupString(Value& result, ValueList& args);
     // ISINSTANCEOFCLASS with the one class name; a null instance belongs to no class.
     static Value& IsInstanceOf(Value& result, Instance* instance, const Value& className);
-    Value& IsInstanceOf(Value& result, const Value& className) { return IsInstanceOf(result, this, className); }
+    Value& IsInstanceOf(Value& result, const Value& className) {
+        return IsInstanceOf(result, this, className);
+    }
 
     // --- Class levels -----------------------------------------------------------------------
     // Whether INITIALIZE has run or started for the class's level; a class outside the lineage

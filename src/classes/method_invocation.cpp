@@ -40,7 +40,8 @@ Value InitializeNewInstance(Instance& instance, ValueList& args, bool& fromBase)
     // The levels above run whether or not the immediate base has an INITIALIZE of its own: one
     // further up may have one, and the chain skips the levels without.
     if (!explicitly && base && IsNote(instance.RunInitializeChain(note, base, args, false))) return note;
-    if (cls && (explicitly ? cls->FindMethod(kInitializeMethod) >= 0 : cls->DefinesMethod(kInitializeMethod))) {
+    if (cls &&
+        (explicitly ? cls->FindMethod(kInitializeMethod) >= 0 : cls->DefinesMethod(kInitializeMethod))) {
         InvokeFromCurrentActivation(note, instance, kInitializeMethod, args, cls, false);
         if (IsNote(note)) {
             fromBase = false;
@@ -65,8 +66,10 @@ Value& CreateInitializedInstance(Value& result, ClassDefinition* cls, ValueList&
     const Value& refusing = fromBase ? cls->baseClass->name : cls->name;
     if (IsObjectionTrapOn()) {
         Value text;
-        FormatString(text, fromBase ? "Base class: %s, initialize method note: %s" : "Class: %s, initialize method note: %s",
-                     refusing.c_str(), note.c_str());
+        FormatString(
+            text,
+            fromBase ? "Base class: %s, initialize method note: %s" : "Class: %s, initialize method note: %s",
+            refusing.c_str(), note.c_str());
         try {
             RaiseInCurrentProcedure(kConditionObjection, kErrorInstanceInitialization, text);
         } catch (...) {

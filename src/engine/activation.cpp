@@ -440,8 +440,9 @@ const InstanceContext* MethodContextStacks::instanceTop_ = nullptr;
 // are the activation's own, as with nothing pushed.
 void MethodContextStacks::Refresh() {
     classTop_ = classStack_.empty() || !classStack_.back().localNames ? nullptr : &classStack_.back();
-    instanceTop_ =
-        instanceStack_.empty() || !instanceStack_.back().instanceSimplePool ? nullptr : &instanceStack_.back();
+    instanceTop_ = instanceStack_.empty() || !instanceStack_.back().instanceSimplePool
+                       ? nullptr
+                       : &instanceStack_.back();
 }
 
 void MethodContextStacks::PushClassContext(const std::vector<Value>* localNames,

@@ -7,8 +7,8 @@
 
 #include "builtins/program_info.h"
 #include "classes/class_definition.h"
-#include "engine/block_structure.h"
 #include "engine/activation.h"
+#include "engine/block_structure.h"
 #include "platform/environment.h"
 #include "source/source_file.h"
 
@@ -148,8 +148,8 @@ ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& 
     source = callingActivation.source;
 }
 
-ProcedureActivation::ProcedureActivation(ClassMethodTag, ClassDefinition* classObject, const Value& methodName,
-                                         ValueList* argumentList)
+ProcedureActivation::ProcedureActivation(ClassMethodTag, ClassDefinition* classObject,
+                                         const Value& methodName, ValueList* argumentList)
     : ActivationContext(methodName, argumentList, false) {
     isProcedure = 1;
     activeBlocks.reserve(10);

@@ -82,7 +82,8 @@ Value& ResolveMethodTarget(Value& result, const Value& target, const Value& meth
     if (instance) {
         // The target may hold the last reference: keep the instance alive through the call.
         const Value keep(instance);
-        return InvokeFromCurrentActivation(result, *instance, methodName.ToUpper(), arguments, startClass, fromBase);
+        return InvokeFromCurrentActivation(result, *instance, methodName.ToUpper(), arguments, startClass,
+                                           fromBase);
     }
     ValueList withTarget;
     withTarget.reserve(arguments.size() + 1);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <ctime>
 
-
 const Value& SymbolCharacters() {
     static const Value characters = [] {
         Value v("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?_$@#.");
@@ -102,4 +101,3 @@ Value TodayDayNumber() {
     auto end = std::to_chars(digits, digits + sizeof digits, days).ptr;
     return Value(digits, static_cast<size_t>(end - digits));
 }
-

@@ -266,7 +266,8 @@ TEST_F(ClassDispatchTest, TheUniversalMethodsAnswerWhatNoClassDefines) {
     EXPECT_TRUE(instance->HasMethod(Value("LINEAGE")));
     EXPECT_TRUE(instance->HasMethod(Value("TOSTRING")));
     EXPECT_FALSE(instance->HasMethod(Value("SIZE")));
-    EXPECT_THROW(instance->CallMethod(text, Value("ISINSTANCEOFCLASS"), none, nullptr, false), ExecutorException);
+    EXPECT_THROW(instance->CallMethod(text, Value("ISINSTANCEOFCLASS"), none, nullptr, false),
+                 ExecutorException);
 }
 
 TEST_F(ClassDispatchTest, TerminateRunsFromTheOwnClassUpEachInItsLevel) {
@@ -373,13 +374,10 @@ TEST_F(ClassDispatchTest, AFinalizeThatKeepsANewInstanceKeepsTheClass) {
 TEST_F(ClassDispatchTest, AnErrorInTerminateIsReportedAndTheEndingGoesOn) {
     ClassDefinition* a = MakeClass("EA", nullptr, {"TERMINATE", "FINALIZE"});
     ClassDefinition* b = MakeClass("EB", a, {"TERMINATE"});
-    Body("EB", "TERMINATE", [](Instance*, ValueList&) -> Value {
-        throw ExecutorException(kConditionSyntax, 40, "broken");
-    });
+    Body("EB", "TERMINATE",
+         [](Instance*, ValueList&) -> Value { throw ExecutorException(kConditionSyntax, 40, "broken"); });
     testing::internal::CaptureStderr();
-    {
-        Value obj = NewInstanceOf(b);
-    }
+    { Value obj = NewInstanceOf(b); }
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("Error 40 : Incorrect call to routine (SYNTAX)"), std::string::npos) << report;
     EXPECT_NE(report.find("Information: broken"), std::string::npos) << report;
@@ -390,7 +388,8 @@ TEST_F(ClassDispatchTest, AnErrorInTerminateIsReportedAndTheEndingGoesOn) {
 
 TEST_F(ClassDispatchTest, Error45LeavingAMethodBecomes44AndTheContextsArePopped) {
     ClassDefinition* c = MakeClass("XC", nullptr, {"M"});
-    Body("XC", "M", [](Instance*, ValueList&) -> Value { throw ExecutorException(kConditionSyntax, 45, ""); });
+    Body("XC", "M",
+         [](Instance*, ValueList&) -> Value { throw ExecutorException(kConditionSyntax, 45, ""); });
     EXPECT_EQ(ErrorOfCall(NewInstanceOf(c), "M").errorNumber, 44);
 }
 
@@ -452,8 +451,10 @@ void TearDownHoldingEachOther(ClassDefinition* cls) {
     second.Clear();
     const int uses = cls->refcount;
     DestroyInstanceTable();
-    const std::vector<std::string> expected{"WT.TERMINATE " + std::to_string(a), "WT.TERMINATE " + std::to_string(b)};
-    const bool ok = ScriptedClasses::Log() == expected && Instances().empty() && cls->refcount == uses && uses == 2;
+    const std::vector<std::string> expected{"WT.TERMINATE " + std::to_string(a),
+                                            "WT.TERMINATE " + std::to_string(b)};
+    const bool ok =
+        ScriptedClasses::Log() == expected && Instances().empty() && cls->refcount == uses && uses == 2;
     std::fprintf(stderr, ok ? "in order\n" : "out of order\n");
     std::exit(ok ? 0 : 1);
 }

@@ -20,9 +20,14 @@ TEST(ClassNameFromPath, TakesTheBaseNameBeforeItsFirstDot) {
         bool keepCase;
         const char* name;
     } cases[] = {
-        {"/home/me/My.Class.zav", false, "MY"}, {"C:abc.zav", false, "ABC"},   {"abc", false, "ABC"},
-        {"lib/My.zav", true, "My"},             {"dir\\sub\\Win.zav", false, "WIN"}, {"a/b\\c.zav", false, "C"},
-        {"", false, ""},                        {"/trailing/", false, ""},
+        {"/home/me/My.Class.zav", false, "MY"},
+        {"C:abc.zav", false, "ABC"},
+        {"abc", false, "ABC"},
+        {"lib/My.zav", true, "My"},
+        {"dir\\sub\\Win.zav", false, "WIN"},
+        {"a/b\\c.zav", false, "C"},
+        {"", false, ""},
+        {"/trailing/", false, ""},
     };
     for (const auto& c : cases) {
         Value name;
@@ -53,18 +58,18 @@ struct MemoryClass {
 
 TEST(ClassPreparation, MethodsStartAfterTheirLabelsOrAfterAMethodClause) {
     MemoryClass source({
-        "/* a class */",       // 1
-        "class",               // 2
-        "first: method",       // 3
-        "  return 1",          // 4
-        "second:",             // 5
-        "third:",              // 6
-        "  return 2",          // 7
-        "first:",              // 8
-        "  return 3",          // 9
-        "last: method",        // 10
-        "trailing:",           // 11
-        "extra:",              // 12
+        "/* a class */",  // 1
+        "class",          // 2
+        "first: method",  // 3
+        "  return 1",     // 4
+        "second:",        // 5
+        "third:",         // 6
+        "  return 2",     // 7
+        "first:",         // 8
+        "  return 3",     // 9
+        "last: method",   // 10
+        "trailing:",      // 11
+        "extra:",         // 12
     });
     ASSERT_TRUE(source.ok) << source.report;
     EXPECT_EQ(source.StartOf("FIRST"), "4");
@@ -133,7 +138,8 @@ class ClassFilesTest : public ScriptedClasses {
             testing::internal::GetCapturedStderr();
             const std::string folder = folder_.path() + "/";
             std::string text = e.text.str();
-            for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "./");
+            for (size_t at; (at = text.find(folder)) != std::string::npos;)
+                text.replace(at, folder.size(), "./");
             return std::to_string(e.errorNumber) + ": " + text;
         }
         testing::internal::GetCapturedStderr();
@@ -224,7 +230,8 @@ TEST_F(ClassFilesTest, FailedLoadsNameWhatIsMissingOrCyclic) {
         EXPECT_EQ(LoadError(c.name), c.error) << c.name;
         EXPECT_TRUE(UserClassMap().empty() || !IsLoaded(c.name)) << c.name;
     }
-    for (const char* name : {"LORPHAN", "LCYCA", "LCYCB", "LLOOP", "LDECL"}) EXPECT_FALSE(IsLoaded(name)) << name;
+    for (const char* name : {"LORPHAN", "LCYCA", "LCYCB", "LLOOP", "LDECL"})
+        EXPECT_FALSE(IsLoaded(name)) << name;
 }
 
 TEST_F(ClassFilesTest, TheKeyIsTheBaseNameSoASecondFileOfThatNameGivesTheFirstClass) {

@@ -49,8 +49,8 @@ class ScriptedClasses : public testing::Test {
 
     // A registered user class with these methods (answering nothing unless a body is given),
     // extending `base` when there is one; its source file is "/classes/<name>.zav".
-    ClassDefinition* MakeClass(const std::string& name, ClassDefinition* base, const std::vector<std::string>& methods,
-                               bool explicitly = false) {
+    ClassDefinition* MakeClass(const std::string& name, ClassDefinition* base,
+                               const std::vector<std::string>& methods, bool explicitly = false) {
         auto made = std::make_unique<ClassDefinition>(Value(name));
         ClassDefinition* cls = made.get();
         cls->source.name = Value("/classes/" + name + ".zav");
@@ -73,7 +73,8 @@ class ScriptedClasses : public testing::Test {
         static std::map<std::pair<std::string, std::string>, ScriptedBody> bodies;
         return bodies;
     }
-    static Value& RunScripted(Value& result, ClassDefinition& cls, const Value& methodName, int, ValueList& args) {
+    static Value& RunScripted(Value& result, ClassDefinition& cls, const Value& methodName, int,
+                              ValueList& args) {
         Log().push_back(cls.name.str() + "." + methodName.str());
         auto it = Bodies().find({cls.name.str(), methodName.str()});
         // The body may end the class's last use; the running method keeps the class loaded.
