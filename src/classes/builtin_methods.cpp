@@ -1,6 +1,7 @@
 #include "classes/builtin_methods.h"
 
 #include "classes/instance.h"
+#include "classes/method_invocation.h"
 #include "engine/activation.h"
 #include "engine/object_targets.h"
 #include "values/arguments.h"
@@ -49,8 +50,5 @@ Value MethodLabel(const Instance& instance, const char* methodName) {
 Value& InvokeMethodOf(Value& result, Instance& instance, const Value& upperName, ValueList& args) {
     // The caller may hold the instance only through an element it is about to replace.
     const Value keep(&instance);
-    if (ProcedureActivation* activation = CurrentProcedureActivation())
-        return activation->InvokeInstanceMethod(result, &instance, upperName, args, nullptr, false);
-    instance.InvokeMethod(result, upperName, args);
-    return result;
+    return InvokeFromCurrentActivation(result, instance, upperName, args, nullptr, false);
 }

@@ -60,13 +60,12 @@ int ElementIndex(int64_t position) {
     return static_cast<int>(std::min<int64_t>(position - 1, INT32_MAX));
 }
 
-bool AnswersSizeAndGetAt(Instance& instance) {
-    static_cast<void>(instance);
-    return true;
-}
-
 const Value kSizeName("SIZE");
 const Value kGetAtName("GETAT");
+
+bool AnswersSizeAndGetAt(const Instance& instance) {
+    return instance.HasMethod(kSizeName) && instance.HasMethod(kGetAtName);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "classes/builtin_methods.h"
 #include "classes/instance.h"
+#include "classes/method_invocation.h"
 #include "values/operators.h"
 
 namespace {
@@ -108,16 +109,17 @@ int CompareNumberKeys(const NumberKey& a, const NumberKey& b) {
     return a.sign < 0 ? -order : order;
 }
 
-bool ComparatorIsLessByInvocation(Instance& comparator, const Value& left, const Value& right) {
+// ISLESS of the comparator instance, as a program's comparator~isless(left, right) would run it,
+// answered exactly "1".
+bool IsLessByComparator(Instance& comparator, const Value& left, const Value& right) {
+    static const Value isLess("ISLESS");
     ValueList arguments{left, right};
     Value answer;
-    comparator.InvokeMethod(answer, Value("ISLESS"), arguments);
+    InvokeFromCurrentActivation(answer, comparator, isLess, arguments, nullptr, false);
     return answer.view() == "1";
 }
 
 }  // namespace
-
-ComparatorMethodCall CallComparatorIsLess = ComparatorIsLessByInvocation;
 
 int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
     NumberKey a, b;
@@ -135,7 +137,7 @@ bool ValueComparator::IsLess(const Value& left, const Value& right) const {
         if (!comparator) RaiseSyntaxError(52, Value(kInactiveInstanceText));
         // The comparator's own code may replace the setting; the instance lives through the call.
         const Value keep(comparator);
-        return CallComparatorIsLess(*comparator, left, right);
+        return IsLessByComparator(*comparator, left, right);
     }
     Value leftForm, rightForm;
     const std::string_view l = left.NamesInstance() ? (leftForm = left.ToString()).view() : left.view();

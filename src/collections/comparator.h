@@ -8,16 +8,9 @@
 
 #include "values/value.h"
 
-class Instance;
-
 // The setting keywords, matched exactly (the COMPARATOR methods store them upper-cased).
 inline constexpr std::string_view kReverseOrdering = "REVERSE";
 inline constexpr std::string_view kMixedOrdering = "MIXED";
-
-// Asks a comparator instance whether left comes before right: its ISLESS method with the two
-// Values as they are, answered exactly "1". The class framework installs the method call.
-using ComparatorMethodCall = bool (*)(Instance& comparator, const Value& left, const Value& right);
-extern ComparatorMethodCall CallComparatorIsLess;
 
 // The ascending order of two plain texts, a strict weak order over all texts: numbers compare
 // among themselves by their exact value (whatever NUMERIC DIGITS and FUZZ say at the moment), every

@@ -105,6 +105,9 @@ void DispatchSequenceMethod(const SequenceMethodMap& map, AggregateClassInstance
         DispatchUnhandledName(instance, result, name, args);
         return;
     }
-    if (!row->second) RaiseMethodNotAvailable(name, instance.className);
+    if (!row->second) {
+        AnswerUnavailableMethod(instance, result, name, args);
+        return;
+    }
     (instance.*(row->second))(result, args);
 }

@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "classes/builtin_instance_types.h"
+#include "classes/builtin_class.h"
 #include "classes/instance.h"
 #include "collections/aggregate.h"
 
-// A new collection of the built-in class's instance type (VECTOR, STACK, LIST, QUEUE,
-// ORDEREDVECTOR, SET), registered, named by the Value answered.
+// A new, empty collection of the built-in class (VECTOR, STACK, LIST, QUEUE, ORDEREDVECTOR,
+// SET), named by the Value answered.
 inline Value NewCollectionOf(const char* className) {
-    Instance* collection = ConstructBuiltinInstance(BuiltinClassIdOf(className), nullptr);
-    collection->className = className;
-    RegisterInstance(collection);
-    return Value(collection);
+    return NewBuiltinInstance(className);
 }
 
 inline AggregateClassInstance& AggregateOf(const Value& held) {

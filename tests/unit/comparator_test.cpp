@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection_test_support.h"
+#include "scripted_classes.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 
@@ -128,45 +129,39 @@ TEST(ValueComparator, InstanceElementsCompareByTheirStringForms) {
     EXPECT_TRUE(less(b, Value("c")));
 }
 
-namespace {
-
-// A comparator instance whose ISLESS answers what the test says.
-class ComparatorInstance : public Instance {
-  public:
-    explicit ComparatorInstance(std::string answer) : Instance(nullptr), answer_(std::move(answer)) {}
-    void InvokeMethod(Value& result, const Value& name, ValueList& args) override {
-        calls.push_back(name.str() + "(" + args[0].str() + "," + args[1].str() + ")");
-        result = answer_;
+// A comparator instance of a user class whose ISLESS answers what the test says.
+class ComparatorInstances : public ScriptedClasses {
+  protected:
+    Value NewComparator(const std::string& answer) {
+        ClassDefinition* cls = MakeClass("CMP" + std::to_string(++made_), nullptr, {"ISLESS"});
+        Body(cls->name.str(), "ISLESS", [this, answer](Instance*, ValueList& args) {
+            calls.push_back(args[0].str() + "," + args[1].str());
+            return Value(answer);
+        });
+        return Value(CreateInstance(cls));
     }
     std::vector<std::string> calls;
 
   private:
-    std::string answer_;
+    int made_ = 0;
 };
 
-}  // namespace
-
-TEST(ValueComparator, AComparatorInstanceDecidesByAnIsLessOfExactlyOne) {
+TEST_F(ComparatorInstances, DecideByAnIsLessOfExactlyOne) {
     for (const char* answer : {"1", "true", " 1", "01", "0"}) {
-        auto* comparator = new ComparatorInstance(answer);
-        RegisterInstance(comparator);
-        const Value setting(static_cast<Instance*>(comparator));
+        calls.clear();
+        const Value setting = NewComparator(answer);
         const ValueComparator less(&setting);
         EXPECT_EQ(less(Value("x"), Value("y")), std::string(answer) == "1") << answer;
-        EXPECT_EQ(comparator->calls, (std::vector<std::string>{"ISLESS(x,y)"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"x,y"}));
     }
 }
 
-TEST(ValueComparator, AComparatorInstanceThatHasEndedIsError52) {
-    Value setting;
-    {
-        auto* comparator = new ComparatorInstance("1");
-        RegisterInstance(comparator);
-        setting = Value(static_cast<Instance*>(comparator));
-        const uint32_t number = setting.instanceId;
-        DestroyInstance(number);
-        EXPECT_EQ(FindInstance(number), nullptr);
-    }
+TEST_F(ComparatorInstances, OneThatHasEndedIsError52) {
+    Value setting = NewComparator("1");
+    const uint32_t number = setting.instanceId;
+    // A setting outlives its instance only through a stale number.
+    DestroyInstance(number);
+    ASSERT_EQ(FindInstance(number), nullptr);
     const ValueComparator less(&setting);
     try {
         less(Value("x"), Value("y"));
