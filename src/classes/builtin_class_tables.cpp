@@ -175,31 +175,19 @@ bool HasClassObject(BuiltinClassId id) {
     return id > kNoBuiltinClass && id < kIdCount && id != kByteFileClass && id != kComparatorClass;
 }
 
-bool BuiltinMethodNames::Contains(std::string_view upperName) const {
-    const std::string_view* end = names_ + count_;
-    return std::binary_search(names_, end, upperName);
-}
-
 const BuiltinMethodNames& MethodNamesOf(BuiltinClassId id) {
     // Each table sorted and without repeats (INITIALIZE stands in both lists of the line files).
-    static const auto tables = [] {
-        struct Built {
-            std::array<std::vector<std::string_view>, kIdCount> names;
-            std::array<BuiltinMethodNames, kIdCount> tables;
-        };
-        auto* built = new Built();
+    static const auto* tables = [] {
+        auto* built = new std::array<BuiltinMethodNames, kIdCount>();
         for (const MethodNameRow& row : kMethodNameRows) {
-            std::vector<std::string_view>& names = built->names[row.id];
+            std::vector<std::string_view>& names = (*built)[row.id].names_;
             AppendWords(names, row.own);
             AppendWords(names, row.shared);
             std::sort(names.begin(), names.end());
             names.erase(std::unique(names.begin(), names.end()), names.end());
-        }
-        for (int id = 0; id < kIdCount; ++id) {
-            built->tables[id].names_ = built->names[id].data();
-            built->tables[id].count_ = built->names[id].size();
+            (*built)[row.id].lookup_.insert(names.begin(), names.end());
         }
         return built;
     }();
-    return tables->tables[id > kNoBuiltinClass && id < kIdCount ? id : kNoBuiltinClass];
+    return (*tables)[id > kNoBuiltinClass && id < kIdCount ? id : kNoBuiltinClass];
 }

@@ -5,6 +5,8 @@
 
 #include <span>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 enum BuiltinClassId : int {
     kNoBuiltinClass = 0,
@@ -57,16 +59,18 @@ BuiltinClassId BuiltinClassIdOf(std::string_view upperName);
 // COMPARATOR's, which no program can name.
 bool HasClassObject(BuiltinClassId id);
 
-// The upper-case method names of a class id, looked up by exact name.
+// The upper-case method names of a class id, looked up by exact name. The lineage dispatch asks
+// on every method call, so a lookup is one hash.
 class BuiltinMethodNames {
   public:
-    bool Contains(std::string_view upperName) const;
-    std::span<const std::string_view> Names() const { return {names_, count_}; }
+    bool Contains(std::string_view upperName) const { return lookup_.count(upperName) != 0; }
+    // In name order.
+    std::span<const std::string_view> Names() const { return names_; }
 
   private:
     friend const BuiltinMethodNames& MethodNamesOf(BuiltinClassId id);
-    const std::string_view* names_ = nullptr;  // sorted, distinct
-    size_t count_ = 0;
+    std::vector<std::string_view> names_;  // sorted, distinct
+    std::unordered_set<std::string_view> lookup_;
 };
 
 // The table of the id: empty for AGGREGATE, BYTEFILE, COMPARATOR and any id that is none.

@@ -40,11 +40,19 @@ Value& ReportInvalidInstance(Value& result, uint32_t number, const Value& contex
     return result;
 }
 
-Value MethodLabel(const Instance& instance, const char* methodName) {
-    Value label(instance.className.view());
-    label.Append('^');
-    label.Append(methodName);
-    return label;
+MethodLabel::MethodLabel(const Instance& instance, std::string_view methodName) {
+    const std::string_view className = instance.className.view();
+    size_ = className.size() + 1 + methodName.size();
+    char* text = inline_;
+    if (size_ + 1 > sizeof inline_) {
+        spilled_ = std::make_unique<char[]>(size_ + 1);
+        text = spilled_.get();
+    }
+    className.copy(text, className.size());
+    text[className.size()] = '^';
+    methodName.copy(text + className.size() + 1, methodName.size());
+    text[size_] = '\0';
+    data_ = text;
 }
 
 Value& InvokeMethodOf(Value& result, Instance& instance, const Value& upperName, ValueList& args) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "values/value.h"
 
@@ -29,8 +31,24 @@ void RaiseObjectionNote(const Value& note);
 Value& ReportInvalidInstance(Value& result, uint32_t number, const Value& context);
 
 // The checker and note label of a method shared by several classes: the instance's class name,
-// a caret and the method's name ("VECTOR^InsertAt", "MYLIST^AddStem").
-Value MethodLabel(const Instance& instance, const char* methodName);
+// a caret and the method's name ("VECTOR^InsertAt", "MYLIST^AddStem"). It is made on every call
+// and read only when something is wrong, so the usual lengths are kept in the object itself.
+class MethodLabel {
+  public:
+    MethodLabel(const Instance& instance, std::string_view methodName);
+    MethodLabel(const MethodLabel&) = delete;
+    MethodLabel& operator=(const MethodLabel&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+    operator std::string_view() const { return view(); }
+    const char* c_str() const { return data_; }
+
+  private:
+    char inline_[80];
+    std::unique_ptr<char[]> spilled_;
+    const char* data_;
+    size_t size_;
+};
 
 // Invokes a method (upper-cased name) on an instance as a program's instance~name(args) would,
 // from the current activation.

@@ -27,7 +27,7 @@ int64_t PositionArgument(const Value& argument) {
 
 // Runs the checker over the arguments: `specCount` specs, none meaning that any argument is
 // refused.
-void CheckArguments(const Value& label, const ArgumentSpec* specs, int specCount, const ValueList& args) {
+void CheckArguments(std::string_view label, const ArgumentSpec* specs, int specCount, const ValueList& args) {
     CheckArgumentList(label, specs, specCount, args);
 }
 
@@ -139,7 +139,7 @@ void AggregateClassInstance::Add(Value& result, ValueList& args) {
 
 void AggregateClassInstance::AddAggregate(Value& result, ValueList& args) {
     static const ArgumentSpec spec{1, kArgInstance, kRequired, nullptr, 0};
-    const Value label = MethodLabel(*this, "AddAggregate");
+    const MethodLabel label(*this, "AddAggregate");
     CheckArguments(label, &spec, 1, args);
     AppendElementsOf(args[0], false, label);
     AnswerInstance(result, *this);
@@ -147,13 +147,13 @@ void AggregateClassInstance::AddAggregate(Value& result, ValueList& args) {
 
 void AggregateClassInstance::CopyAggregate(Value& result, ValueList& args) {
     static const ArgumentSpec spec{1, kArgInstance, kRequired, nullptr, 0};
-    const Value label = MethodLabel(*this, "CopyAggregate");
+    const MethodLabel label(*this, "CopyAggregate");
     CheckArguments(label, &spec, 1, args);
     AppendElementsOf(args[0], true, label);
     AnswerInstance(result, *this);
 }
 
-void AggregateClassInstance::AppendElementsOf(const Value& source, bool clearFirst, const Value& label) {
+void AggregateClassInstance::AppendElementsOf(const Value& source, bool clearFirst, const MethodLabel& label) {
     Instance* other = FindInstance(source.instanceId);
     if (!other) return;
     const Value keep(other);
@@ -221,7 +221,7 @@ void AggregateClassInstance::AddFirst(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::AddStem(Value& result, ValueList& args) {
-    const Value label = MethodLabel(*this, "AddStem");
+    const MethodLabel label(*this, "AddStem");
     static const ArgumentSpec spec{1, kArgAny, kRequired, nullptr, 0};
     CheckArguments(label, &spec, 1, args);
     Value stem = args[0].ToUpper();
@@ -275,7 +275,7 @@ void AggregateClassInstance::Count(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::Exchange(Value& result, ValueList& args) {
-    const Value label = MethodLabel(*this, "Exchange");
+    const MethodLabel label(*this, "Exchange");
     const uint32_t limit = static_cast<uint32_t>(ElementCount());
     const ArgumentSpec specs[] = {{1, kArgPositiveWholeNumber, kRequired, nullptr, limit},
                                   {2, kArgPositiveWholeNumber, kRequired, nullptr, limit}};

@@ -7,6 +7,8 @@
 #include "classes/instance.h"
 #include "values/value.h"
 
+class MethodLabel;
+
 class AggregateClassInstance : public Instance {
   public:
     explicit AggregateClassInstance(ClassDefinition* classObject) : Instance(classObject) {}
@@ -93,7 +95,7 @@ class AggregateClassInstance : public Instance {
   private:
     [[noreturn]] void RefuseChangeWhileReading() const;
     // ADDAGGREGATE and COPYAGGREGATE.
-    void AppendElementsOf(const Value& source, bool clearFirst, const Value& label);
+    void AppendElementsOf(const Value& source, bool clearFirst, const MethodLabel& label);
     // GETFIRST, GETLAST, REMOVEFIRST and REMOVELAST: no arguments, the range error when empty.
     void TakeEnd(Value& result, const ValueList& args, const char* method,
                  Value (AggregateClassInstance::*take)());
