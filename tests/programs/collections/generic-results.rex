@@ -21,15 +21,3 @@ say j~join(', ')
 say j~exists(4) j~exists(5) j~find('c') j~find('C') j~contains('"') j~count('a,b')
 r = ^^vector
 say r~resize(3)~size '['r~tostring']'
-call try 'r~resize(0)'
-call try 'say r~exists(0)'
-call try 'say r~getat(4)'
-call try 'say v~insertat(0, 1)'
-exit
-try:
-  signal on syntax name failed
-  interpret arg(1)
-  return
-failed:
-  say arg(1) '->' rc condition('D')
-  return

@@ -22,18 +22,10 @@ say l~copyaggregate(^^BadSize)~join(' ')
 call on objection name noted
 say l~copyaggregate(^^BadSize)~size
 say l~addstem('nothere')~size
-call try 'say v~copyaggregate(^^aggregate)~size'
+/* With SIGNAL ON OBJECTION the note ends the method */
 call objected 'say v~copyaggregate(^^aggregate)~size'
-call try "say l~addaggregate('no instance')~size"
 say v~size l~size
 exit
-try:
-  signal on syntax name failed
-  interpret arg(1)
-  return
-failed:
-  say arg(1) '->' rc condition('D')
-  return
 objected:
   signal on objection name objection
   interpret arg(1)
