@@ -1,5 +1,13 @@
 #include "classes/builtin_class_map.h"
 
-// The built-in class objects come with their instance types; until then the map stays empty and
-// every name that no class file answers is error 51.
-void FillBuiltinClassMap(ClassMap&) {}
+#include <memory>
+
+#include "classes/builtin_class.h"
+
+void FillBuiltinClassMap(ClassMap& map) {
+    for (const BuiltinClassName& row : BuiltinClassIds()) {
+        if (!HasClassObject(row.id)) continue;
+        const Value name(row.name);
+        map.emplace(name, std::make_unique<BuiltinClass>(name));
+    }
+}

@@ -1,9 +1,11 @@
 #include "classes/instance_factory.h"
 
-#include "classes/instance.h"
+#include "classes/builtin_class.h"
+#include "classes/builtin_instance_types.h"
 
-// The built-in instance types come with the built-in class objects; until then every class,
-// built-in at the top of its lineage or not, gets a plain instance.
 Instance* ConstructInstance(ClassDefinition* classObject) {
-    return new Instance(classObject);
+    ClassDefinition* top = classObject;
+    while (top && top->baseClass) top = top->baseClass;
+    if (!top || !top->IsBuiltin()) return new Instance(classObject);
+    return ConstructBuiltinInstance(static_cast<BuiltinClass*>(top)->classId, classObject);
 }
