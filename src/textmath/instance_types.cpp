@@ -2,21 +2,19 @@
 // the class framework: the instance itself, the wide vector an argument names, new instances.
 #include "textmath/instance_types.h"
 
-#include "classes/class_registry.h"
+#include "classes/builtin_class.h"
+#include "classes/builtin_dispatch.h"
+#include "collections/vector_family.h"
 #include "textmath/math_methods.h"
 
 namespace {
 
-const Value kWideCharacterVectorName("WIDECHARACTERVECTOR");
-const Value kPatternMatchName("PATTERNMATCH");
-const Value kVectorName("VECTOR");
-
-// A new instance of the class, of the instance type T its class chooses; no INITIALIZE runs.
+// A new instance of the built-in class, of its instance type T; no INITIALIZE runs. The classes'
+// own instances never come from a class file that shares the name.
 template <class T>
-T* NewInstanceOf(ClassDefinition* classObject, Value& named) {
-    Instance* made = CreateInstance(classObject);
-    named = Value(made);
-    return dynamic_cast<T*>(made);
+T* NewBuiltin(std::string_view upperName, Value& named) {
+    named = NewBuiltinInstance(upperName);
+    return dynamic_cast<T*>(FindInstance(named.instanceId));
 }
 
 class InstanceHost : public TextVectorHost {
@@ -30,9 +28,8 @@ class InstanceHost : public TextVectorHost {
         WideVectorArgument found;
         Instance* other = FindInstance(argument.instanceId);
         if (!other) return found;
-        Value answer;
-        auto* wide = dynamic_cast<WideCharacterVectorClassInstance*>(other);
-        if (wide && Instance::IsInstanceOf(answer, other, kWideCharacterVectorName) == "1")
+        // Only a wide vector, or a class extending one, carries the units.
+        if (auto* wide = dynamic_cast<WideCharacterVectorClassInstance*>(other))
             found.units = &wide->units;
         else
             found.otherClassName = other->className;
@@ -40,9 +37,15 @@ class InstanceHost : public TextVectorHost {
     }
 
     Value NewWideVector(WideUnits units) override {
-        ClassDefinition* cls = wideClass_ ? wideClass_ : FindOrLoadClass(kWideCharacterVectorName);
         Value named;
-        if (auto* wide = NewInstanceOf<WideCharacterVectorClassInstance>(cls, named)) wide->units = std::move(units);
+        WideCharacterVectorClassInstance* wide = nullptr;
+        if (wideClass_) {
+            named = Value(CreateInstance(wideClass_));
+            wide = dynamic_cast<WideCharacterVectorClassInstance*>(FindInstance(named.instanceId));
+        } else {
+            wide = NewBuiltin<WideCharacterVectorClassInstance>("WIDECHARACTERVECTOR", named);
+        }
+        if (wide) wide->units = std::move(units);
         return named;
     }
 
@@ -55,14 +58,14 @@ class InstanceHost : public TextVectorHost {
 
 void CharacterVectorClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     const CharacterVectorMethod* method = FindCharacterVectorMethod(name.view());
-    if (!method) return Instance::InvokeMethod(result, name, args);
+    if (!method) return DispatchUnhandledName(*this, result, name, args);
     InstanceHost host(*this, nullptr);
     InvokeCharacterVectorMethod(*method, bytes, result, args, host);
 }
 
 void WideCharacterVectorClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     const WideCharacterVectorMethod* method = FindWideCharacterVectorMethod(name.view());
-    if (!method) return Instance::InvokeMethod(result, name, args);
+    if (!method) return DispatchUnhandledName(*this, result, name, args);
     InstanceHost host(*this, classObject);
     InvokeWideCharacterVectorMethod(*method, units, result, args, host);
 }
@@ -73,27 +76,43 @@ void PatternClassInstance::InvokeMethod(Value& result, const Value& name, ValueL
         result = InitializePattern(pattern, args);
     } else if (method == "SEARCH") {
         Value match;
-        PatternMatchClassInstance* made = NewInstanceOf<PatternMatchClassInstance>(FindOrLoadClass(kPatternMatchName), match);
+        PatternMatchClassInstance* made = NewBuiltin<PatternMatchClassInstance>("PATTERNMATCH", match);
         SearchPattern(pattern, args);
         if (made) made->pattern = Value(*this);
         result = match;
     } else if (method == "TOSTRING") {
         result = pattern.patternText;
     } else {
-        result = Value("");
+        DispatchUnhandledName(*this, result, name, args);
     }
 }
 
-void PatternMatchClassInstance::InvokeMethod(Value& result, const Value& name, ValueList&) {
+void PatternMatchClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     const auto* source = dynamic_cast<PatternClassInstance*>(FindInstance(pattern.instanceId));
+    if (name.view() == "SEGMENTS") return Segments(result, source);
     const PatternMatchAnswer answer = source ? LastMatchOf(source->pattern.compiled) : PatternMatchAnswer{offset, text};
-    if (AnswerPatternMatch(name.view(), answer, result)) return;
-    result = Value("");
+    if (!AnswerPatternMatch(name.view(), answer, result)) DispatchUnhandledName(*this, result, name, args);
+}
+
+void PatternMatchClassInstance::Segments(Value& result, const PatternClassInstance* source) {
+    Value vector;
+    auto* segments = NewBuiltin<VectorClassInstance>("VECTOR", vector);
+    if (source && segments) {
+        for (const PatternMatchAnswer& segment : SegmentsOf(source->pattern.compiled)) {
+            Value match;
+            if (auto* made = NewBuiltin<PatternMatchClassInstance>("PATTERNMATCH", match)) {
+                made->offset = segment.offset;
+                made->text = std::string(segment.text);
+            }
+            segments->Append(match);
+        }
+    }
+    result = vector;
 }
 
 void MathClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     if (const MathMethod* method = FindMathMethod(name.view()))
         InvokeMathMethod(*method, result, args);
     else
-        result = Value("");
+        DispatchUnhandledName(*this, result, name, args);
 }

@@ -1,6 +1,7 @@
 // The instance types of CHARACTERVECTOR, WIDECHARACTERVECTOR, PATTERN, PATTERNMATCH and MATH:
 // each holds its storage and puts its class's method dispatcher in InvokeMethod; the method
-// bodies are the textmath libraries'.
+// bodies are the textmath libraries'. A name a dispatcher does not hold goes on through
+// DispatchUnhandledName (the universal methods, a user class's, else error 54).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class WideCharacterVectorClassInstance : public Instance {
 class PatternClassInstance : public Instance {
   public:
     explicit PatternClassInstance(ClassDefinition* classObject) : Instance(classObject) {}
-    // INITIALIZE, SEARCH and TOSTRING; any other name answers "".
+    // INITIALIZE, SEARCH and TOSTRING.
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
 
     PatternState pattern;
@@ -38,7 +39,7 @@ class PatternClassInstance : public Instance {
 class PatternMatchClassInstance : public Instance {
   public:
     explicit PatternMatchClassInstance(ClassDefinition* classObject) : Instance(classObject) {}
-    // OFFSET, WIDTH, TOSTRING and SEGMENTS; any other name answers "".
+    // OFFSET, WIDTH, TOSTRING and SEGMENTS.
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
 
     // The PATTERN whose search made the match: it reports that pattern's latest search. A match
@@ -46,11 +47,16 @@ class PatternMatchClassInstance : public Instance {
     Value pattern;
     int64_t offset = 0;
     std::string text;
+
+  private:
+    // A new VECTOR of one match per segment of the pattern's latest search, each with an offset
+    // and a text of its own; empty without a pattern.
+    void Segments(Value& result, const PatternClassInstance* source);
 };
 
 class MathClassInstance : public Instance {
   public:
     explicit MathClassInstance(ClassDefinition* classObject) : Instance(classObject) {}
-    // The MATH methods; a name without a body, and any other name, answers "".
+    // The MATH methods; a name MATH lists without a body answers "".
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
 };
