@@ -4,6 +4,7 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "textmath/instance_types.h"
 
 namespace {
 
@@ -23,11 +24,16 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
+    {kMathClass, &Construct<MathClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
+    {kPatternClass, &Construct<PatternClassInstance>},
+    {kPatternMatchClass, &Construct<PatternMatchClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
+    {kWideCharacterVectorClass, &Construct<WideCharacterVectorClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
 };
 

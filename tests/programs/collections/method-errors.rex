@@ -8,12 +8,14 @@ call try 'say v~top'
 call try 'say l~pullfirst'
 call try 'say l~pushfirst(0)'
 call try 'say s~first'
+/* A class that registers no INITIALIZE: creation skips it, a call finds none */
+w = ^^widecharactervector('not used')
+call try 'say w~initialize'
 /* A name a class registers whose body is still to come is error 43 naming it; the universal
    methods answer as they do for any instance */
-w = ^^widecharactervector('not used')
-say w~tostring w~isinstanceofclass('WideCharacterVector') w~isinstanceofclass('CharacterVector')
-call try 'say w~size'
-call try 'say w~initialize'
+o = ^^outstream('not used')
+say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
+call try 'say o~emit'
 call try 'm = ^^map'
 call try 'd = ^^Drive'
 call try 'say v~sum'
