@@ -2,6 +2,7 @@
 
 #include "builtins/console_stream.h"
 #include "system/instance_default_stream.h"
+#include "system/method_rows.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ std::span<const StreamClassMethod> StreamClassMethods(StandardStreamClass stream
 }
 
 const StreamClassMethod* FindStreamClassMethod(StandardStreamClass streamClass, std::string_view upperName) {
-    for (const StreamClassMethod& method : StreamClassMethods(streamClass)) {
-        if (upperName == method.name) return &method;
-    }
-    return nullptr;
+    return FindMethodRow(StreamClassMethods(streamClass), upperName);
 }
 
 bool InvokeStreamClassMethod(const StreamClassMethod& method, StreamBase& stream, Value& result,

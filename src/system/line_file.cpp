@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/question.h"
 #include "source/mfile.h"
+#include "system/method_rows.h"
 #include "values/arguments.h"
 #include "values/exception.h"
 
@@ -381,8 +382,5 @@ std::span<const LineFileMethod> LineFileMethods(LineFileType type) {
 }
 
 const LineFileMethod* FindLineFileMethod(LineFileType type, std::string_view upperName) {
-    for (const LineFileMethod& method : LineFileMethods(type)) {
-        if (upperName == method.name) return &method;
-    }
-    return nullptr;
+    return FindMethodRow(LineFileMethods(type), upperName);
 }

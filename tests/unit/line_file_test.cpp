@@ -91,6 +91,22 @@ std::string Text(const std::optional<Value>& answer) {
     return answer ? answer->str() : "(the instance)";
 }
 
+// A line file and its lines, initialised on a file with the option N (no question).
+struct Opened {
+    Opened(LineFileType type, const char* className, const std::string& name)
+        : lines(type == LineFileType::kInOut), file(type, Value(className)) {
+        note = Text(file.Initialize(lines, Args({name.c_str(), "N"})));
+    }
+    // Writes each text with its own WRITELINE.
+    void Write(std::initializer_list<const char*> texts) {
+        for (const char* text : texts) file.WriteLine(lines, Args({text}));
+    }
+
+    TestLines lines;
+    LineFile file;
+    std::string note;
+};
+
 class LineFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -289,15 +305,13 @@ TEST_F(LineFileTest, AFileIsLeftAsItWasWhenNothingIsToBeWritten) {
     };
     for (const Case& c : cases) {
         const std::string file = scratch.Write("keep.txt", "old\n");
-        TestLines lines;
-        LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
-        out.Initialize(lines, Args({file.c_str(), "N"}));
-        for (const char* line : c.written) out.WriteLine(lines, Args({line}));
-        if (c.emitFirst) out.Emit(lines, {});
+        Opened out(LineFileType::kOutput, "OUTLINEFILE", file);
+        for (const char* line : c.written) out.Write({line});
+        if (c.emitFirst) out.file.Emit(out.lines, {});
         if (!c.permitWriteAtEnd) {
-            EXPECT_EQ(Text(out.PermitWriteAtEnd(lines, Args({"0"}))), "(the instance)");
+            EXPECT_EQ(Text(out.file.PermitWriteAtEnd(out.lines, Args({"0"}))), "(the instance)");
         }
-        out.Finish(lines);
+        out.file.Finish(out.lines);
         EXPECT_EQ(scratch.Read(file), c.content) << c.name;
     }
 }
@@ -317,15 +331,13 @@ TEST_F(LineFileTest, AReadOnlyFileTakesNoLineAndIsNotChanged) {
     const std::string file = scratch.Write("ro.txt", "old\n");
     ASSERT_TRUE(platform::MakeReadOnly(file.c_str()));
     if (platform::CanWrite(file.c_str())) GTEST_SKIP() << "the file stays writable for this user";
-    TestLines lines;
-    LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
-    out.Initialize(lines, Args({file.c_str(), "N"}));
-    EXPECT_EQ(Text(out.WriteLine(lines, Args({"x"}))), "0");
-    EXPECT_TRUE(lines.lines.empty());
+    Opened out(LineFileType::kOutput, "OUTLINEFILE", file);
+    EXPECT_EQ(Text(out.file.WriteLine(out.lines, Args({"x"}))), "0");
+    EXPECT_TRUE(out.lines.lines.empty());
     EXPECT_EQ(activation.raised, std::vector<std::string>{"4 49 File output error -- file is not writeable"});
-    lines.AppendLine(Value("added"));
-    EXPECT_EQ(Text(out.Emit(lines, {})), "(the instance)");
-    out.Finish(lines);
+    out.lines.AppendLine(Value("added"));
+    EXPECT_EQ(Text(out.file.Emit(out.lines, {})), "(the instance)");
+    out.file.Finish(out.lines);
     EXPECT_EQ(scratch.Read(file), "old\n");
 }
 
@@ -381,13 +393,12 @@ TEST_F(LineFileTest, TheConsoleAndForAnInOutLineFileTheDefaultStreamAreRefused) 
 }
 
 TEST_F(LineFileTest, AMissingInputFileGivesNoLinesAndNoStream) {
-    TestLines lines;
-    LineFile in(LineFileType::kInput, Value("INLINEFILE"));
     const std::string file = Path("none.txt");
-    EXPECT_EQ(Text(in.Initialize(lines, Args({file.c_str(), "N"}))), "");
-    EXPECT_EQ(Text(in.ReadLine(lines, {})), "");
+    Opened in(LineFileType::kInput, "INLINEFILE", file);
+    EXPECT_EQ(in.note, "");
+    EXPECT_EQ(Text(in.file.ReadLine(in.lines, {})), "");
     EXPECT_EQ(GlobalStreamTable.Find(Value(file)), nullptr);
-    in.Finish(lines);
+    in.file.Finish(in.lines);
     EXPECT_FALSE(Exists("none.txt"));
 }
 
@@ -425,56 +436,48 @@ TEST_F(LineFileTest, ALineThatReadsLikeTheOmittedArgumentIsKeptAsALine) {
 
 TEST_F(LineFileTest, LinesStillReachTheFileAfterTheRunClosedEveryStream) {
     const std::string file = Path("late.txt");
-    TestLines lines;
-    LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
-    out.Initialize(lines, Args({file.c_str(), "N"}));
-    out.WriteLine(lines, Args({"before"}));
+    Opened out(LineFileType::kOutput, "OUTLINEFILE", file);
+    out.Write({"before"});
     // The end of the top-level program closes every file stream; the instance lives on.
     GlobalStreamTable.CloseAll();
-    EXPECT_EQ(Text(out.WriteLine(lines, Args({"after"}))), "0");
-    out.Finish(lines);
+    EXPECT_EQ(Text(out.file.WriteLine(out.lines, Args({"after"}))), "0");
+    out.file.Finish(out.lines);
     EXPECT_EQ(scratch.Read(file), "before\nafter\n");
     EXPECT_EQ(GlobalStreamTable.Find(Value(file)), nullptr);
 }
 
 TEST_F(LineFileTest, TwoLineFilesOnOneFileEachStillWriteAfterTheOtherClosedTheStream) {
     const std::string file = Path("shared.txt");
-    TestLines first;
-    TestLines second;
-    LineFile one(LineFileType::kOutput, Value("OUTLINEFILE"));
-    LineFile two(LineFileType::kOutput, Value("OUTLINEFILE"));
-    one.Initialize(first, Args({file.c_str(), "N"}));
-    two.Initialize(second, Args({file.c_str(), "N"}));
-    one.WriteLine(first, Args({"one"}));
-    two.WriteLine(second, Args({"two"}));
-    one.Finish(first);
+    Opened one(LineFileType::kOutput, "OUTLINEFILE", file);
+    Opened two(LineFileType::kOutput, "OUTLINEFILE", file);
+    one.Write({"one"});
+    two.Write({"two"});
+    one.file.Finish(one.lines);
     EXPECT_EQ(scratch.Read(file), "one\n");
-    two.Finish(second);
+    two.file.Finish(two.lines);
     EXPECT_EQ(scratch.Read(file), "two\n");
 }
 
 TEST_F(LineFileTest, TheLinesTakeTheLineBreakOfTheStream) {
     const std::string file = Path("crlf.txt");
-    TestLines lines;
-    LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
-    out.Initialize(lines, Args({file.c_str(), "N"}));
+    Opened out(LineFileType::kOutput, "OUTLINEFILE", file);
     GlobalStreamTable.Find(Value(file))->lineBreak = Value("\r\n");
-    out.WriteLine(lines, Args({"a"}));
+    out.Write({"a"});
     // As ADD would put it there: a WRITELINE argument of that text is an omitted one.
-    lines.AppendLine(Value("->nil<-"));
-    out.Finish(lines);
+    out.lines.AppendLine(Value("->nil<-"));
+    out.file.Finish(out.lines);
     EXPECT_EQ(scratch.Read(file), "a\r\n->nil<-\r\n");
 }
 
 TEST_F(LineFileTest, ADeviceThatRefusesTheLinesIsTheAnswerOfEmit) {
     if (!platform::PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    TestLines lines;
-    LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
-    ASSERT_EQ(Text(out.Initialize(lines, Args({"/dev/full", "N"}))), "");
-    out.WriteLine(lines, Args({"x"}));
-    EXPECT_EQ(Text(out.Emit(lines, {})), "An error occurred accessing stream /dev/full\nReason: File output error");
-    out.PermitWriteAtEnd(lines, Args({"0"}));
-    out.Finish(lines);
+    Opened out(LineFileType::kOutput, "OUTLINEFILE", "/dev/full");
+    ASSERT_EQ(out.note, "");
+    out.Write({"x"});
+    EXPECT_EQ(Text(out.file.Emit(out.lines, {})),
+              "An error occurred accessing stream /dev/full\nReason: File output error");
+    out.file.PermitWriteAtEnd(out.lines, Args({"0"}));
+    out.file.Finish(out.lines);
 }
 
 TEST_F(LineFileTest, ArgumentsAreCheckedUnderTheLabelOfTheClass) {
@@ -518,16 +521,14 @@ TEST_F(LineFileTest, ArgumentsAreCheckedUnderTheLabelOfTheClass) {
 
 TEST_F(LineFileTest, LocateToReadHasNoUpperLimitOnAnEmptyFile) {
     const std::string file = Path("empty.txt");
-    TestLines lines(true);
-    LineFile io(LineFileType::kInOut, Value("INOUTLINEFILE"));
-    io.Initialize(lines, Args({file.c_str(), "N"}));
-    EXPECT_EQ(io.readLine(), 0);
-    EXPECT_EQ(Text(io.ReadLine(lines, {})), "");
-    EXPECT_EQ(io.readLine(), 1);
-    EXPECT_EQ(Text(io.LocateToRead(lines, Args({"7"}))), "1");
-    EXPECT_EQ(Text(io.ReadLine(lines, {})), "");
-    io.WriteLine(lines, Args({"first"}));
-    io.Finish(lines);
+    Opened io(LineFileType::kInOut, "INOUTLINEFILE", file);
+    EXPECT_EQ(io.file.readLine(), 0);
+    EXPECT_EQ(Text(io.file.ReadLine(io.lines, {})), "");
+    EXPECT_EQ(io.file.readLine(), 1);
+    EXPECT_EQ(Text(io.file.LocateToRead(io.lines, Args({"7"}))), "1");
+    EXPECT_EQ(Text(io.file.ReadLine(io.lines, {})), "");
+    io.Write({"first"});
+    io.file.Finish(io.lines);
     EXPECT_EQ(scratch.Read(file), "first\n");
 }
 
