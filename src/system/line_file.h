@@ -32,6 +32,8 @@ enum class LineFileType { kInput, kOutput, kInOut };
 
 class LineFile {
   public:
+    // The class name is the instance's own, read when a method runs (the instance is given its
+    // class after it is built); it must outlive the line file.
     LineFile(LineFileType type, const Value& className);
 
     // Each answers the method's result; nullopt stands for the instance itself.
@@ -75,7 +77,7 @@ class LineFile {
     bool WriteOut(LineStore& lines, Value& note);
 
     LineFileType type_;
-    Value className_;
+    const Value& className_;
     StreamKind streamKind_ = StreamKind::kNone;
     Value streamName_;
     bool openForWriting_ = false;

@@ -94,7 +94,7 @@ std::string Text(const std::optional<Value>& answer) {
 // A line file and its lines, initialised on a file with the option N (no question).
 struct Opened {
     Opened(LineFileType type, const char* className, const std::string& name)
-        : lines(type == LineFileType::kInOut), file(type, Value(className)) {
+        : lines(type == LineFileType::kInOut), className(className), file(type, this->className) {
         note = Text(file.Initialize(lines, Args({name.c_str(), "N"})));
     }
     // Writes each text with its own WRITELINE.
@@ -103,6 +103,7 @@ struct Opened {
     }
 
     TestLines lines;
+    Value className;
     LineFile file;
     std::string note;
 };
@@ -133,7 +134,8 @@ TEST_F(LineFileTest, AnOutLineFileWritesItsLinesWhenItEndsAndAnInLineFileReadsTh
     const std::string file = Path("p.txt");
     {
         TestLines lines;
-        LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
+        const Value outClass("OUTLINEFILE");
+        LineFile out(LineFileType::kOutput, outClass);
         EXPECT_EQ(Text(out.Initialize(lines, Args({file.c_str(), "N"}))), "");
         EXPECT_EQ(Text(out.WriteLine(lines, Args({"one", "two", "three"}))), "0");
         out.Finish(lines);
@@ -141,7 +143,8 @@ TEST_F(LineFileTest, AnOutLineFileWritesItsLinesWhenItEndsAndAnInLineFileReadsTh
     EXPECT_EQ(scratch.Read(file), "one\ntwo\nthree\n");
 
     TestLines lines;
-    LineFile in(LineFileType::kInput, Value("INLINEFILE"));
+    const Value inClass("INLINEFILE");
+    LineFile in(LineFileType::kInput, inClass);
     EXPECT_EQ(Text(in.Initialize(lines, Args({file.c_str(), "N"}))), "");
     EXPECT_EQ(Text(in.Locate(lines, Args({"3"}))), "1");
     EXPECT_EQ(Text(in.ReadLine(lines, {})), "three");
@@ -155,7 +158,8 @@ TEST_F(LineFileTest, AnOutLineFileWritesItsLinesWhenItEndsAndAnInLineFileReadsTh
 TEST_F(LineFileTest, AnInOutLineFileReadsAndWritesAtPositionsOfItsOwn) {
     const std::string file = scratch.Write("abc.txt", "a\nb\nc\n");
     TestLines lines(true);
-    LineFile io(LineFileType::kInOut, Value("INOUTLINEFILE"));
+    const Value ioClass("INOUTLINEFILE");
+    LineFile io(LineFileType::kInOut, ioClass);
     EXPECT_EQ(Text(io.Initialize(lines, Args({file.c_str()}))), "");
     EXPECT_EQ(io.readLine(), 1);
     EXPECT_EQ(io.writeLine(), 1);
@@ -196,7 +200,8 @@ TEST_F(LineFileTest, WritesReplaceFromTheWriteLineOnAndAnOmittedArgumentIsAnEmpt
     for (const Case& c : cases) {
         const std::string file = scratch.Write("w.txt", "a\nb\nc\n");
         TestLines lines(true);
-        LineFile io(LineFileType::kInOut, Value("INOUTLINEFILE"));
+        const Value ioClass("INOUTLINEFILE");
+        LineFile io(LineFileType::kInOut, ioClass);
         io.Initialize(lines, Args({file.c_str()}));
         for (const char* line : c.locateTo) io.LocateToWrite(lines, Args({line}));
         io.WriteLine(lines, c.written);
@@ -239,7 +244,8 @@ TEST_F(LineFileTest, TheQuestionsAskAboutAMissingOrAnExistingFileAndNoHaltsWithI
         questionsAsked.clear();
         activation.raised.clear();
         TestLines lines(c.type == LineFileType::kInOut);
-        LineFile lineFile(c.type, Value(c.className));
+        const Value className(c.className);
+        LineFile lineFile(c.type, className);
         ValueList args = Args({file.c_str()});
         if (c.option) args.push_back(Value(c.option));
         lineFile.Initialize(lines, args);
@@ -265,7 +271,8 @@ TEST_F(LineFileTest, YesGoesOnAndAnUntrappedNoEndsInHalt) {
     {
         answerYes = true;
         TestLines lines;
-        LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
+        const Value outClass("OUTLINEFILE");
+        LineFile out(LineFileType::kOutput, outClass);
         EXPECT_EQ(Text(out.Initialize(lines, Args({existing.c_str()}))), "");
         EXPECT_EQ(questionsAsked.size(), 1u);
         EXPECT_EQ(scratch.Read(existing), "old\n") << "the old content stays until the lines are written";
@@ -276,7 +283,8 @@ TEST_F(LineFileTest, YesGoesOnAndAnUntrappedNoEndsInHalt) {
     answerYes = false;
     ConditionRecorder untrapped(false);
     TestLines lines;
-    LineFile out(LineFileType::kOutput, Value("OUTLINEFILE"));
+    const Value outClass("OUTLINEFILE");
+    LineFile out(LineFileType::kOutput, outClass);
     try {
         out.Initialize(lines, Args({existing.c_str()}));
         FAIL() << "No did not halt";
@@ -319,7 +327,8 @@ TEST_F(LineFileTest, AFileIsLeftAsItWasWhenNothingIsToBeWritten) {
 TEST_F(LineFileTest, AnInOutLineFileKeptBackLeavesItsFileWhateverItsLinesBecame) {
     const std::string file = scratch.Write("kept.txt", "a\nb\n");
     TestLines lines(true);
-    LineFile io(LineFileType::kInOut, Value("INOUTLINEFILE"));
+    const Value ioClass("INOUTLINEFILE");
+    LineFile io(LineFileType::kInOut, ioClass);
     io.Initialize(lines, Args({file.c_str()}));
     io.WriteLine(lines, Args({"x"}));
     io.PermitWriteAtEnd(lines, Args({"0"}));
@@ -356,7 +365,8 @@ TEST_F(LineFileTest, AFileThatCannotBeOpenedIsTheNoteOfInitialize) {
     };
     for (const Case& c : cases) {
         TestLines lines(c.type == LineFileType::kInOut);
-        LineFile lineFile(c.type, Value(c.className));
+        const Value className(c.className);
+        LineFile lineFile(c.type, className);
         EXPECT_EQ(Text(lineFile.Initialize(lines, Args({c.name.c_str(), "N"}))), c.name + c.note);
         EXPECT_EQ(Text(lineFile.WriteLine(lines, Args({"x"}))), "0") << "no stream, nothing stored";
         lineFile.Finish(lines);
@@ -384,7 +394,8 @@ TEST_F(LineFileTest, TheConsoleAndForAnInOutLineFileTheDefaultStreamAreRefused) 
     };
     for (const Case& c : cases) {
         TestLines lines(c.type == LineFileType::kInOut);
-        LineFile lineFile(c.type, Value(c.className));
+        const Value className(c.className);
+        LineFile lineFile(c.type, className);
         EXPECT_EQ(Text(lineFile.Initialize(lines, Args({c.name, "N"}))), c.answer);
         EXPECT_EQ(lineFile.readLine(), 0);
         EXPECT_EQ(Text(lineFile.WriteLine(lines, Args({"x"}))), "0") << "nothing goes to the console";
@@ -406,13 +417,15 @@ TEST_F(LineFileTest, AClassExtendingTheLineFilesReadsNothingAndWritesNothing) {
     const std::string file = scratch.Write("sub.txt", "a\nb\n");
     {
         TestLines lines;
-        LineFile reader(LineFileType::kInput, Value("MYREADER"));
+        const Value readerClass("MYREADER");
+        LineFile reader(LineFileType::kInput, readerClass);
         EXPECT_EQ(Text(reader.Initialize(lines, Args({file.c_str()}))), "");
         EXPECT_EQ(lines.LineCount(), 0);
         reader.Finish(lines);
     }
     TestLines lines;
-    LineFile writer(LineFileType::kOutput, Value("MYWRITER"));
+    const Value writerClass("MYWRITER");
+    LineFile writer(LineFileType::kOutput, writerClass);
     writer.Initialize(lines, Args({file.c_str()}));
     EXPECT_EQ(Text(writer.WriteLine(lines, Args({"x"}))), "0");
     EXPECT_TRUE(lines.lines.empty()) << "its stream is open for reading only";
@@ -424,7 +437,8 @@ TEST_F(LineFileTest, ALineThatReadsLikeTheOmittedArgumentIsKeptAsALine) {
     const std::string file = scratch.Write("nil.txt", "a\n->nil<-\nb\n");
     {
         TestLines lines(true);
-        LineFile io(LineFileType::kInOut, Value("INOUTLINEFILE"));
+        const Value ioClass("INOUTLINEFILE");
+        LineFile io(LineFileType::kInOut, ioClass);
         io.Initialize(lines, Args({file.c_str()}));
         EXPECT_EQ(lines.lines, (std::deque<std::string>{"a", "->nil<-", "b"}));
         io.LocateToWrite(lines, Args({"4"}));
@@ -506,7 +520,8 @@ TEST_F(LineFileTest, ArgumentsAreCheckedUnderTheLabelOfTheClass) {
     };
     for (const Case& c : cases) {
         TestLines lines(c.type == LineFileType::kInOut);
-        LineFile lineFile(c.type, Value(c.className));
+        const Value className(c.className);
+        LineFile lineFile(c.type, className);
         try {
             (lineFile.*c.method)(lines, c.args);
             ADD_FAILURE() << "taken: " << c.label;
@@ -552,13 +567,15 @@ class LineFileOnStandardStreamsTest : public LineFileTest {
 TEST_F(LineFileOnStandardStreamsTest, TheEmptyNameReadsStandardInputAndWritesStandardOutput) {
     Install("x\n->nil<-\ny\n");
     TestLines in;
-    LineFile reader(LineFileType::kInput, Value("INLINEFILE"));
+    const Value readerClass("INLINEFILE");
+    LineFile reader(LineFileType::kInput, readerClass);
     EXPECT_EQ(Text(reader.Initialize(in, {})), "");
     EXPECT_EQ(in.lines, (std::deque<std::string>{"x", "->nil<-", "y"}));
     reader.Finish(in);
 
     TestLines out;
-    LineFile writer(LineFileType::kOutput, Value("OUTLINEFILE"));
+    const Value writerClass("OUTLINEFILE");
+    LineFile writer(LineFileType::kOutput, writerClass);
     EXPECT_EQ(Text(writer.Initialize(out, Args({""}))), "");
     writer.WriteLine(out, Args({"one"}));
     out.AppendLine(Value("->nil<-"));
@@ -575,7 +592,8 @@ TEST_F(LineFileOnStandardStreamsTest, TypedLinesAreReadUpToTheEndOfInput) {
     io.Type("first\n->nil<-\n\nlast\n");
     io.TypeEnd();
     TestLines in;
-    LineFile reader(LineFileType::kInput, Value("INLINEFILE"));
+    const Value readerClass("INLINEFILE");
+    LineFile reader(LineFileType::kInput, readerClass);
     reader.Initialize(in, {});
     EXPECT_EQ(in.lines, (std::deque<std::string>{"first", "->nil<-", "", "last"}));
     reader.Finish(in);
