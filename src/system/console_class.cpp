@@ -99,3 +99,18 @@ std::unique_ptr<StreamBase> NewStreamOfClass(StandardStreamClass streamClass) {
     if (streamClass == StandardStreamClass::kConsole) return std::make_unique<ConsoleStream>();
     return std::make_unique<InstanceDefaultStream>();
 }
+
+StandardStreamClassInstance::StandardStreamClassInstance(ClassDefinition* classObject,
+                                                         StandardStreamClass streamClass)
+    : Instance(classObject), streamClass_(streamClass), stream_(NewStreamOfClass(streamClass)) {}
+
+StandardStreamClassInstance::~StandardStreamClassInstance() = default;
+
+void StandardStreamClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
+    const StreamClassMethod* method = FindStreamClassMethod(streamClass_, name.view());
+    if (method == nullptr) {
+        result = Value();
+        return;
+    }
+    if (!InvokeStreamClassMethod(*method, *stream_, result, args)) result = Value(*this);
+}

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "builtins/streams.h"
+#include "classes/instance.h"
 #include "values/arguments.h"
 #include "values/value.h"
 
@@ -34,3 +35,17 @@ bool InvokeStreamClassMethod(const StreamClassMethod& method, StreamBase& stream
 
 // The stream an instance of the class owns.
 std::unique_ptr<StreamBase> NewStreamOfClass(StandardStreamClass streamClass);
+
+// An instance of CONSOLE, INSTREAM or OUTSTREAM, or of a class that extends one: the stream of
+// its own, built with it, and the methods of its built-in class. A name the class lacks answers
+// "".
+class StandardStreamClassInstance : public Instance {
+  public:
+    StandardStreamClassInstance(ClassDefinition* classObject, StandardStreamClass streamClass);
+    ~StandardStreamClassInstance() override;
+    void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+
+  private:
+    StandardStreamClass streamClass_;
+    std::unique_ptr<StreamBase> stream_;
+};

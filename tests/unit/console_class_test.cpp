@@ -154,6 +154,25 @@ TEST_F(StandardStreamClassTest, EmitWritesNothingAndAnswersTheInstance) {
     EXPECT_EQ(io.output, "");
 }
 
+TEST_F(StandardStreamClassTest, AnInstanceAnswersThroughItsOwnStreamAndEmitAnswersTheInstance) {
+    Redirect("in\n");
+    StandardStreamClassInstance instream(nullptr, StandardStreamClass::kInstream);
+    StandardStreamClassInstance outstream(nullptr, StandardStreamClass::kOutstream);
+    ValueList none;
+    ValueList lines = Args({"a", "b"});
+    Value result;
+    instream.InvokeMethod(result, Value("READLINE"), none);
+    EXPECT_EQ(result.str(), "in");
+    outstream.InvokeMethod(result, Value("WRITELINE"), lines);
+    EXPECT_EQ(result.str(), "0");
+    EXPECT_EQ(io.output, "a\nb\n");
+    outstream.InvokeMethod(result, Value("EMIT"), none);
+    EXPECT_EQ(result.instanceId, outstream.number);
+    outstream.InvokeMethod(result, Value("READLINE"), none);
+    EXPECT_EQ(result.str(), "") << "OUTSTREAM has no READLINE";
+    EXPECT_FALSE(result.NamesInstance());
+}
+
 TEST(StandardStreamClassMethods, EachClassHasExactlyItsOwnNames) {
     struct Case {
         StandardStreamClass streamClass;
