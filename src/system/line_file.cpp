@@ -7,6 +7,7 @@
 #include "builtins/file_stream.h"
 #include "builtins/stream_table.h"
 #include "engine/activation.h"
+#include "engine/object_targets.h"
 #include "engine/startup.h"
 #include "platform/error_stream.h"
 #include "platform/files.h"
@@ -14,6 +15,7 @@
 #include "source/mfile.h"
 #include "system/method_rows.h"
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -27,8 +29,6 @@ constexpr char kExistingFileHaltText[] = "Output file exists";
 constexpr char kInOutRefusalText[] =
     "The InOutLineFile built-in class cannot be used with the console or the default input stream. Please use "
     "either the Console or the InStream class instead";
-constexpr int kHaltError = 4;
-
 const ArgumentSpec kInitializeSpecs[] = {
     {1, kArgAny, kOptional},
     {2, kArgAny, kOptional, "N"},
@@ -55,9 +55,7 @@ Value QuestionCaption() {
 // that a HALT handler is not reached a second time for the same answer.
 void RaiseHalt(const char* text) {
     HaltRequested = 0;
-    ProcedureActivation* activation = AsProcedure(CurrentActivation);
-    if (activation == nullptr) throw ExecutorException(kConditionHalt, kHaltError, text);
-    activation->RaiseCondition(kConditionHalt, kHaltError, Value(text));
+    RaiseInCurrentProcedure(kConditionHalt, kErrorProgramInterrupted, Value(text));
 }
 
 // Asks the question about the file; No raises HALT with the text (which returns when a CALL ON
