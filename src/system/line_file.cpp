@@ -21,8 +21,6 @@
 namespace {
 
 constexpr char kInOutLabelPrefix[] = "InOutLineFileClassInstance^";
-constexpr char kNotWriteableText[] = "File output error -- file is not writeable";
-constexpr char kLinesNotWrittenText[] = "File output error";
 // What the HALT of a refused question says: the file is missing, or it would be replaced.
 constexpr char kMissingFileHaltText[] = "File did not exist";
 constexpr char kExistingFileHaltText[] = "Output file exists";
@@ -305,7 +303,7 @@ bool LineFile::WriteOut(LineStore& lines, Value& note) {
         stream->Purge();
         for (int index = 0; index < count; ++index) {
             if (WriteStreamLine(*stream, lines.LineAt(index), lineBreak.view()).view() != "0") {
-                note = StreamAccessErrorText(stream->name, Value(kLinesNotWrittenText));
+                note = StreamAccessErrorText(stream->name, Value(kOutputErrorText));
                 return false;
             }
         }
@@ -331,7 +329,7 @@ void LineFile::Finish(LineStore& lines) noexcept {
         // A condition raised while the instance ends has no clause to go to.
         ErrorStreamWrite((StreamAccessErrorText(streamName_, error.text) + "\n").view());
     } catch (...) {
-        ErrorStreamWrite((StreamAccessErrorText(streamName_, Value(kLinesNotWrittenText)) + "\n").view());
+        ErrorStreamWrite((StreamAccessErrorText(streamName_, Value(kOutputErrorText)) + "\n").view());
     }
     streamKind_ = StreamKind::kNone;
 }
