@@ -4,6 +4,8 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/console_class.h"
+#include "system/line_file_class.h"
 
 namespace {
 
@@ -23,8 +25,14 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kConsoleClass, &Construct<ConsoleClassInstance>},
+    {kInLineFileClass, &Construct<InlineFileClassInstance>},
+    {kInOutLineFileClass, &Construct<InOutLineFileClassInstance>},
+    {kInstreamClass, &Construct<InstreamClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
+    {kOutLineFileClass, &Construct<OutlineFileClassInstance>},
+    {kOutstreamClass, &Construct<OutstreamClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},

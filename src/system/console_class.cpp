@@ -1,6 +1,7 @@
 #include "system/console_class.h"
 
 #include "builtins/console_stream.h"
+#include "classes/builtin_dispatch.h"
 #include "system/instance_default_stream.h"
 #include "system/method_rows.h"
 
@@ -109,7 +110,7 @@ StandardStreamClassInstance::~StandardStreamClassInstance() = default;
 void StandardStreamClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     const StreamClassMethod* method = FindStreamClassMethod(streamClass_, name.view());
     if (method == nullptr) {
-        result = Value();
+        DispatchUnhandledName(*this, result, name, args);
         return;
     }
     if (!InvokeStreamClassMethod(*method, *stream_, result, args)) result = Value(*this);

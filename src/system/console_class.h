@@ -37,8 +37,7 @@ bool InvokeStreamClassMethod(const StreamClassMethod& method, StreamBase& stream
 std::unique_ptr<StreamBase> NewStreamOfClass(StandardStreamClass streamClass);
 
 // An instance of CONSOLE, INSTREAM or OUTSTREAM, or of a class that extends one: the stream of
-// its own, built with it, and the methods of its built-in class. A name the class lacks answers
-// "".
+// its own, built with it, and the methods of its built-in class.
 class StandardStreamClassInstance : public Instance {
   public:
     StandardStreamClassInstance(ClassDefinition* classObject, StandardStreamClass streamClass);
@@ -48,4 +47,22 @@ class StandardStreamClassInstance : public Instance {
   private:
     StandardStreamClass streamClass_;
     std::unique_ptr<StreamBase> stream_;
+};
+
+class ConsoleClassInstance : public StandardStreamClassInstance {
+  public:
+    explicit ConsoleClassInstance(ClassDefinition* classObject)
+        : StandardStreamClassInstance(classObject, StandardStreamClass::kConsole) {}
+};
+
+class InstreamClassInstance : public StandardStreamClassInstance {
+  public:
+    explicit InstreamClassInstance(ClassDefinition* classObject)
+        : StandardStreamClassInstance(classObject, StandardStreamClass::kInstream) {}
+};
+
+class OutstreamClassInstance : public StandardStreamClassInstance {
+  public:
+    explicit OutstreamClassInstance(ClassDefinition* classObject)
+        : StandardStreamClassInstance(classObject, StandardStreamClass::kOutstream) {}
 };

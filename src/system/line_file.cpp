@@ -6,6 +6,7 @@
 #include "builtins/default_stream.h"
 #include "builtins/file_stream.h"
 #include "builtins/stream_table.h"
+#include "classes/class_definition.h"
 #include "engine/activation.h"
 #include "engine/object_targets.h"
 #include "engine/startup.h"
@@ -44,7 +45,12 @@ YesNoQuestion askQuestion = &AskOnTerminal;
 // method of a class.
 Value QuestionCaption() {
     Value caption("ZAV, ");
-    if (CurrentActivation != nullptr) caption.Append(CurrentActivation->name.view());
+    if (CurrentActivation == nullptr) return caption;
+    if (const ProcedureActivation* procedure = AsProcedure(CurrentActivation); procedure && procedure->methodClass) {
+        caption.Append(procedure->methodClass->name.view());
+        caption.Append('^');
+    }
+    caption.Append(CurrentActivation->name.view());
     return caption;
 }
 
