@@ -168,9 +168,13 @@ TEST_F(StandardStreamClassTest, AnInstanceAnswersThroughItsOwnStreamAndEmitAnswe
     EXPECT_EQ(io.output, "a\nb\n");
     outstream.InvokeMethod(result, Value("EMIT"), none);
     EXPECT_EQ(result.instanceId, outstream.number);
-    outstream.InvokeMethod(result, Value("READLINE"), none);
-    EXPECT_EQ(result.str(), "") << "OUTSTREAM has no READLINE";
-    EXPECT_FALSE(result.NamesInstance());
+    // A name of another class goes to the lineage dispatch, which finds it nowhere.
+    try {
+        outstream.InvokeMethod(result, Value("READLINE"), none);
+        ADD_FAILURE() << "OUTSTREAM answered READLINE";
+    } catch (const ExecutorException& error) {
+        EXPECT_EQ(error.errorNumber, 54);
+    }
 }
 
 TEST(StandardStreamClassMethods, EachClassHasExactlyItsOwnNames) {

@@ -1,7 +1,7 @@
 /* A line file still alive when the run ends writes its lines before the streams are closed, or
    opens its stream again when the program closed it: nothing of them is lost, however the run
    ends. Each ending is a run of the interpreter of its own. */
-trace off
+trace off  /* the runs that end in an error are expected */
 files = 'held.txt static.txt cycle.txt closed.txt local.txt'
 endings = 'normal error routine'
 do e = 1 to words(endings)
