@@ -49,20 +49,15 @@ class StandardStreamClassInstance : public Instance {
     std::unique_ptr<StreamBase> stream_;
 };
 
-class ConsoleClassInstance : public StandardStreamClassInstance {
+// The type of each class: the stream class fixed, so that the factory builds it from the class
+// object alone.
+template <StandardStreamClass kStreamClass>
+class StandardStreamInstanceOf : public StandardStreamClassInstance {
   public:
-    explicit ConsoleClassInstance(ClassDefinition* classObject)
-        : StandardStreamClassInstance(classObject, StandardStreamClass::kConsole) {}
+    explicit StandardStreamInstanceOf(ClassDefinition* classObject)
+        : StandardStreamClassInstance(classObject, kStreamClass) {}
 };
 
-class InstreamClassInstance : public StandardStreamClassInstance {
-  public:
-    explicit InstreamClassInstance(ClassDefinition* classObject)
-        : StandardStreamClassInstance(classObject, StandardStreamClass::kInstream) {}
-};
-
-class OutstreamClassInstance : public StandardStreamClassInstance {
-  public:
-    explicit OutstreamClassInstance(ClassDefinition* classObject)
-        : StandardStreamClassInstance(classObject, StandardStreamClass::kOutstream) {}
-};
+using ConsoleClassInstance = StandardStreamInstanceOf<StandardStreamClass::kConsole>;
+using InstreamClassInstance = StandardStreamInstanceOf<StandardStreamClass::kInstream>;
+using OutstreamClassInstance = StandardStreamInstanceOf<StandardStreamClass::kOutstream>;

@@ -32,17 +32,16 @@ class LineFileClassInstance : public LinesInCollection<VectorClassInstance> {
     using LinesInCollection::LinesInCollection;
 };
 
-class InlineFileClassInstance : public LineFileClassInstance {
+// INLINEFILE and OUTLINEFILE: the line file's type fixed, so that the factory builds it from the
+// class object alone.
+template <LineFileType kType>
+class VectorLineFileOf : public LineFileClassInstance {
   public:
-    explicit InlineFileClassInstance(ClassDefinition* classObject)
-        : LineFileClassInstance(classObject, LineFileType::kInput) {}
+    explicit VectorLineFileOf(ClassDefinition* classObject) : LineFileClassInstance(classObject, kType) {}
 };
 
-class OutlineFileClassInstance : public LineFileClassInstance {
-  public:
-    explicit OutlineFileClassInstance(ClassDefinition* classObject)
-        : LineFileClassInstance(classObject, LineFileType::kOutput) {}
-};
+using InlineFileClassInstance = VectorLineFileOf<LineFileType::kInput>;
+using OutlineFileClassInstance = VectorLineFileOf<LineFileType::kOutput>;
 
 class InOutLineFileClassInstance : public LinesInCollection<ListClassInstance> {
   public:
