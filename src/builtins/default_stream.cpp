@@ -130,40 +130,50 @@ bool DefaultStream::IsWritable() {
 Value DefaultStream::ReadLine(bool skip) {
     if (!inputIsConsole_) return ReadContentLine(*this, readPosition, skip);
     Value line;
+    return ReadTerminalLine(line, skip) ? line : NilValue;
+}
+
+bool DefaultStream::ReadTerminalLine(Value& line, bool skip) {
+    line = Value();
     bool gotAny = false;
     for (;;) {
         int byte = streams_.ReadInputByte();
         if (byte < 0) {
             if (!gotAny) {
                 streams_.ClearInputState();
-                return NilValue;
+                return false;
             }
             // The end state stays; the next LineIn meets it.
-            return line;
+            return true;
         }
-        if (byte == '\n') return line;
+        if (byte == '\n') return true;
         if (byte == '\r') continue;
         gotAny = true;
         if (!skip) line.Append(static_cast<char>(byte));
     }
 }
 
-Value DefaultStream::LineIn(int startLine, int count) {
-    if (inputIsConsole_) {
-        ShowConsoleInputPrompt(streams_);
-        if (streams_.InputFailed()) {
-            ClearError();
-            NotreadyReport(Value(kInputEofText));
-            return NilValue;
-        }
-        // A terminal cannot go back to its beginning: the lines are read from where it stands.
-        for (int i = 0; i < startLine; ++i) {
-            if (ReadLine(true).IsNil()) break;
-        }
-        if (count == 0) return Value();
-        return ReadLine(false);
+bool DefaultStream::TerminalLineIn(Value& line, int startLine, int count) {
+    line = Value();
+    ShowConsoleInputPrompt(streams_);
+    if (streams_.InputFailed()) {
+        ClearError();
+        NotreadyReport(Value(kInputEofText));
+        return false;
     }
-    return ReadContentLineIn(*this, readPosition, startLine, count);
+    // A terminal cannot go back to its beginning: the lines are read from where it stands.
+    Value skipped;
+    for (int i = 0; i < startLine; ++i) {
+        if (!ReadTerminalLine(skipped, true)) break;
+    }
+    if (count == 0) return true;
+    return ReadTerminalLine(line, false);
+}
+
+Value DefaultStream::LineIn(int startLine, int count) {
+    if (!inputIsConsole_) return ReadContentLineIn(*this, readPosition, startLine, count);
+    Value line;
+    return TerminalLineIn(line, startLine, count) ? line : NilValue;
 }
 
 Value DefaultStream::LineOut(const Value& text, int startLine) {

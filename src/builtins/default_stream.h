@@ -39,6 +39,9 @@ class DefaultStream : public StreamBase, public MFile {
     // One line of input: the line, or NilValue at the end of terminal input. Redirected input
     // throws FileStreamException at its end.
     Value ReadLine(bool skip);
+    // LineIn on terminal input with its end kept apart from the data: false at the end (the
+    // line is then empty), so that a typed line that reads like NilValue stays a line.
+    bool TerminalLineIn(Value& line, int startLine, int count);
     // One line of output with its LF.
     void WriteLine(const Value& text);
 
@@ -52,6 +55,8 @@ class DefaultStream : public StreamBase, public MFile {
     int64_t readPosition = 0;
 
   private:
+    // One line typed at the terminal; false at the end of the input.
+    bool ReadTerminalLine(Value& line, bool skip);
     // Writes to standard output; on redirected output a shortfall makes the NOTREADY report
     // and answers the bytes not written.
     size_t WriteRedirectable(std::string_view bytes);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char kNotWriteableText[] = "File output error -- file is not writeable";
-constexpr char kOutputErrorText[] = "File output error";
 constexpr char kInsufficientLinesText[] = "File output error -- insufficient lines";
 constexpr char kNotLockedText[] = " could not be locked.";
 constexpr char kLockedElsewhereText[] = " could not be locked: another process is still writing it.";

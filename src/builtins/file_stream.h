@@ -13,6 +13,10 @@
 #include "builtins/streams.h"
 #include "source/mfile.h"
 
+// The NOTREADY texts of a file that cannot be written, shared by every writer of a file stream.
+inline constexpr char kNotWriteableText[] = "File output error -- file is not writeable";
+inline constexpr char kOutputErrorText[] = "File output error";
+
 class FileStream : public StreamBase, public MFile {
   public:
     // Opens (and when missing creates) the file and reads all of it. Throws MFileException.

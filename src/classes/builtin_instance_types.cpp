@@ -4,6 +4,8 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/console_class.h"
+#include "system/line_file_class.h"
 #include "textmath/instance_types.h"
 
 namespace {
@@ -25,9 +27,15 @@ struct InstanceTypeRow {
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
     {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
+    {kConsoleClass, &Construct<ConsoleClassInstance>},
+    {kInLineFileClass, &Construct<InlineFileClassInstance>},
+    {kInOutLineFileClass, &Construct<InOutLineFileClassInstance>},
+    {kInstreamClass, &Construct<InstreamClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kMathClass, &Construct<MathClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
+    {kOutLineFileClass, &Construct<OutlineFileClassInstance>},
+    {kOutstreamClass, &Construct<OutstreamClassInstance>},
     {kPatternClass, &Construct<PatternClassInstance>},
     {kPatternMatchClass, &Construct<PatternMatchClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},

@@ -15,7 +15,6 @@ call try 'say w~initialize'
    methods answer as they do for any instance */
 o = ^^outstream('not used')
 say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
-call try 'say o~emit'
 call try 'm = ^^map'
 call try 'd = ^^Drive'
 call try 'say v~sum'
