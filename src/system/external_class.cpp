@@ -105,6 +105,17 @@ void ExternalClassBody::UnloadLibrary() {
     library_.Unload();
 }
 
+void ExternalClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
+    ExternalMethod method;
+    if (!FindExternalMethod(name.view(), method)) {
+        Instance::InvokeMethod(result, name, args);
+    } else if (method == ExternalMethod::Initialize) {
+        body.Initialize(result, args, number);
+    } else {
+        body.Perform(result, args);
+    }
+}
+
 std::optional<std::string> AnswerLibraryCallback(std::string_view handle, std::string_view method,
                                                  std::vector<std::string> texts) {
     Instance* instance = FindInstanceByHandle(handle);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classes/instance.h"
 #include "platform/library_bridge.h"
 #include "values/value.h"
 
@@ -58,6 +59,17 @@ class ExternalClassBody {
     Value programName_;
     Value handleText_;
     platform::OutsideLibrary library_;
+};
+
+// The instance type of EXTERNALCLASS (and of a user class built on it): INITIALIZE and PERFORM
+// go to the body, every other name to the lineage dispatch, so that a library's call back
+// reaches the methods of a user class built on this one.
+class ExternalClassInstance : public Instance {
+  public:
+    using Instance::Instance;
+    void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+
+    ExternalClassBody body;
 };
 
 // What a library's call back does: the instance its handle text names (none: a null answer)

@@ -122,6 +122,16 @@ void InvokeSocketMethod(const SocketMethod& method, SocketClassBody& socket, Val
     (socket.*method.body)(result, args, checker);
 }
 
+void SocketClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
+    const SocketMethod* method = FindSocketMethod(name.view());
+    if (method == nullptr) {
+        result = "";
+        return;
+    }
+    InvokeSocketMethod(*method, body, result, args);
+    if (method->answersInstance) result = Value(*this);
+}
+
 uint64_t CheckedWholeNumberValue(const Value& argument) {
     constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
     const Value text = NormalizeNumberText(argument.view());

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "classes/instance.h"
 #include "platform/sockets.h"
 #include "values/arguments.h"
 #include "values/value.h"
@@ -86,4 +87,14 @@ class SocketClassBody {
     uint16_t port_ = 0;
     int lastError_ = 0;
     std::optional<Peer> peer_;
+};
+
+// The instance type of SOCKET (and of a user class built on it). Its dispatcher knows only the
+// twelve names; any other name that reaches it answers "".
+class SocketClassInstance : public Instance {
+  public:
+    using Instance::Instance;
+    void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+
+    SocketClassBody body;
 };

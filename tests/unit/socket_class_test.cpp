@@ -310,3 +310,23 @@ TEST(SocketClassTest, ASecondInitializeClosesTheSocketItHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SocketClassInstanceTest, ItsDispatcherAnswersBindWithItselfAndUnknownNamesWithNothing) {
+    auto* socket = new SocketClassInstance(nullptr);
+    RegisterInstance(socket);
+    const Value holder(socket);
+    ValueList none;
+    Value result("(untouched)");
+    socket->InvokeMethod(result, Value("LISTEN"), none);
+    EXPECT_EQ(result, "");
+    ValueList udp = {"udp"};
+    socket->InvokeMethod(result, Value("INITIALIZE"), udp);
+    EXPECT_EQ(result, "");
+    ValueList port = {Port(UnusedPort(platform::SocketKind::Udp))};
+    socket->InvokeMethod(result, Value("BIND"), port);
+    EXPECT_EQ(result.instanceId, socket->number);
+}
+
+}  // namespace
