@@ -3,7 +3,7 @@
 
 Usage: peer.py TEXT [then]
 It listens on a free port, prints the port on one line and goes into the background, so the
-command that started it returns at once. It takes one connection, sends TEXT (\\n in it is a line
+command that started it returns at once. It takes one connection and stops listening, sends TEXT (\\n in it is a line
 end), then with "then" reads what arrives until the other side closes; it closes. It gives up
 after 10 seconds without a connection and reads for at most 10 seconds.
 """
@@ -30,6 +30,8 @@ def main():
         connection, _ = listener.accept()
     except OSError:
         return
+    # Nothing listens on the port from now on.
+    listener.close()
     connection.settimeout(10)
     try:
         connection.sendall(text)
