@@ -36,14 +36,6 @@ std::vector<std::string> TextsAfterTheFirst(const ValueList& args) {
     return texts;
 }
 
-void InstallCallbackHandler() {
-    static const bool installed = [] {
-        platform::SetLibraryCallbackHandler(&AnswerLibraryCallback);
-        return true;
-    }();
-    (void)installed;
-}
-
 }  // namespace
 
 bool FindExternalMethod(std::string_view upperName, ExternalMethod& method) {
@@ -76,7 +68,8 @@ void ExternalClassBody::Initialize(Value& result, const ValueList& args, uint32_
         FormatString(result, "Program %s was not found.", programName_.c_str());
         return;
     }
-    InstallCallbackHandler();
+    // Set with every library, so that nothing that set another handler meanwhile stays in its place.
+    platform::SetLibraryCallbackHandler(&AnswerLibraryCallback);
     const std::string handle = handleText_.str();
     library_.SetCallback(handle);
     result = library_.Call("Initialize", handle, TextsAfterTheFirst(args)).value_or("");

@@ -74,7 +74,7 @@ class ExternalClassInstance : public Instance {
 
 // What a library's call back does: the instance its handle text names (none: a null answer)
 // runs the upper-cased method with the texts as its arguments, through the instance's own
-// invoke-by-name operation, and its result text is the answer. Installed by the first
-// INITIALIZE; exposed for tests.
+// invoke-by-name operation, and its result text is the answer. Installed by INITIALIZE;
+// exposed for tests.
 std::optional<std::string> AnswerLibraryCallback(std::string_view handle, std::string_view method,
                                                  std::vector<std::string> texts);
