@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "classes/instance.h"
-#include "engine/activation.h"
-#include "source/object_targets.h"
+#include "system/class_errors.h"
 #include "system/instance_handles.h"
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -20,12 +20,7 @@ constexpr char kSetCallbackExport[] = "SetCallback";
 
 const ArgumentSpec kNameSpec[] = {{1, kArgNonBlankString, kRequired, nullptr, 0}};
 
-// Error 52: OBJECTION when the current activation traps it, else SYNTAX. Returns when a CALL ON
-// trap took it in place.
-void RaiseExternalError(const Value& text) {
-    const bool objection = CurrentActivation != nullptr && CurrentActivation->IsTrapOn(kConditionObjection);
-    RaiseInCurrentProcedure(objection ? kConditionObjection : kConditionSyntax, 52, text);
-}
+void RaiseExternalError(const Value& text) { RaiseClassError(kErrorInvalidInstance, text); }
 
 // The texts handed to an export: the arguments from the second on. An omitted one is the nil
 // value, whose text the library sees; a Value naming an instance has no text.

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/activation.h"
 #include "engine/startup.h"
 #include "platform/system_info.h"
-#include "source/object_targets.h"
+#include "system/class_errors.h"
 #include "values/decimal_fast.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 
@@ -28,12 +28,7 @@ constexpr char kNoConnectionText[] = "An internet connection is not active, or c
 // program blocked on the network; the run loop then raises HALT.
 const platform::SocketWait kHaltableWait = {&HaltRequested, -1};
 
-// The class's errors: OBJECTION when the current activation traps it, else SYNTAX. Returns when
-// a CALL ON trap took it in place.
-void RaiseSocketError(const Value& text) {
-    const bool objection = CurrentActivation != nullptr && CurrentActivation->IsTrapOn(kConditionObjection);
-    RaiseInCurrentProcedure(objection ? kConditionObjection : kConditionSyntax, 40, text);
-}
+void RaiseSocketError(const Value& text) { RaiseClassError(kErrorIncorrectCall, text); }
 
 // A checked number as the port or length it stands for, refused with the checker's own text
 // above the largest; the check already applied the limit to the form it reads.
@@ -43,7 +38,7 @@ uint64_t CheckedCount(const ArgumentChecker& checker, int position, const Value&
         Value text;
         const Value why = Format("Argument value exceeds limit: %llu", static_cast<unsigned long long>(largest));
         FormatArgumentError(checker.functionName.view(), position, argument.c_str(), why.view(), text);
-        throw ExecutorException(kConditionSyntax, 40, text);
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
     }
     return value;
 }

@@ -15,6 +15,7 @@
 #include "classes/instance.h"
 #include "scratch_folder.h"
 #include "system/instance_handles.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -35,7 +36,7 @@ class CalledBackInstance : public Instance {
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override {
         calls.push_back(name.str());
         for (const Value& arg : args) calls.back() += " " + arg.str();
-        if (name == "FAIL") throw ExecutorException(kConditionSyntax, 40, "raised in a method");
+        if (name == "FAIL") throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "raised in a method");
         result = name.str() + ":" + std::to_string(args.size());
     }
     std::vector<std::string> calls;
@@ -97,7 +98,7 @@ TEST_F(ExternalClassTest, ALibraryThatCannotBeLoadedIsANoteAndEveryPerformIsErro
     std::optional<Raised> raised = PerformRaises(body, {"echo", "a"}, result);
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->condition, kConditionSyntax);
-    EXPECT_EQ(raised->number, 52);
+    EXPECT_EQ(raised->number, kErrorInvalidInstance);
     EXPECT_EQ(raised->text, "ExternalClassInstance^Perform note, method echo was not found");
 }
 
@@ -167,7 +168,7 @@ TEST_F(ExternalClassTest, PerformCallsTheExportOfExactlyThatNameWithTheTextsAfte
         Value result;
         std::optional<Raised> raised = PerformRaises(body, {name, "x"}, result);
         ASSERT_TRUE(raised) << name;
-        EXPECT_EQ(raised->number, 52);
+        EXPECT_EQ(raised->number, kErrorInvalidInstance);
         EXPECT_EQ(raised->text, std::string("ExternalClassInstance^Perform note, method ") + name + " was not found");
     }
     EXPECT_EQ(TakeCalls(), "");
@@ -180,7 +181,7 @@ TEST_F(ExternalClassTest, ArgumentFaultsNameTheMethodsLabel) {
         body.Initialize(result, {" "}, instance->number);
         ADD_FAILURE() << "a blank library name was taken";
     } catch (const ExecutorException& e) {
-        EXPECT_EQ(e.errorNumber, 40);
+        EXPECT_EQ(e.errorNumber, kErrorIncorrectCall);
         EXPECT_EQ(e.text.str().substr(0, 55), "ExternalClassInstance^Initialize argument 1 is invalid.");
     }
     std::optional<Raised> raised = PerformRaises(body, {}, result);
@@ -211,7 +212,7 @@ TEST_F(ExternalClassTest, AnErrorInAMethodCalledBackIsRaisedOnceTheExportHasRetu
     Value result;
     std::optional<Raised> raised = PerformRaises(body, {"callback", "fail"}, result);
     ASSERT_TRUE(raised);
-    EXPECT_EQ(raised->number, 40);
+    EXPECT_EQ(raised->number, kErrorIncorrectCall);
     EXPECT_EQ(raised->text, "raised in a method");
     // The library ran to its end.
     EXPECT_EQ(TakeCalls(), "callback[" + handle + "](fail,NULL)\n");

@@ -12,6 +12,7 @@
 #include "activation_test_support.h"
 #include "engine/startup.h"
 #include "loopback_peer.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST(SocketClassTest, ArgumentFaultsAreError40UnderTheMethodsLabel) {
         std::optional<Raised> raised = RaisedBy(socket, c.method, c.args);
         ASSERT_TRUE(raised) << c.method << " " << c.text;
         EXPECT_EQ(raised->condition, kConditionSyntax) << c.text;
-        EXPECT_EQ(raised->number, 40) << c.text;
+        EXPECT_EQ(raised->number, kErrorIncorrectCall) << c.text;
         EXPECT_EQ(raised->text.substr(0, std::string(c.text).size()), c.text);
     }
 }
@@ -168,7 +169,7 @@ TEST(SocketClassTest, EveryNetworkMethodRefusesAnInactiveSocket) {
             std::optional<Raised> raised = RaisedBy(*socket, c.method, c.args);
             ASSERT_TRUE(raised) << c.method;
             EXPECT_EQ(raised->condition, kConditionSyntax) << c.method;
-            EXPECT_EQ(raised->number, 40) << c.method;
+            EXPECT_EQ(raised->number, kErrorIncorrectCall) << c.method;
             EXPECT_EQ(raised->text, "Socket is inactive") << c.method;
         }
     }
@@ -186,7 +187,7 @@ TEST(SocketClassTest, UnderAnObjectionTrapTheErrorsAreObjection) {
     std::optional<Raised> raised = RaisedBy(socket, "SEND", {"x"});
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->condition, kConditionObjection);
-    EXPECT_EQ(raised->number, 40);
+    EXPECT_EQ(raised->number, kErrorIncorrectCall);
     EXPECT_EQ(raised->text, "Socket is inactive");
     raised = RaisedBy(socket, "CONVERT", {"abc", "T"});
     ASSERT_TRUE(raised);
@@ -288,7 +289,7 @@ TEST(SocketClassTest, AFailedBindIsError40WithTheSystemsCode) {
     ASSERT_EQ(Call(second, "INITIALIZE", {"udp"}), "");
     std::optional<Raised> raised = RaisedBy(second, "BIND", {Port(port)});
     ASSERT_TRUE(raised);
-    EXPECT_EQ(raised->number, 40);
+    EXPECT_EQ(raised->number, kErrorIncorrectCall);
     EXPECT_EQ(raised->text, "An error occurred during a TCP/IP bind request. The TCP/IP connection error code was: " +
                                 std::to_string(EADDRINUSE));
 }
