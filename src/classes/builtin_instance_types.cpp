@@ -4,6 +4,8 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/external_class.h"
+#include "system/socket_class.h"
 
 namespace {
 
@@ -23,10 +25,12 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kExternalClass, &Construct<ExternalClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
+    {kSocketClass, &Construct<SocketClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "classes/builtin_dispatch.h"
+#include "classes/builtin_methods.h"
 #include "classes/instance.h"
 #include "system/class_errors.h"
 #include "system/instance_handles.h"
@@ -96,7 +98,7 @@ void ExternalClassBody::UnloadLibrary() {
 void ExternalClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     ExternalMethod method;
     if (!FindExternalMethod(name.view(), method)) {
-        Instance::InvokeMethod(result, name, args);
+        DispatchUnhandledName(*this, result, name, args);
     } else if (method == ExternalMethod::Initialize) {
         body.Initialize(result, args, number);
     } else {
@@ -104,12 +106,18 @@ void ExternalClassInstance::InvokeMethod(Value& result, const Value& name, Value
     }
 }
 
+void ExternalClassInstance::EndOutsideBinding() noexcept {
+    try {
+        body.UnloadLibrary();
+    } catch (...) {
+        // Out of memory while copying the handle text: the body unloads the library when it goes.
+    }
+}
+
 std::optional<std::string> AnswerLibraryCallback(std::string_view handle, std::string_view method,
                                                  std::vector<std::string> texts) {
     Instance* instance = FindInstanceByHandle(handle);
     if (instance == nullptr) return std::nullopt;
-    // The method may drop the last other Value that names the instance.
-    const Value keep(instance);
     ValueList args;
     try {
         for (const std::string& text : texts) args.emplace_back(text);
@@ -117,6 +125,6 @@ std::optional<std::string> AnswerLibraryCallback(std::string_view handle, std::s
         // The method runs with the arguments gathered so far.
     }
     Value result;
-    instance->InvokeMethod(result, Value(method).ToUpper(), args);
+    InvokeMethodOf(result, *instance, Value(method).ToUpper(), args);
     return result.str();
 }

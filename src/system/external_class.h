@@ -68,13 +68,16 @@ class ExternalClassInstance : public Instance {
   public:
     using Instance::Instance;
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+    // The library's Terminate runs and the library goes before the TERMINATE methods of a user
+    // class built on this one.
+    void EndOutsideBinding() noexcept override;
 
     ExternalClassBody body;
 };
 
 // What a library's call back does: the instance its handle text names (none: a null answer)
-// runs the upper-cased method with the texts as its arguments, through the instance's own
-// invoke-by-name operation, and its result text is the answer. Installed by INITIALIZE;
+// runs the upper-cased method with the texts as its arguments, as a program's instance~method
+// would from the running activation, and its result text is the answer. Installed by INITIALIZE;
 // exposed for tests.
 std::optional<std::string> AnswerLibraryCallback(std::string_view handle, std::string_view method,
                                                  std::vector<std::string> texts);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "classes/builtin_dispatch.h"
 #include "engine/startup.h"
 #include "platform/system_info.h"
 #include "system/class_errors.h"
@@ -120,7 +121,7 @@ void InvokeSocketMethod(const SocketMethod& method, SocketClassBody& socket, Val
 void SocketClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     const SocketMethod* method = FindSocketMethod(name.view());
     if (method == nullptr) {
-        result = "";
+        DispatchUnhandledName(*this, result, name, args);
         return;
     }
     InvokeSocketMethod(*method, body, result, args);

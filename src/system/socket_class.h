@@ -38,7 +38,7 @@ struct SocketMethod {
 
 // The twelve rows, in the order the class lists its method names.
 const SocketMethod* SocketMethodTable(size_t& count);
-// The row of an upper-cased name, or null (the dispatcher then answers "").
+// The row of an upper-cased name, or null (the dispatcher then goes on along the lineage).
 const SocketMethod* FindSocketMethod(std::string_view upperName);
 // The argument check under the row's checker name, then its body.
 void InvokeSocketMethod(const SocketMethod& method, SocketClassBody& socket, Value& result, const ValueList& args);
@@ -90,7 +90,7 @@ class SocketClassBody {
 };
 
 // The instance type of SOCKET (and of a user class built on it). Its dispatcher knows only the
-// twelve names; any other name that reaches it answers "".
+// twelve names; any other name that reaches it goes on along the lineage.
 class SocketClassInstance : public Instance {
   public:
     using Instance::Instance;

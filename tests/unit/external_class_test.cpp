@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/builtin_class.h"
 #include "classes/instance.h"
 #include "scratch_folder.h"
 #include "system/instance_handles.h"
@@ -28,15 +29,16 @@ struct Raised {
     std::string text;
 };
 
-// An instance whose methods the library calls back: it records each call, answers "NAME:count",
-// and raises error 40 for FAIL.
+// An instance whose methods the library calls back, of a built-in class so that the lineage
+// dispatch hands it the names the class answers: it records each call, answers "NAME:count",
+// and raises error 40 for REMOVEAT.
 class CalledBackInstance : public Instance {
   public:
-    CalledBackInstance() : Instance(nullptr) {}
+    CalledBackInstance() : Instance(&BuiltinClassObject("VECTOR")) {}
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override {
         calls.push_back(name.str());
         for (const Value& arg : args) calls.back() += " " + arg.str();
-        if (name == "FAIL") throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "raised in a method");
+        if (name == "REMOVEAT") throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "raised in a method");
         result = name.str() + ":" + std::to_string(args.size());
     }
     std::vector<std::string> calls;
@@ -210,13 +212,17 @@ TEST_F(ExternalClassTest, AnErrorInAMethodCalledBackIsRaisedOnceTheExportHasRetu
     const std::string handle = body.handleText().str();
     TakeCalls();
     Value result;
-    std::optional<Raised> raised = PerformRaises(body, {"callback", "fail"}, result);
+    std::optional<Raised> raised = PerformRaises(body, {"callback", "removeat"}, result);
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->number, kErrorIncorrectCall);
     EXPECT_EQ(raised->text, "raised in a method");
     // The library ran to its end.
-    EXPECT_EQ(TakeCalls(), "callback[" + handle + "](fail,NULL)\n");
-    EXPECT_EQ(Perform(body, {"callback", "again"}), "AGAIN:0");
+    EXPECT_EQ(TakeCalls(), "callback[" + handle + "](removeat,NULL)\n");
+    EXPECT_EQ(Perform(body, {"callback", "size"}), "SIZE:0");
+    // A name the lineage does not hold is error 54, raised the same way.
+    raised = PerformRaises(body, {"callback", "nosuchmethod"}, result);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->number, kErrorInvalidMethodInvocation);
 }
 
 TEST_F(ExternalClassTest, AReleasedHandleOrOneOfAnEndedInstanceReachesNothing) {

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "activation_test_support.h"
+#include "classes/builtin_class.h"
+#include "classes/instance_table.h"
 #include "engine/startup.h"
 #include "loopback_peer.h"
 #include "values/error_numbers.h"
@@ -314,20 +316,24 @@ TEST(SocketClassTest, ASecondInitializeClosesTheSocketItHeld) {
 
 namespace {
 
-TEST(SocketClassInstanceTest, ItsDispatcherAnswersBindWithItselfAndUnknownNamesWithNothing) {
-    auto* socket = new SocketClassInstance(nullptr);
-    RegisterInstance(socket);
-    const Value holder(socket);
-    ValueList none;
-    Value result("(untouched)");
-    socket->InvokeMethod(result, Value("LISTEN"), none);
-    EXPECT_EQ(result, "");
+TEST(SocketClassInstanceTest, BindAnswersTheInstanceAndOtherNamesGoOnAlongTheLineage) {
+    const Value holder = NewBuiltinInstance("SOCKET");
+    auto* socket = dynamic_cast<SocketClassInstance*>(FindInstance(holder.instanceId));
+    ASSERT_NE(socket, nullptr);
     ValueList udp = {"udp"};
+    Value result("(untouched)");
     socket->InvokeMethod(result, Value("INITIALIZE"), udp);
     EXPECT_EQ(result, "");
     ValueList port = {Port(UnusedPort(platform::SocketKind::Udp))};
     socket->InvokeMethod(result, Value("BIND"), port);
     EXPECT_EQ(result.instanceId, socket->number);
+    ValueList none;
+    try {
+        socket->InvokeMethod(result, Value("LISTEN"), none);
+        ADD_FAILURE() << "LISTEN was answered";
+    } catch (const ExecutorException& e) {
+        EXPECT_EQ(e.errorNumber, kErrorInvalidMethodInvocation);
+    }
 }
 
 }  // namespace

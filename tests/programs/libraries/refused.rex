@@ -3,7 +3,7 @@
 say ^^ExternalClass('./libzavtest.so', 'refuse')
 call on objection
 x = ^^ExternalClass('./libzavtest.so')
-say '['x~perform('no_such_export')']'
+say '[' || x~perform('no_such_export')']'
 exit
 objection:
   say 'OBJECTION' condition('D')

@@ -5,8 +5,8 @@
 x = ^^ExternalClass('./libzavtest.so', 'p1')
 h = x~perform('handle')
 say left(h, 1) right(h, 1) (h == x~perform('handle'))
-say changestr(h, x~perform('calls'), 'HANDLE')
+say changestr(x~perform('calls'), h, 'HANDLE')
 say x~perform('echo', 'a', 'b')
-say '['x~perform('echo', , 'b')']'
-say '['x~perform('nothing')']' '['x~perform('empty')']'
+say '[' || x~perform('echo', , 'b')']'
+say '[' || x~perform('nothing')']' '[' || x~perform('empty')']'
 say x~perform('Echo')
