@@ -3,12 +3,11 @@
 // so that the method goes on.
 #pragma once
 
-#include "engine/activation.h"
 #include "engine/object_targets.h"
+#include "values/arguments.h"
 #include "values/exception.h"
 #include "values/value.h"
 
 inline void RaiseClassError(int errorNumber, const Value& text) {
-    const bool objection = CurrentActivation != nullptr && CurrentActivation->IsTrapOn(kConditionObjection);
-    RaiseInCurrentProcedure(objection ? kConditionObjection : kConditionSyntax, errorNumber, text);
+    RaiseInCurrentProcedure(IsObjectionTrapOn() ? kConditionObjection : kConditionSyntax, errorNumber, text);
 }
