@@ -8,6 +8,7 @@
 #include "engine/startup.h"
 #include "platform/system_info.h"
 #include "system/class_errors.h"
+#include "values/case_folding.h"
 #include "values/decimal_fast.h"
 #include "values/error_numbers.h"
 #include "values/exception.h"
@@ -89,16 +90,6 @@ const SocketMethod kSocketMethods[] = {
 
 #undef SOCKET_SPECS
 
-bool SameLetters(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const SocketMethod* SocketMethodTable(size_t& count) {
@@ -155,8 +146,8 @@ void SocketClassBody::ForgetPeer() {
 void SocketClassBody::Initialize(Value& result, const ValueList& args, const ArgumentChecker& checker) {
     port_ = checker.IsPresent(3) ? PortArgument(checker, 3, args[2]) : 0;
     const std::string_view type = args[0].view();
-    const bool tcp = SameLetters(type, "tcp");
-    if (!tcp && !SameLetters(type, "udp")) {
+    const bool tcp = EqualsIgnoringCase(type, "tcp");
+    if (!tcp && !EqualsIgnoringCase(type, "udp")) {
         result = kUnknownTypeText;
         return;
     }
