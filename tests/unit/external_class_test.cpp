@@ -131,10 +131,11 @@ TEST_F(ExternalClassTest, InitializeCallsSetCallbackThenInitializeWithTheHandleA
         EXPECT_EQ(Initialize(body, {kLibraryPath, "refuse", NilValue}), "refused");
         const std::string second = body.handleText().str();
         // The first library was terminated before the second INITIALIZE loaded it again.
-        EXPECT_EQ(TakeCalls(), "Terminate[" + handle + "]()\nSetCallback[" + second + "](callback)\nInitialize[" +
-                                   second + "](refuse,->nil<-,NULL)\n");
+        // A call back during Terminate reaches nothing: the handle is released before it.
+        EXPECT_EQ(TakeCalls(), "Terminate[" + handle + "](callback null)\nSetCallback[" + second +
+                                   "](callback)\nInitialize[" + second + "](refuse,->nil<-,NULL)\n");
         EXPECT_EQ(Initialize(body, {"no_such_lib.so"}), "Program no_such_lib.so was not found.");
-        EXPECT_EQ(TakeCalls(), "Terminate[" + second + "]()\n");
+        EXPECT_EQ(TakeCalls(), "Terminate[" + second + "](callback null)\n");
         EXPECT_EQ(Initialize(body, {kLibraryPath}), "");
         TakeCalls();
     }
