@@ -5,7 +5,9 @@
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
 #include "system/console_class.h"
+#include "system/external_class.h"
 #include "system/line_file_class.h"
+#include "system/socket_class.h"
 #include "textmath/instance_types.h"
 
 namespace {
@@ -28,6 +30,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
     {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
     {kConsoleClass, &Construct<ConsoleClassInstance>},
+    {kExternalClass, &Construct<ExternalClassInstance>},
     {kInLineFileClass, &Construct<InlineFileClassInstance>},
     {kInOutLineFileClass, &Construct<InOutLineFileClassInstance>},
     {kInstreamClass, &Construct<InstreamClassInstance>},
@@ -40,9 +43,10 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kPatternMatchClass, &Construct<PatternMatchClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
+    {kSocketClass, &Construct<SocketClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
-    {kWideCharacterVectorClass, &Construct<WideCharacterVectorClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
+    {kWideCharacterVectorClass, &Construct<WideCharacterVectorClassInstance>},
 };
 
 }  // namespace

@@ -54,6 +54,11 @@ class Instance : public RefCountedObject {
     // Default: ToString, the arguments ignored (DefaultMarkupString).
     virtual void ToHtmlString(Value& result, ValueList& args);
     virtual void ToXmlString(Value& result, ValueList& args);
+    // The first step of the instance's ending, before any TERMINATE method runs: a type bound to
+    // something outside the interpreter (a loaded library) tells it of the end and lets it go
+    // here, so that the user classes' TERMINATE methods find it gone. Never throws. Default:
+    // nothing.
+    virtual void EndOutsideBinding() noexcept {}
 
     // --- Method invocation -------------------------------------------------------------------
     // Runs the method of the first class from startClass upwards whose own methods hold the

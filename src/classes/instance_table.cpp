@@ -120,8 +120,10 @@ bool InstanceTeardownRunning() {
 
 namespace {
 
-// TERMINATE runs on the whole instance, its built-in part included, before anything of it goes.
+// TERMINATE runs on the whole instance, its built-in part included, before anything of it goes;
+// only what binds it to the outside has been let go before.
 void EndInstance(Instance* instance) {
+    instance->EndOutsideBinding();
     RunTerminateMethods(*instance);
     ClassDefinition* cls = instance->classObject;
     delete instance;

@@ -19,6 +19,7 @@
 //             pointer when the callback answered one) and frees the callback's block
 //   callbackfromthread  the same from a thread of its own; answers "null" or "answered"
 //   Initialize answers "refused" when its first text is "refuse", else a null pointer.
+// Terminate calls back too (see there).
 #include <pthread.h>
 
 #include <cstdarg>
@@ -140,8 +141,16 @@ ZAVTEST_EXPORT void SetCallback(const char* handle, Callback callback) {
     savedCallback = callback;
 }
 
+// Calls back "getat" with the text "terminate" once a callback was set, and records whether an
+// answer came: Terminate[handle](callback null), or "answered"; () without a callback.
 ZAVTEST_EXPORT void Terminate(const char* handle) {
     RecordStart("Terminate", handle);
+    if (savedCallback != nullptr) {
+        const char* texts[kMostArguments] = {"getat", "terminate"};
+        char* answer = CallBack(handle, texts, 2);
+        Append(answer != nullptr ? "callback answered" : "callback null");
+        std::free(answer);
+    }
     RecordEnd();
 }
 

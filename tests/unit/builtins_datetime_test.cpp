@@ -6,26 +6,9 @@
 
 #include "activation_test_support.h"
 #include "builtin_case_helper.h"
-#include "platform/clock.h"
+#include "fixed_clock.h"
 
 namespace {
-
-// A clock that stands still until told otherwise. Local time is UTC, so the answers do not
-// depend on the machine's time zone.
-class FixedClock : public platform::Clock {
-  public:
-    platform::ClockInstant Now() override { return {seconds, milliseconds}; }
-    platform::LocalTime ToLocalTime(int64_t s) override { return platform::UtcBreakdown(s); }
-    uint32_t Ticks() override { return ticks; }
-    bool Sleep(uint32_t ms, const volatile std::sig_atomic_t*) override {
-        ticks += ms;
-        return true;
-    }
-
-    int64_t seconds = 0;
-    int milliseconds = 0;
-    uint32_t ticks = 0;
-};
 
 constexpr int64_t kTuesday5March2024At140509 = 1709647509;
 constexpr int64_t kMonday1January2001At0030 = 978309000;

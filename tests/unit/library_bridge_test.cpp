@@ -107,7 +107,7 @@ TEST_F(LibraryBridgeTest, SetCallbackComesBeforeInitializeAndEachGetsItsTexts) {
               "SetCallback[}543-21{](callback)\n"
               "Initialize[}543-21{](p1,NULL)\n"
               "Initialize[}543-21{](refuse,x,NULL)\n"
-              "Terminate[}543-21{]()\n");
+              "Terminate[}543-21{](callback answered)\n");
 }
 
 TEST_F(LibraryBridgeTest, ExportsTakeTheHandleAndTextsAndAnswerATextOrNull) {
