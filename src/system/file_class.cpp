@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "builtins/builtin_bodies.h"
 #include "builtins/builtin_support.h"
 #include "builtins/stream_builtin.h"
 #include "platform/files.h"
@@ -75,10 +74,7 @@ SystemAnswer IsWriteable(FileObject& file, const ValueList& args) {
 
 SystemAnswer ToDetailedString(FileObject& file, const ValueList& args) {
     CheckNoArguments(Value("FileClassInstance^ToDetailedString"), args);
-    ValueList streamArgs{file.path, Value("C"), Value("FILEINFO")};
-    SystemAnswer answer;
-    BuiltinStream(answer.text, streamArgs);
-    return answer;
+    return TextAnswer(StreamDescription(file.path, "FILEINFO"));
 }
 
 SystemAnswer ToString(FileObject& file, const ValueList& args) {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "builtins/builtin_bodies.h"
 #include "builtins/builtin_support.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -65,10 +64,7 @@ SystemAnswer Push(LocationContext& context, const ValueList& args) {
 
 SystemAnswer ToDetailedString(LocationContext& context, const ValueList& args) {
     CheckNoArguments(context.Label("ToDetailedString"), args);
-    ValueList streamArgs{context.currentLocation, Value("C"), Value(context.DescriptionCommand())};
-    SystemAnswer answer;
-    BuiltinStream(answer.text, streamArgs);
-    return answer;
+    return TextAnswer(StreamDescription(context.currentLocation, context.DescriptionCommand()));
 }
 
 SystemAnswer ToString(LocationContext& context, const ValueList& args) {
@@ -76,28 +72,16 @@ SystemAnswer ToString(LocationContext& context, const ValueList& args) {
     return TextAnswer(context.currentLocation);
 }
 
-constexpr SystemMethod<LocationContext> kDriveContextMethods[] = {
-    {"EXISTS", Exists},
-    {"GETFOLDERS", GetFolders},
-    {"INITIALIZE", Initialize},
-    {"POP", Pull},
-    {"PULL", Pull},
-    {"PUSH", Push},
-    {"TODETAILEDSTRING", ToDetailedString},
+// The names both contexts answer; each has its own way of listing what its location holds.
+constexpr SystemMethod<LocationContext> kSharedMethods[] = {
+    {"EXISTS", Exists},     {"INITIALIZE", Initialize},
+    {"POP", Pull},          {"PULL", Pull},
+    {"PUSH", Push},         {"TODETAILEDSTRING", ToDetailedString},
     {"TOSTRING", ToString},
 };
-
-constexpr SystemMethod<LocationContext> kFolderContextMethods[] = {
-    {"EXISTS", Exists},
-    {"GETFILES", GetFiles},
-    {"GETSUBFOLDERS", GetSubFolders},
-    {"INITIALIZE", Initialize},
-    {"POP", Pull},
-    {"PULL", Pull},
-    {"PUSH", Push},
-    {"TODETAILEDSTRING", ToDetailedString},
-    {"TOSTRING", ToString},
-};
+constexpr SystemMethod<LocationContext> kDriveOnlyMethods[] = {{"GETFOLDERS", GetFolders}};
+constexpr SystemMethod<LocationContext> kFolderOnlyMethods[] = {{"GETFILES", GetFiles},
+                                                                {"GETSUBFOLDERS", GetSubFolders}};
 
 }  // namespace
 
@@ -143,9 +127,8 @@ SystemAnswer LocationContext::ListInside(SystemAnswer::Kind kind, const std::str
     SystemAnswer answer;
     answer.kind = kind;
     // A pattern may name a folder of its own ("data/*.txt"), taken from the location entered.
-    const std::string folder = platform::FullPath(pattern.find('/') == std::string::npos
-                                                      ? std::string(".")
-                                                      : platform::FolderPart(pattern));
+    const std::string folder = platform::FullPath(
+        pattern.find('/') == std::string::npos ? std::string(".") : platform::FolderPart(pattern));
     for (const platform::FolderEntry& entry : platform::MatchFolderEntries(pattern, true)) {
         if (entry.name.empty() || entry.name[0] == '.' || entry.isFolder != folders) continue;
         answer.items.push_back(platform::JoinPath(folder, entry.name));
@@ -156,11 +139,13 @@ SystemAnswer LocationContext::ListInside(SystemAnswer::Kind kind, const std::str
 }
 
 const SystemMethod<LocationContext>* FindDriveContextMethod(std::string_view upperName) {
-    return FindSystemMethod(kDriveContextMethods, upperName);
+    const SystemMethod<LocationContext>* own = FindSystemMethod(kDriveOnlyMethods, upperName);
+    return own ? own : FindSystemMethod(kSharedMethods, upperName);
 }
 
 const SystemMethod<LocationContext>* FindFolderContextMethod(std::string_view upperName) {
-    return FindSystemMethod(kFolderContextMethods, upperName);
+    const SystemMethod<LocationContext>* own = FindSystemMethod(kFolderOnlyMethods, upperName);
+    return own ? own : FindSystemMethod(kSharedMethods, upperName);
 }
 
 Value NotAnExistingFolderText(const Value& location) {

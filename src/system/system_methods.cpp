@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "builtins/builtin_bodies.h"
 #include "platform/system_info.h"
 #include "values/case_folding.h"
 
@@ -23,4 +24,11 @@ void SortForListing(std::vector<std::string>& items) {
 std::optional<std::string> FullPathOf(const Value& name) {
     if (name.view().find('\0') != std::string_view::npos) return std::nullopt;
     return platform::QualifiedName(name.str());
+}
+
+Value StreamDescription(const Value& path, const char* command) {
+    ValueList args{path, Value("C"), Value(command)};
+    Value description;
+    BuiltinStream(description, args);
+    return description;
 }

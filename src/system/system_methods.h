@@ -33,7 +33,8 @@ struct SystemMethod {
 
 // The row of an upper-cased name, or null.
 template <class Object, size_t N>
-const SystemMethod<Object>* FindSystemMethod(const SystemMethod<Object> (&table)[N], std::string_view upperName) {
+const SystemMethod<Object>* FindSystemMethod(const SystemMethod<Object> (&table)[N],
+                                             std::string_view upperName) {
     for (const SystemMethod<Object>& row : table)
         if (upperName == row.name) return &row;
     return nullptr;
@@ -52,3 +53,7 @@ void SortForListing(std::vector<std::string>& items);
 // nothing when the name holds a NUL byte (the file system would see another name) or the
 // current folder cannot be read.
 std::optional<std::string> FullPathOf(const Value& name);
+
+// STREAM's answer for (path, "C", command): the description of a file ("FILEINFO") or of the
+// drive that holds a path ("DRIVE").
+Value StreamDescription(const Value& path, const char* command);

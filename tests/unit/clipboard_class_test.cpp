@@ -1,10 +1,11 @@
 // The CLIPBOARD class on a display of its own: SETTEXT stores the text as it is, another X client
 // reads it so, GETTEXT answers it with LF line ends; without a display both answer at once.
+#include "system/clipboard_class.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "system/clipboard_class.h"
 #include "system_test_support.h"
 #include "virtual_display.h"
 

@@ -1,11 +1,12 @@
 // The FILE class: its name checks, the parts of its path, and what it tells of the file.
+#include "system/file_class.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "system/file_class.h"
 #include "system_test_support.h"
 
 namespace {
@@ -126,8 +127,9 @@ TEST_F(FileClassTest, TheDetailedStringIsStreamsFileDescription) {
 
 TEST_F(FileClassTest, MethodsTakeNoArgumentsAndUnknownNamesAreNotTheirs) {
     FileObject file = Named("x");
-    EXPECT_NE(ArgumentErrorOf(FindFileMethod, file, "GETFULLPATHNAME", {"1"}).find("FileClassInstance^ToString"),
-              std::string::npos);
+    EXPECT_NE(
+        ArgumentErrorOf(FindFileMethod, file, "GETFULLPATHNAME", {"1"}).find("FileClassInstance^ToString"),
+        std::string::npos);
     EXPECT_NE(ArgumentErrorOf(FindFileMethod, file, "ISREADONLY", {"1"}).find("FileClassInstance^IsReadonly"),
               std::string::npos);
     EXPECT_EQ(FindFileMethod("OPEN"), nullptr);

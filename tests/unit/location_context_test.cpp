@@ -12,11 +12,13 @@
 
 namespace {
 
-SystemAnswer CallFolder(LocationContext& context, std::string_view name, const std::vector<std::string>& args = {}) {
+SystemAnswer CallFolder(LocationContext& context, std::string_view name,
+                        const std::vector<std::string>& args = {}) {
     return Call(FindFolderContextMethod, context, name, args);
 }
 
-SystemAnswer CallDrive(LocationContext& context, std::string_view name, const std::vector<std::string>& args = {}) {
+SystemAnswer CallDrive(LocationContext& context, std::string_view name,
+                       const std::vector<std::string>& args = {}) {
     return Call(FindDriveContextMethod, context, name, args);
 }
 
@@ -92,7 +94,8 @@ TEST_F(FolderContextTest, AFailedEnterKeepsWhatAnEarlierPushRemembered) {
     EXPECT_EQ(CallFolder(gone, "EXISTS").text.str(), "0");
     const SystemAnswer files = CallFolder(gone, "GETFILES");
     EXPECT_EQ(files.kind, SystemAnswer::kText);
-    EXPECT_EQ(files.text.str(), "Invalid argument. The argument '" + here + "/gone' is not an existing folder");
+    EXPECT_EQ(files.text.str(),
+              "Invalid argument. The argument '" + here + "/gone' is not an existing folder");
     EXPECT_EQ(CallFolder(gone, "GETSUBFOLDERS").kind, SystemAnswer::kText);
     EXPECT_EQ(Here(), here + "/in");
     ASSERT_EQ(gone.remembered.size(), 1u);
@@ -101,7 +104,8 @@ TEST_F(FolderContextTest, AFailedEnterKeepsWhatAnEarlierPushRemembered) {
 }
 
 TEST_F(FolderContextTest, ListsAreFilesOrFoldersWithoutDotNamesInCaseInsensitiveOrder) {
-    for (const char* name : {"b.txt", "A.TXT", "a.txt", "c.log", ".hidden", "Readme"}) scratch.Write(name, "x");
+    for (const char* name : {"b.txt", "A.TXT", "a.txt", "c.log", ".hidden", "Readme"})
+        scratch.Write(name, "x");
     for (const char* name : {"Zeta", "alpha", ".git"}) scratch.MakeFolder(name);
     const std::string here = Here();
     FolderContext folder(Value("FOLDER"));
@@ -137,8 +141,10 @@ TEST_F(FolderContextTest, PatternsMatchInEitherCaseAndMayNameAFolder) {
     };
     FolderContext folder(Value("FOLDER"));
     folder.Initialize({});
-    for (const Case& c : cases) EXPECT_EQ(BaseNames(CallFolder(folder, "GETFILES", {c.pattern})), c.expected) << c.pattern;
-    EXPECT_EQ(CallFolder(folder, "GETFILES", {"sub/*"}).items, (std::vector<std::string>{here + "/sub/e.Txt"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseNames(CallFolder(folder, "GETFILES", {c.pattern})), c.expected) << c.pattern;
+    EXPECT_EQ(CallFolder(folder, "GETFILES", {"sub/*"}).items,
+              (std::vector<std::string>{here + "/sub/e.Txt"}));
 }
 
 TEST_F(FolderContextTest, ArgumentsAreCheckedUnderTheirLabels) {
@@ -158,9 +164,10 @@ TEST_F(FolderContextTest, ArgumentsAreCheckedUnderTheirLabels) {
         {"PULL", {"x"}, "FOLDER^Pull"},
     };
     for (const Case& c : cases) {
-        EXPECT_NE(ArgumentErrorOf(FindFolderContextMethod, static_cast<LocationContext&>(folder), c.method, c.args)
-                      .find(c.label),
-                  std::string::npos)
+        EXPECT_NE(
+            ArgumentErrorOf(FindFolderContextMethod, static_cast<LocationContext&>(folder), c.method, c.args)
+                .find(c.label),
+            std::string::npos)
             << c.method;
     }
     // EXISTS does not look at its arguments.
@@ -186,10 +193,7 @@ TEST_F(DriveContextTest, ADriveIsNamedByTheMountPointThatHoldsThePath) {
         std::string given, expected;
     };
     const std::vector<Case> cases = {
-        {here, drive},
-        {here + "/../" + platform::BaseName(here), drive},
-        {"d", "d"},
-        {"D:", "D"},
+        {here, drive},     {here + "/../" + platform::BaseName(here), drive}, {"d", "d"}, {"D:", "D"},
         {"e:\\data", "e"},
     };
     for (const Case& c : cases) {
@@ -235,11 +239,13 @@ TEST_F(DriveContextTest, ADriveContextEntersItsDriveAndPullComesBack) {
 TEST_F(DriveContextTest, APushOfWhatCanBeNoDriveIsAnArgumentError) {
     DriveContext context(Value("DISKCONTEXT"));
     context.Initialize(Arguments({"d"}));
-    EXPECT_EQ(ArgumentErrorOf(FindDriveContextMethod, static_cast<LocationContext&>(context), "PUSH", {"sub"}),
-              "Value(sub) should be a disk name ( 'A' through 'Z' )");
-    EXPECT_NE(ArgumentErrorOf(FindDriveContextMethod, static_cast<LocationContext&>(context), "TOSTRING", {"x"})
-                  .find("DriveContextClassInstance^ToString"),
-              std::string::npos);
+    EXPECT_EQ(
+        ArgumentErrorOf(FindDriveContextMethod, static_cast<LocationContext&>(context), "PUSH", {"sub"}),
+        "Value(sub) should be a disk name ( 'A' through 'Z' )");
+    EXPECT_NE(
+        ArgumentErrorOf(FindDriveContextMethod, static_cast<LocationContext&>(context), "TOSTRING", {"x"})
+            .find("DriveContextClassInstance^ToString"),
+        std::string::npos);
 }
 
 TEST_F(DriveContextTest, TheFoldersOfADriveAreThoseOfTheFolderItLeadsTo) {
@@ -254,7 +260,8 @@ TEST_F(DriveContextTest, TheFoldersOfADriveAreThoseOfTheFolderItLeadsTo) {
     EXPECT_EQ(folders.items, (std::vector<std::string>{here + "/one", here + "/Two"}));
     DriveContext letter(Value("DRIVE"));
     letter.Initialize(Arguments({"q"}));
-    EXPECT_EQ(CallDrive(letter, "GETFOLDERS").text.str(), "Invalid argument. The argument 'q' is not an existing folder");
+    EXPECT_EQ(CallDrive(letter, "GETFOLDERS").text.str(),
+              "Invalid argument. The argument 'q' is not an existing folder");
     EXPECT_EQ(Here(), here);
     EXPECT_EQ(CallDrive(mine, "TODETAILEDSTRING").text.str().substr(0, DriveOfHere().size()), DriveOfHere());
 }

@@ -1,5 +1,7 @@
 // SYSTEM, the environment side of SYSTEMPROPERTYMAP, the order of the sets these classes answer,
 // and the line ends of the clipboard's text.
+#include "system/system_class.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 
 #include "platform/folders.h"
 #include "system/clipboard_class.h"
-#include "system/system_class.h"
 #include "system/system_property_map.h"
 #include "system_test_support.h"
 
@@ -29,7 +30,8 @@ TEST(SystemClassTest, TheMachinesWholeNameAndItsDrivesByMountPoint) {
     for (const platform::MountedDrive& drive : platform::MountedDrives()) expected.push_back(drive.path);
     SortForListing(expected);
     EXPECT_EQ(drives.items, expected);
-    EXPECT_NE(ArgumentErrorOf(FindSystemClassMethod, none, "GETDRIVES", {"x"}).find("SystemClassInstance^GetDrives"),
+    EXPECT_NE(ArgumentErrorOf(FindSystemClassMethod, none, "GETDRIVES", {"x"})
+                  .find("SystemClassInstance^GetDrives"),
               std::string::npos);
     EXPECT_EQ(FindSystemClassMethod("GETUSER"), nullptr);
 }
@@ -41,8 +43,9 @@ TEST(ListingOrderTest, CaseStandsTogetherButNamesStayDistinct) {
         bool before;
     };
     const Case cases[] = {
-        {"apple", "Banana", true}, {"Banana", "apple", false}, {"PATH", "Path", true}, {"Path", "PATH", false},
-        {"path", "path", false},   {"ab", "AB_", true},        {"Z", "a", false},      {"a ", "a", false},
+        {"apple", "Banana", true}, {"Banana", "apple", false}, {"PATH", "Path", true},
+        {"Path", "PATH", false},   {"path", "path", false},    {"ab", "AB_", true},
+        {"Z", "a", false},         {"a ", "a", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ListsBefore(c.a, c.b), c.before) << c.a << " " << c.b;
 }
@@ -115,8 +118,9 @@ TEST_F(PropertyMapTest, TheCopyHoldsEveryVariableAndNamesThemInListingOrder) {
     const SystemAnswer indices = Call(FindPropertyMapMethod, map, "GETINDICES");
     EXPECT_EQ(indices.kind, SystemAnswer::kNameSet);
     EXPECT_EQ(indices.items, names);
-    EXPECT_NE(ArgumentErrorOf(FindPropertyMapMethod, map, "GETINDICES", {"x"}).find("SYSTEMPROPERTYMAP^GetIndices"),
-              std::string::npos);
+    EXPECT_NE(
+        ArgumentErrorOf(FindPropertyMapMethod, map, "GETINDICES", {"x"}).find("SYSTEMPROPERTYMAP^GetIndices"),
+        std::string::npos);
     EXPECT_TRUE(AnswersItself("ADDMAP"));
     EXPECT_TRUE(AnswersItself("COPYMAP"));
     EXPECT_FALSE(AnswersItself("GETAT"));
@@ -128,9 +132,16 @@ TEST(ClipboardTextTest, LineEndsBecomeSingleLineFeeds) {
         std::string clipboard, read;
     };
     const std::vector<Case> cases = {
-        {"a\r\nb\r\n", "a\nb"},     {"a\n\rb\rc", "a\nb\nc"}, {"a\r\n\r\nb", "a\n\nb"}, {"", ""},
-        {"\n", ""},                 {"\n\n", "\n"},           {"a\n\nb\n", "a\n\nb"},   {"\r\r", "\n"},
-        {"one line", "one line"},   {"x\n\n", "x\n"},
+        {"a\r\nb\r\n", "a\nb"},
+        {"a\n\rb\rc", "a\nb\nc"},
+        {"a\r\n\r\nb", "a\n\nb"},
+        {"", ""},
+        {"\n", ""},
+        {"\n\n", "\n"},
+        {"a\n\nb\n", "a\n\nb"},
+        {"\r\r", "\n"},
+        {"one line", "one line"},
+        {"x\n\n", "x\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(NormaliseLineEnds(c.clipboard), c.read) << c.clipboard;
 }

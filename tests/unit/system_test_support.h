@@ -24,8 +24,8 @@ inline ValueList Arguments(const std::vector<std::string>& args) {
 
 // The answer of the named method, which the table must hold.
 template <class Object>
-SystemAnswer Call(const SystemMethod<Object>* (*find)(std::string_view), Object& object, std::string_view name,
-                  const std::vector<std::string>& args = {}) {
+SystemAnswer Call(const SystemMethod<Object>* (*find)(std::string_view), Object& object,
+                  std::string_view name, const std::vector<std::string>& args = {}) {
     const SystemMethod<Object>* row = find(name);
     EXPECT_NE(row, nullptr) << name;
     if (row == nullptr) return SystemAnswer();
