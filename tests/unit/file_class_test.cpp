@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "system/folder_context.h"
 #include "system_test_support.h"
 
 namespace {
@@ -47,6 +49,20 @@ TEST_F(FileClassTest, InitializeAnswersItsFailuresAsTexts) {
         FileObject file;
         EXPECT_EQ(file.Initialize(c.args).str(), c.expected) << c.args.size();
     }
+}
+
+// A relative name needs the current folder; one that was removed has no path.
+TEST_F(FileClassTest, ARelativeNameInAFolderThatIsGoneIsNoName) {
+    const std::string gone = scratch.MakeFolder("gone");
+    ASSERT_TRUE(platform::ChangeFolder(gone.c_str()));
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    FileObject file;
+    EXPECT_EQ(file.Initialize(Arguments({"x.txt"})).str(),
+              "Invalid argument. The argument 'x.txt' is not a valid file name");
+    EXPECT_EQ(file.Initialize(Arguments({"/abs/x.txt"})).str(), "");
+    FolderContext folder(Value("FOLDER"));
+    EXPECT_EQ(folder.Initialize(Arguments({"sub"})).str(),
+              "Invalid argument. The argument 'sub' is not a valid folder name");
 }
 
 TEST_F(FileClassTest, ARelativeNameIsTakenFromTheCurrentFolderInItsCaseWithItsSlashes) {
