@@ -10,10 +10,6 @@
 
 namespace {
 
-// The pad is left unchecked here: the body checks it with CheckPadArgument.
-constexpr ArgumentSpec kBitSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
-
 enum class BitOperator { kAnd, kOr, kXor };
 
 unsigned char Combine(BitOperator op, unsigned char a, unsigned char b) {
@@ -34,7 +30,6 @@ unsigned char Neutral(BitOperator op) {
 }
 
 void RunBitFunction(const Value& name, BitOperator op, Value& result, const ValueList& args) {
-    CheckArguments(name, kBitSpecs, args);
     const std::string_view b = IsGivenAt(args, 1) ? args[1].view() : std::string_view();
     bool hasPad = false;
     unsigned char pad = 0;
@@ -75,7 +70,7 @@ void CheckPadArgument(const Value& functionName, int position, const Value& argu
     text.Append("\nArgument value: ");
     text.Append(argument.view());
     text.Append("\n");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 void BuiltinBitAnd(Value& result, ValueList& args) {

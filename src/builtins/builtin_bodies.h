@@ -1,7 +1,8 @@
 // The bodies of the built-in functions, one per row of the built-in function table (CENTER and
 // CENTRE share one). Each takes the argument list in source order (an omitted argument is
-// NilValue), checks it itself and leaves its answer in `result`; errors are thrown as
-// ExecutorException or raised through the current activation.
+// NilValue), already checked against its row's formal arguments (builtins/builtin_table.h), and
+// leaves its answer in `result`; errors are thrown as ExecutorException or raised through the
+// current activation.
 #pragma once
 
 #include "values/value.h"

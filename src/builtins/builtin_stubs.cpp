@@ -7,7 +7,8 @@
 namespace {
 
 [[noreturn]] void ThrowUnimplemented(const char* name) {
-    throw ExecutorException(kConditionSyntax, 43, Value("Built-in function not available: ") + name);
+    throw ExecutorException(kConditionSyntax, kErrorRoutineNotFound,
+                            Value("Built-in function not available: ") + name);
 }
 
 }  // namespace

@@ -15,16 +15,6 @@
 
 namespace {
 
-// CHARIN and LINEIN share (name, start, count).
-constexpr ArgumentSpec kReadSpecs[] = {{1, kArgAny, kOptional},
-                                       {2, kArgPositiveWholeNumber, kOptional},
-                                       {3, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kCharOutSpecs[] = {
-    {1, kArgAny, kOptional}, {2, kArgAny, kOptional}, {3, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kNameOnlySpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kLineOutSpecs[] = {
-    {1, kArgAny, kOptional}, {2, kArgAny, kOptional}, {3, kArgPositiveWholeNumber, kOptional}};
-
 Value StreamNameOf(const ValueList& args) {
     return IsGivenAt(args, 0) ? PlainText(args[0]) : Value();
 }
@@ -74,8 +64,7 @@ bool CloseStream(const Value& streamName) {
 }
 
 // CHARS and LINES: what is left to read, "0" when the stream is not there.
-void CountLeft(const Value& name, Value (StreamBase::*count)(), Value& result, const ValueList& args) {
-    CheckArguments(name, kNameOnlySpecs, args);
+void CountLeft(Value (StreamBase::*count)(), Value& result, const ValueList& args) {
     Value streamName = StreamNameOf(args);
     result = Value("0");
     if (!PassesExistenceTest(streamName)) return;
@@ -87,8 +76,6 @@ void CountLeft(const Value& name, Value (StreamBase::*count)(), Value& result, c
 }  // namespace
 
 void BuiltinCharIn(Value& result, ValueList& args) {
-    static const Value name("CHARIN");
-    CheckArguments(name, kReadSpecs, args);
     Value streamName = StreamNameOf(args);
     const int start = PositionAt(args, 1);
     const int count = IsGivenAt(args, 2) ? WholeNumberArgument(args[2]) : 1;
@@ -100,8 +87,6 @@ void BuiltinCharIn(Value& result, ValueList& args) {
 }
 
 void BuiltinCharOut(Value& result, ValueList& args) {
-    static const Value name("CHAROUT");
-    CheckArguments(name, kCharOutSpecs, args);
     Value streamName = StreamNameOf(args);
     if (args.size() == 1) {
         CloseStream(streamName);
@@ -123,13 +108,10 @@ void BuiltinCharOut(Value& result, ValueList& args) {
 }
 
 void BuiltinChars(Value& result, ValueList& args) {
-    static const Value name("CHARS");
-    CountLeft(name, &StreamBase::Chars, result, args);
+    CountLeft(&StreamBase::Chars, result, args);
 }
 
 void BuiltinLineIn(Value& result, ValueList& args) {
-    static const Value name("LINEIN");
-    CheckArguments(name, kReadSpecs, args);
     Value streamName = StreamNameOf(args);
     const int startLine = PositionAt(args, 1);
     const int count = IsGivenAt(args, 2) ? WholeNumberArgument(args[2]) : 1;
@@ -137,7 +119,7 @@ void BuiltinLineIn(Value& result, ValueList& args) {
     if (!PassesExistenceTest(streamName)) return;
     if (count != 0 && count != 1) {
         throw ExecutorException(
-            kConditionSyntax, 26,
+            kConditionSyntax, kErrorInvalidWholeNumber,
             Format("The LINEIN count must be zero or one. The count value is: %d", count));
     }
     StreamBase* stream = FindStream(streamName);
@@ -147,8 +129,6 @@ void BuiltinLineIn(Value& result, ValueList& args) {
 }
 
 void BuiltinLineOut(Value& result, ValueList& args) {
-    static const Value name("LINEOUT");
-    CheckArguments(name, kLineOutSpecs, args);
     Value streamName = StreamNameOf(args);
     if (args.size() == 1) {
         result = Value(CloseStream(streamName) ? "0" : "1");
@@ -166,6 +146,5 @@ void BuiltinLineOut(Value& result, ValueList& args) {
 }
 
 void BuiltinLines(Value& result, ValueList& args) {
-    static const Value name("LINES");
-    CountLeft(name, &StreamBase::Lines, result, args);
+    CountLeft(&StreamBase::Lines, result, args);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kUnsupportedArgumentError = 49;
 constexpr char kStartText[] = "The 'start' argument is not supported for a console stream";
 constexpr char kLengthText[] = "The 'length' argument for a console stream can not exceed 255";
 constexpr char kLineText[] = "The 'line' argument is not supported for a console stream";
@@ -106,9 +105,8 @@ ConsoleStream::ConsoleStream() : StreamBase("") {}
 ConsoleStream::~ConsoleStream() = default;
 
 Value ConsoleStream::CharIn(int start, int count) {
-    if (start >= 0) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kStartText);
-    if (count > kMaximumKeys)
-        throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLengthText);
+    if (start >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kStartText);
+    if (count > kMaximumKeys) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kLengthText);
     ShowPrompt();
     Value keys;
     platform::RawKeyboardScope raw;
@@ -119,7 +117,7 @@ Value ConsoleStream::CharIn(int start, int count) {
             NotreadyReport(Value(kConsoleEndText));
             break;
         }
-        if (key == kInterruptKey) HaltRequested = 1;
+        if (key == kInterruptKey) RequestHalt();
         bool lastEndedLine = LastConsoleKey == '\r' || LastConsoleKey == '\n';
         if (key == '\r' && !lastEndedLine) platform::WriteTerminal("\n");
         if (key == '\n' && !lastEndedLine) platform::WriteTerminal("\r");
@@ -130,7 +128,7 @@ Value ConsoleStream::CharIn(int start, int count) {
 }
 
 Value ConsoleStream::CharOut(const Value& text, int start) {
-    if (start >= 0) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kStartText);
+    if (start >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kStartText);
     if (text.empty()) return Value("0");
     ConsoleInputPromptPending = false;
     WriteConsoleText(text.view());
@@ -152,7 +150,7 @@ bool ConsoleStream::IsWritable() {
 }
 
 Value ConsoleStream::LineIn(int startLine, int count) {
-    if (startLine >= 0) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLineText);
+    if (startLine >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kLineText);
     ShowPrompt();
     Value line;
     ReadConsoleLine(line);
@@ -162,7 +160,7 @@ Value ConsoleStream::LineIn(int startLine, int count) {
 
 Value ConsoleStream::LineOut(const Value& text, int startLine) {
     if (text.IsNil()) return Value("0");
-    if (startLine >= 0) throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLineText);
+    if (startLine >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kLineText);
     ConsoleInputPromptPending = false;
     if (!platform::TerminalAvailable()) {
         platform::StandardStreams& streams = platform::ProcessStandardStreams();

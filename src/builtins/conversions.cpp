@@ -18,23 +18,12 @@
 
 namespace {
 
-constexpr int kRangeError = 26;
-constexpr int kHexBinaryError = 15;
 constexpr char kX2CInvalidText[] = "X2C: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidText[] = "X2D: a hexadecimal literal value is required. The value is: ";
 constexpr char kX2DInvalidBytesText[] = "X2D: invalid argument. The value is: '";
 constexpr char kC2DLimitText[] =
     "The C2D function supports up to 4 characters. The second argument value is: ";
 constexpr char kD2CLimitText[] = "D2C: The largest value of 'n' is 8. The requested value is ";
-
-constexpr ArgumentSpec kB2XSpecs[] = {{1, kArgBinaryString, kRequired}};
-constexpr ArgumentSpec kC2DSpecs[] = {{1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kStringSpecs[] = {{1, kArgAny, kRequired}};
-// D2C and D2X: (wholenumber, n).
-constexpr ArgumentSpec kFromDecimalSpecs[] = {{1, kArgWholeNumber, kRequired},
-                                              {2, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kX2BSpecs[] = {{1, kArgHexString, kRequired}};
-constexpr ArgumentSpec kX2DSpecs[] = {{1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}};
 
 bool HasQuote(std::string_view text) {
     return text.find_first_of("'\"") != std::string_view::npos;
@@ -49,7 +38,7 @@ void RefuseQuotes(const Value& name, const Value& argument, const char* reason) 
     text.Append("\nArgument value: ");
     text.Append(argument.view());
     text.Append("\n");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 // The canonical digits of a hexadecimal text: upper case, blanks gone, an even count. False
@@ -153,7 +142,6 @@ Value ShownNumber(const Value& argument) {
 
 void BuiltinB2X(Value& result, ValueList& args) {
     static const Value name("B2X");
-    CheckArguments(name, kB2XSpecs, args);
     const Value& binary = args[0];
     RefuseQuotes(name, binary, "A binary string is required");
     if (binary.byteStringMark) {
@@ -169,14 +157,10 @@ void BuiltinB2X(Value& result, ValueList& args) {
 }
 
 void BuiltinC2X(Value& result, ValueList& args) {
-    static const Value name("C2X");
-    CheckArguments(name, kStringSpecs, args);
     result = args[0].ToHex();
 }
 
 void BuiltinC2D(Value& result, ValueList& args) {
-    static const Value name("C2D");
-    CheckArguments(name, kC2DSpecs, args);
     const Value& text = args[0];
     if (text.empty()) {
         result = "0";
@@ -195,7 +179,7 @@ void BuiltinC2D(Value& result, ValueList& args) {
     if (n > 4) {
         Value message(kC2DLimitText);
         message.Append(ShownNumber(args[1]).view());
-        throw ExecutorException(kConditionSyntax, kRangeError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, message);
     }
     ValueList c2xArgs{text};
     Value hex;
@@ -205,8 +189,6 @@ void BuiltinC2D(Value& result, ValueList& args) {
 }
 
 void BuiltinD2X(Value& result, ValueList& args) {
-    static const Value name("D2X");
-    CheckArguments(name, kFromDecimalSpecs, args);
     const bool hasN = IsGivenAt(args, 1);
     const size_t n = hasN ? static_cast<size_t>(WholeNumberArgument(args[1])) : 0;
     if (hasN && n == 0) {
@@ -232,8 +214,6 @@ void BuiltinD2X(Value& result, ValueList& args) {
 }
 
 void BuiltinD2C(Value& result, ValueList& args) {
-    static const Value name("D2C");
-    CheckArguments(name, kFromDecimalSpecs, args);
     ValueList d2xArgs{args[0]};
     if (IsGivenAt(args, 1)) {
         const int64_t n = TextToInt64(args[1].view());
@@ -251,7 +231,7 @@ void BuiltinD2C(Value& result, ValueList& args) {
             }
             Value message(kD2CLimitText);
             message.Append(doubled.view());
-            throw ExecutorException(kConditionSyntax, kRangeError, message);
+            throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, message);
         }
         d2xArgs.push_back(Int64ToText(2 * n));
     }
@@ -263,7 +243,6 @@ void BuiltinD2C(Value& result, ValueList& args) {
 
 void BuiltinX2B(Value& result, ValueList& args) {
     static const Value name("X2B");
-    CheckArguments(name, kX2BSpecs, args);
     const std::string_view hex = args[0].view();
     RefuseQuotes(name, args[0], "A hexadecimal string is required");
     Value bits;
@@ -277,13 +256,11 @@ void BuiltinX2B(Value& result, ValueList& args) {
 }
 
 void BuiltinX2C(Value& result, ValueList& args) {
-    static const Value name("X2C");
-    CheckArguments(name, kStringSpecs, args);
     std::string digits;
     if (!CanonicalHexDigits(args[0], digits)) {
         Value message(kX2CInvalidText);
         message.Append(args[0].view());
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     Value bytes;
     bytes.Resize(digits.size() / 2);
@@ -294,8 +271,6 @@ void BuiltinX2C(Value& result, ValueList& args) {
 }
 
 void BuiltinX2D(Value& result, ValueList& args) {
-    static const Value name("X2D");
-    CheckArguments(name, kX2DSpecs, args);
     const Value& argument = args[0];
     std::string h;
     if (!CanonicalHexDigits(argument, h)) {
@@ -308,7 +283,7 @@ void BuiltinX2D(Value& result, ValueList& args) {
             message = kX2DInvalidText;
             message.Append(argument.view());
         }
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     const bool hasN = IsGivenAt(args, 1);
     const size_t n = hasN ? static_cast<size_t>(WholeNumberArgument(args[1])) : 0;
@@ -348,7 +323,7 @@ void BuiltinX2D(Value& result, ValueList& args) {
         Value message;
         FormatString(message, "X2D: length of result exceeds DIGITS (%u)\n  result: %s (length: %u)",
                      static_cast<unsigned>(digits), value.c_str(), static_cast<unsigned>(length));
-        throw ExecutorException(kConditionSyntax, kHexBinaryError, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, message);
     }
     result = std::move(value);
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kDataTypeSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kOptional, "ABILMNSUWX"}};
-
 bool OnlyOf(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
 }
@@ -72,8 +70,6 @@ bool IsOfType(char option, const Value& text) {
 }  // namespace
 
 void BuiltinDataType(Value& result, ValueList& args) {
-    static const Value name("DATATYPE");
-    CheckArguments(name, kDataTypeSpecs, args);
     const Value& text = args[0];
     if (args.size() == 1) {
         result = IsNumber(text.view()) ? "NUM" : "CHAR";

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kDateSpecs[] = {{1, kArgAny, kOptional, "BDEMNOSUW"}};
-constexpr ArgumentSpec kTimeSpecs[] = {{1, kArgAny, kOptional, "CEHLMNRS"}};
-
 char OptionLetter(const ValueList& args) {
     if (!IsGivenAt(args, 0) || args[0].empty()) return 0;
     return UpperByte(args[0][0]);
@@ -40,8 +37,6 @@ int TwoDigits(int n) {
 }  // namespace
 
 void BuiltinDate(Value& result, ValueList& args) {
-    static const Value name("DATE");
-    CheckArguments(name, kDateSpecs, args);
     const char option = OptionLetter(args);
     platform::Clock& clock = platform::CurrentClock();
     if (option == 'B') {
@@ -81,8 +76,6 @@ void BuiltinDate(Value& result, ValueList& args) {
 }
 
 void BuiltinTime(Value& result, ValueList& args) {
-    static const Value name("TIME");
-    CheckArguments(name, kTimeSpecs, args);
     const char option = OptionLetter(args);
     if (option == 'E' || option == 'R') {
         Value elapsed;

@@ -18,8 +18,6 @@ constexpr char kStartOnConsoleOutputText[] =
     "The 'start' argument is not supported for a default output stream that is not redirected";
 constexpr char kLineArgumentText[] = "The 'line' argument is not supported for a default output stream";
 
-constexpr int kUnsupportedArgumentError = 49;
-
 ConsoleColourWriter colourWriter = &WriteColouredStandardOutput;
 
 }  // namespace
@@ -73,8 +71,7 @@ size_t DefaultStream::WriteRedirectable(std::string_view bytes) {
 Value DefaultStream::CharIn(int start, int count) {
     if (!inputIsConsole_) return ReadContentChars(*this, readPosition, start, count);
     ShowConsoleInputPrompt(streams_);
-    if (start >= 0)
-        throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kStartOnConsoleInputText);
+    if (start >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kStartOnConsoleInputText);
     Value result;
     for (int i = 0; i < count; ++i) {
         int byte = streams_.ReadInputByte();
@@ -90,7 +87,7 @@ Value DefaultStream::CharIn(int start, int count) {
 Value DefaultStream::CharOut(const Value& text, int start) {
     if (start >= 0) {
         if (outputIsConsole_) {
-            throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kStartOnConsoleOutputText);
+            throw ExecutorException(kConditionSyntax, kErrorInterpretation, kStartOnConsoleOutputText);
         }
         // A pipe cannot be positioned; the write goes on where the output stands.
         streams_.SeekOutput(start);
@@ -171,8 +168,7 @@ Value DefaultStream::LineIn(int startLine, int count) {
 
 Value DefaultStream::LineOut(const Value& text, int startLine) {
     if (text.IsNil()) return Value("0");
-    if (startLine >= 0)
-        throw ExecutorException(kConditionSyntax, kUnsupportedArgumentError, kLineArgumentText);
+    if (startLine >= 0) throw ExecutorException(kConditionSyntax, kErrorInterpretation, kLineArgumentText);
     if (outputIsConsole_) ConsoleInputPromptPending = false;
     WriteLine(text);
     return Value("0");

@@ -112,9 +112,8 @@ FileStream::~FileStream() {
 int FileStream::OpenLockedWriter() {
     const Value& fileName = StreamBase::name;
     // A file removed since it was read is made again: the writes then go to a new file.
-    const platform::LockedFile writer =
-        platform::OpenLockedFile(fileName.c_str(), startOffset, 0666, lockWaitMilliseconds, &IsLockedHere,
-                                 &HaltRequested);
+    const platform::LockedFile writer = platform::OpenLockedFile(
+        fileName.c_str(), startOffset, 0666, lockWaitMilliseconds, &IsLockedHere, &HaltRequested);
     const char* failure = kNotLockedText;
     switch (writer.outcome) {
         case platform::LockedFile::kLocked:

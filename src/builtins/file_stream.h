@@ -65,8 +65,8 @@ class FileStream : public StreamBase, public MFile {
     void NoteLockHeld(const platform::FileStatus& file);
 
     bool writeLockHeld_ = false;
-    bool heldInMemory_ = true;  // false for anything but a regular file
-    bool writeFailed_ = false;  // a straight write failed since the state was last cleared
+    bool heldInMemory_ = true;                  // false for anything but a regular file
+    bool writeFailed_ = false;                  // a straight write failed since the state was last cleared
     std::pair<uint64_t, uint64_t> lockedFile_;  // device and inode, while writeLockHeld_
 };
 

@@ -2,17 +2,7 @@
 #include "builtins/builtin_bodies.h"
 #include "values/arguments.h"
 
-namespace {
-
-constexpr ArgumentSpec kExistsSpecs[] = {{1, kArgNonBlankString, kRequired},
-                                         {2, kArgNonBlankString, kRequired}};
-
-}  // namespace
-
 void BuiltinExists(Value& result, ValueList& args) {
-    static const Value name("EXISTS");
-    ArgumentChecker checker(name, kExistsSpecs, 2);
-    checker.Check(args);
     // The tail is taken as written; SYMBOL decides, and its errors carry its own name.
     Value symbol;
     FormatString(symbol, "%s.%s", args[0].c_str(), args[1].c_str());

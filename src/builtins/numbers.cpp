@@ -13,21 +13,9 @@
 
 namespace {
 
-constexpr ArgumentSpec kOneNumberSpecs[] = {{1, kArgNumber, kRequired}};
-constexpr ArgumentSpec kFormatSpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgNonNegativeWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional},
-                                         {4, kArgNonNegativeWholeNumber, kOptional},
-                                         {5, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kTruncSpecs[] = {{1, kArgNumber, kRequired},
-                                        {2, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kSquareRootSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
-constexpr ArgumentSpec kRandomSpecs[] = {{1, kArgNonNegativeWholeNumber, kOptional},
-                                         {2, kArgNonNegativeWholeNumber, kOptional},
-                                         {3, kArgNonNegativeWholeNumber, kOptional}};
-
 Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wantMax) {
-    if (args.empty()) throw ExecutorException(kConditionSyntax, 40, "At least one argument is required");
+    if (args.empty())
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "At least one argument is required");
     ValueList numbers;
     numbers.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +23,7 @@ Value& Extreme(Value& result, ValueList& args, const char* functionName, bool wa
             Value text;
             FormatArgumentError(functionName, static_cast<int>(i + 1), args[i].c_str(), "Invalid number",
                                 text);
-            throw ExecutorException(kConditionSyntax, 40, text);
+            throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
         }
         // Compared without their blanks, so that ' 3 ' and '3' are the same number.
         numbers.push_back(NormalizeNumberText(args[i].view()));
@@ -58,33 +46,23 @@ uint32_t DrawRandom() {
 }  // namespace
 
 void BuiltinAbs(Value& result, ValueList& args) {
-    static const Value name("ABS");
-    CheckArguments(name, kOneNumberSpecs, args);
     // The digits stay as written: no rounding to DIGITS.
     result = NumberAbs(args[0].view());
 }
 
-void BuiltinDigits(Value& result, ValueList& args) {
-    static const Value name("DIGITS");
-    CheckNoArguments(name, args);
+void BuiltinDigits(Value& result, ValueList&) {
     result = IntegerToValue(GetNumericDigits());
 }
 
-void BuiltinForm(Value& result, ValueList& args) {
-    static const Value name("FORM");
-    CheckNoArguments(name, args);
+void BuiltinForm(Value& result, ValueList&) {
     result = NumericFormName();
 }
 
-void BuiltinFuzz(Value& result, ValueList& args) {
-    static const Value name("FUZZ");
-    CheckNoArguments(name, args);
+void BuiltinFuzz(Value& result, ValueList&) {
     result = IntegerToValue(GetNumericFuzz());
 }
 
 void BuiltinFormat(Value& result, ValueList& args) {
-    static const Value name("FORMAT");
-    CheckArguments(name, kFormatSpecs, args);
     const int before = WholeNumberAt(args, 1, -1);
     const int after = WholeNumberAt(args, 2, -1);
     const int expp = WholeNumberAt(args, 3, -1);
@@ -107,30 +85,22 @@ void BuiltinMin(Value& result, ValueList& args) {
 }
 
 void BuiltinSign(Value& result, ValueList& args) {
-    static const Value name("SIGN");
-    CheckArguments(name, kOneNumberSpecs, args);
     result = NumberSign(args[0].view());
 }
 
 void BuiltinTrunc(Value& result, ValueList& args) {
-    static const Value name("TRUNC");
-    CheckArguments(name, kTruncSpecs, args);
     Value truncated;
     NumberTrunc(truncated, args[0].view(), WholeNumberAt(args, 1, 0));
     result = std::move(truncated);
 }
 
 void BuiltinSquareRoot(Value& result, ValueList& args) {
-    static const Value name("SQUAREROOT");
-    CheckArguments(name, kSquareRootSpecs, args);
     Value root;
     NumberSquareRoot(root, args[0].view());
     result = std::move(root);
 }
 
 void BuiltinRandom(Value& result, ValueList& args) {
-    static const Value name("RANDOM");
-    CheckArguments(name, kRandomSpecs, args);
     int64_t low = 0;
     int64_t high = 999;
     if (args.size() == 1) {
@@ -148,7 +118,7 @@ void BuiltinRandom(Value& result, ValueList& args) {
         Value text;
         FormatString(text, "%lld exceeds %lld by more than 100000", static_cast<long long>(high),
                      static_cast<long long>(low));
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     if (IsGivenAt(args, 2)) {
         randomState = static_cast<uint32_t>(TextToInt64(args[2].view()));

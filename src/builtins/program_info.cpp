@@ -12,6 +12,7 @@
 #include "builtins/builtin_support.h"
 #include "engine/activation.h"
 #include "engine/conditions.h"
+#include "engine/object_targets.h"
 #include "engine/session.h"
 #include "engine/startup.h"
 #include "platform/clock.h"
@@ -26,38 +27,11 @@
 
 namespace {
 
-constexpr ArgumentSpec kArgSpecs[] = {{1, kArgPositiveWholeNumber, kOptional},
-                                      {2, kArgAny, kNeedsPrevious, "EO"}};
-constexpr ArgumentSpec kConditionSpecs[] = {{1, kArgAny, kOptional, "CDIS"}};
-constexpr ArgumentSpec kNapSpecs[] = {{1, kArgNonNegativeNumber, kRequired}};
-constexpr ArgumentSpec kQualifySpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kSourceLineSpecs[] = {{1, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kSymbolSpecs[] = {{1, kArgAny, kRequired}};
-constexpr ArgumentSpec kTraceSpecs[] = {{1, kArgAny, kOptional}};
-constexpr ArgumentSpec kRaiseObjectionSpecs[] = {{1, kArgNonBlankString, kRequired}, {2, kArgAny, kOptional}};
-
 constexpr std::string_view kTraceLetters = "ACEFILNOR";
 
-ProcedureActivation* CurrentProcedure() {
-    // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
-    // only as a base.
-    return AsProcedure(CurrentActivation);
-}
-
-// Raises through the current activation so that its traps see the condition; returns when a
-// CALL ON trap took it in place.
-void RaiseInCurrentActivation(int condition, int errorNumber, const Value& text) {
-    if (ProcedureActivation* activation = CurrentProcedure()) {
-        activation->RaiseCondition(condition, errorNumber, text);
-        return;
-    }
-    throw ExecutorException(condition, errorNumber, text);
-}
-
 void CheckHaltInCurrentActivation() {
-    if (!HaltRequested) return;
-    HaltRequested = 0;
-    RaiseInCurrentActivation(kConditionHalt, 4, Value("Program halted."));
+    if (!TakeHaltRequest()) return;
+    RaiseInCurrentProcedure(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
 // The position of the letter a TRACE setting names: after one optional "?".
@@ -83,8 +57,8 @@ bool IsValidTraceSetting(std::string_view setting) {
 
 Value TraceSettingTextOf(const ActivationContext& activation) {
     Value text;
-    if (activation.interactiveTrace != 0) text.Append('?');
-    text.Append(activation.traceLetter);
+    if (activation.InteractiveTrace()) text.Append('?');
+    text.Append(activation.TraceLetter());
     return text;
 }
 
@@ -93,19 +67,19 @@ Value ApplyTraceSetting(ActivationContext& activation, const Value& setting) {
     const std::string_view text = setting.view();
     if (!IsValidTraceSetting(text)) return old;
     const size_t at = TraceLetterPosition(text);
-    if (at == 1) activation.interactiveTrace = 1 - (activation.interactiveTrace != 0 ? 1 : 0);
+    if (at == 1) activation.SetInteractiveTrace(!activation.InteractiveTrace());
     char letter;
     if (at < text.size()) {
         letter = UpperByte(text[at]);
     } else if (at == 1) {
-        letter = activation.traceLetter;  // "?" alone: only the toggle
+        letter = activation.TraceLetter();  // "?" alone: only the toggle
     } else {
         letter = 'N';  // the empty setting, as the TRACE instruction reads it
     }
     if (letter == 'N') letter = 'F';
-    activation.traceLetter = letter;
+    activation.SetTraceLetter(letter);
     if (letter == 'O') {
-        activation.interactiveTrace = 0;
+        activation.SetInteractiveTrace(false);
         CurrentTraceLetter = 0;
     } else {
         CurrentTraceLetter = letter;
@@ -128,15 +102,11 @@ bool ApplyTraceSettingFromEnvironment(ActivationContext& activation, const char*
 
 // --- Bodies --------------------------------------------------------------------------------
 
-void BuiltinAddress(Value& result, ValueList& args) {
-    static const Value name("ADDRESS");
-    CheckNoArguments(name, args);
+void BuiltinAddress(Value& result, ValueList&) {
     result = Session->addressEnvironment;
 }
 
 void BuiltinArg(Value& result, ValueList& args) {
-    static const Value name("ARG");
-    CheckArguments(name, kArgSpecs, args);
     static const ValueList noArguments;
     const ValueList& list =
         CurrentActivation && CurrentActivation->arguments ? *CurrentActivation->arguments : noArguments;
@@ -160,8 +130,6 @@ void BuiltinArg(Value& result, ValueList& args) {
 }
 
 void BuiltinCondition(Value& result, ValueList& args) {
-    static const Value name("CONDITION");
-    CheckArguments(name, kConditionSpecs, args);
     const InterpreterSession& session = *Session;
     if (session.currentConditionNumber == 999) {
         result.AssignText("");
@@ -192,15 +160,11 @@ void BuiltinCondition(Value& result, ValueList& args) {
     }
 }
 
-void BuiltinLineSize(Value& result, ValueList& args) {
-    static const Value name("LINESIZE");
-    CheckNoArguments(name, args);
+void BuiltinLineSize(Value& result, ValueList&) {
     result = IntegerToValue(platform::ErrorStreamTerminalSize().columns);
 }
 
-void BuiltinScrSize(Value& result, ValueList& args) {
-    static const Value name("SCRSIZE");
-    CheckNoArguments(name, args);
+void BuiltinScrSize(Value& result, ValueList&) {
     const platform::TerminalSize size = platform::ErrorStreamTerminalSize();
     Value text;
     FormatString(text, "%d %d", size.rows, size.columns);
@@ -208,8 +172,6 @@ void BuiltinScrSize(Value& result, ValueList& args) {
 }
 
 void BuiltinNap(Value& result, ValueList& args) {
-    static const Value name("NAP");
-    CheckArguments(name, kNapSpecs, args);
     platform::Clock& clock = platform::CurrentClock();
     // Only the leading integer counts: '2.9' naps 2 milliseconds.
     for (int64_t left = TextToInt64(args[0].view()); left > 0; left -= 1000) {
@@ -220,8 +182,6 @@ void BuiltinNap(Value& result, ValueList& args) {
 }
 
 void BuiltinQualify(Value& result, ValueList& args) {
-    static const Value name("QUALIFY");
-    CheckArguments(name, kQualifySpecs, args);
     if (!IsGivenAt(args, 0) || args[0].empty()) {
         result.AssignText("");
         return;
@@ -230,7 +190,7 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!platform::StatusOf(path.c_str()).exists) {
         Value text;
         FormatString(text, "Stream name '%s' does not exist", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+        RaiseInCurrentProcedure(kConditionSyntax, kErrorSourceAccess, text);
     }
     // The path keeps its case and its "/": on this platform either change would name another
     // file.
@@ -238,23 +198,19 @@ void BuiltinQualify(Value& result, ValueList& args) {
     if (!full) {
         Value text;
         FormatString(text, "Invalid stream name '%s' ?", path.c_str());
-        RaiseInCurrentActivation(kConditionSyntax, 47, text);
+        RaiseInCurrentProcedure(kConditionSyntax, kErrorSourceAccess, text);
         result.AssignText("");
         return;
     }
     result = *full;
 }
 
-void BuiltinQueued(Value& result, ValueList& args) {
-    static const Value name("QUEUED");
-    CheckNoArguments(name, args);
+void BuiltinQueued(Value& result, ValueList&) {
     result = IntegerToValue(Session->QueuedLineCount());
 }
 
 void BuiltinSourceLine(Value& result, ValueList& args) {
-    static const Value name("SOURCELINE");
-    CheckArguments(name, kSourceLineSpecs, args);
-    const ProcedureActivation* activation = CurrentProcedure();
+    const ProcedureActivation* activation = CurrentProcedureActivation();
     const SourceFile* source = activation ? activation->source : nullptr;
     const int count = SourceFile::LineCount(source);
     if (!IsGivenAt(args, 0)) {
@@ -268,14 +224,12 @@ void BuiltinSourceLine(Value& result, ValueList& args) {
         FormatString(text,
                      "The SOURCELINE value exceeds the number of lines which is %d. The line number is: %d",
                      count, n);
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     result = *line;
 }
 
 void BuiltinSymbol(Value& result, ValueList& args) {
-    static const Value name("SYMBOL");
-    CheckArguments(name, kSymbolSpecs, args);
     const Value symbol(StripBlanks(args[0].view()));
     if (symbol.empty()) {
         result = "BAD";
@@ -297,9 +251,7 @@ void BuiltinSymbol(Value& result, ValueList& args) {
     result = "BAD";
 }
 
-void BuiltinUserId(Value& result, ValueList& args) {
-    static const Value name("USERID");
-    CheckNoArguments(name, args);
+void BuiltinUserId(Value& result, ValueList&) {
     std::string text = platform::ComputerName();
     if (const std::optional<std::string> user = platform::UserName()) {
         if (!text.empty()) text.push_back('/');
@@ -309,8 +261,6 @@ void BuiltinUserId(Value& result, ValueList& args) {
 }
 
 void BuiltinTrace(Value& result, ValueList& args) {
-    static const Value name("TRACE");
-    CheckArguments(name, kTraceSpecs, args);
     if (args.empty()) {
         result = CurrentActivation ? TraceSettingTextOf(*CurrentActivation) : Value("F");
         return;
@@ -320,7 +270,7 @@ void BuiltinTrace(Value& result, ValueList& args) {
         const std::string rest(setting.view().substr(TraceLetterPosition(setting.view())));
         Value text;
         FormatArgumentError("TRACE", 1, rest.c_str(), "Invalid option setting", text);
-        throw ExecutorException(kConditionSyntax, 40, text);
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
     }
     if (CurrentActivation == nullptr) {
         result = "F";
@@ -330,13 +280,11 @@ void BuiltinTrace(Value& result, ValueList& args) {
 }
 
 void BuiltinRaiseObjection(Value& result, ValueList& args) {
-    static const Value name("RAISEOBJECTION");
-    CheckArguments(name, kRaiseObjectionSpecs, args);
     Value text(args[0].view());
     if (IsGivenAt(args, 1)) {
         text.Append("\n  ");
         text.Append(args[1].view());
     }
-    RaiseInCurrentActivation(kConditionProgramObjection, 60, text);
+    RaiseInCurrentProcedure(kConditionProgramObjection, kErrorProgramObjection, text);
     result = "1";
 }

@@ -11,29 +11,6 @@
 
 namespace {
 
-// The default order is (haystack, needle, ...); ZAV_ANSI_FUNCTIONS swaps the first two. The
-// types are the same in both orders, but each order keeps a table of its own.
-constexpr ArgumentSpec kChangeStrSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgAny, kRequired}};
-constexpr ArgumentSpec kChangeStrAnsiSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgAny, kRequired}};
-constexpr ArgumentSpec kCountStrSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
-constexpr ArgumentSpec kCountStrAnsiSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
-constexpr ArgumentSpec kCompareSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPadCharacter, kOptional}};
-// INDEX (haystack, needle, start), LASTPOS and POS (needle, haystack, start).
-constexpr ArgumentSpec kSearchSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kVerifySpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgAny, kRequired},
-                                         {3, kArgAny, kOptional, "NM"},
-                                         {4, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kTranslateSpecs[] = {{1, kArgAny, kRequired},
-                                            {2, kArgAny, kOptional},
-                                            {3, kArgAny, kOptional},
-                                            {4, kArgPadCharacter, kOptional}};
-constexpr ArgumentSpec kXRangeSpecs[] = {{1, kArgCharacter, kOptional}, {2, kArgCharacter, kOptional}};
-
 // The 1-based position of the first needle at or after 0-based `from`; "0" for none and for
 // an empty needle.
 Value FindForward(std::string_view haystack, std::string_view needle, size_t from) {
@@ -45,32 +22,20 @@ Value FindForward(std::string_view haystack, std::string_view needle, size_t fro
 }  // namespace
 
 void BuiltinChangeStr(Value& result, ValueList& args) {
-    static const Value name("CHANGESTR");
     const bool ansi = Switches.ansiFunctions;
-    if (ansi)
-        CheckArguments(name, kChangeStrAnsiSpecs, args);
-    else
-        CheckArguments(name, kChangeStrSpecs, args);
     const Value& haystack = ansi ? args[1] : args[0];
     const Value& needle = ansi ? args[0] : args[1];
     haystack.ChangeString(result, needle, args[2]);
 }
 
 void BuiltinCountStr(Value& result, ValueList& args) {
-    static const Value name("COUNTSTR");
     const bool ansi = Switches.ansiFunctions;
-    if (ansi)
-        CheckArguments(name, kCountStrAnsiSpecs, args);
-    else
-        CheckArguments(name, kCountStrSpecs, args);
     const Value& haystack = ansi ? args[1] : args[0];
     const Value& needle = ansi ? args[0] : args[1];
     result = IntegerToValue(haystack.CountOccurrences(needle));
 }
 
 void BuiltinCompare(Value& result, ValueList& args) {
-    static const Value name("COMPARE");
-    CheckArguments(name, kCompareSpecs, args);
     const std::string_view a = args[0].view();
     const std::string_view b = args[1].view();
     const char pad = PadAt(args, 2);
@@ -92,22 +57,16 @@ void BuiltinCompare(Value& result, ValueList& args) {
 }
 
 void BuiltinIndex(Value& result, ValueList& args) {
-    static const Value name("INDEX");
-    CheckArguments(name, kSearchSpecs, args);
     const size_t from = static_cast<size_t>(WholeNumberAt(args, 2, 1)) - 1;
     result = FindForward(args[0].view(), args[1].view(), from);
 }
 
 void BuiltinPos(Value& result, ValueList& args) {
-    static const Value name("POS");
-    CheckArguments(name, kSearchSpecs, args);
     const size_t from = static_cast<size_t>(WholeNumberAt(args, 2, 1)) - 1;
     result = FindForward(args[1].view(), args[0].view(), from);
 }
 
 void BuiltinLastPos(Value& result, ValueList& args) {
-    static const Value name("LASTPOS");
-    CheckArguments(name, kSearchSpecs, args);
     const std::string_view needle = args[0].view();
     const std::string_view haystack = args[1].view();
     if (needle.empty() || needle.size() > haystack.size()) {
@@ -124,8 +83,6 @@ void BuiltinLastPos(Value& result, ValueList& args) {
 }
 
 void BuiltinVerify(Value& result, ValueList& args) {
-    static const Value name("VERIFY");
-    CheckArguments(name, kVerifySpecs, args);
     const std::string_view text = args[0].view();
     const bool match = IsGivenAt(args, 2) && !args[2].empty() && (args[2][0] == 'M' || args[2][0] == 'm');
     const size_t start = static_cast<size_t>(WholeNumberAt(args, 3, 1));
@@ -141,8 +98,6 @@ void BuiltinVerify(Value& result, ValueList& args) {
 }
 
 void BuiltinTranslate(Value& result, ValueList& args) {
-    static const Value name("TRANSLATE");
-    CheckArguments(name, kTranslateSpecs, args);
     const Value& text = args[0];
     if (text.empty()) {
         result = Value();
@@ -179,8 +134,6 @@ void BuiltinTranslate(Value& result, ValueList& args) {
 }
 
 void BuiltinXRange(Value& result, ValueList& args) {
-    static const Value name("XRANGE");
-    CheckArguments(name, kXRangeSpecs, args);
     const unsigned first = IsGivenAt(args, 0) ? args[0].ByteAt(0) : 0x00;
     const unsigned last = IsGivenAt(args, 1) ? args[1].ByteAt(0) : 0xFF;
     Value range;

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kStreamSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional, "CDS"}, {3, kArgAny, kNeedsPrevious}};
-
 constexpr const char* kDriveTypeNames[] = {"unknown", "inactive", "REMOVABLE", "FIXED",
                                            "NETWORK", "CDROM",    "RAMDISK"};
 
@@ -59,7 +56,7 @@ Value ChangeDiskCommand(const Value& streamName) {
     std::string_view name = streamName.view();
     if (name.size() > 1 && name[1] != ':') {
         throw ExecutorException(
-            kConditionSyntax, 40,
+            kConditionSyntax, kErrorIncorrectCall,
             Format("Value(%s) should be a disk name ( 'A' through 'Z' )", streamName.c_str()));
     }
     if (name.empty()) return Value(kRootDrive);
@@ -200,8 +197,6 @@ bool IsExistingDirectory(const char* path) {
 }
 
 void BuiltinStream(Value& result, ValueList& args) {
-    static const Value name("STREAM");
-    CheckArguments(name, kStreamSpecs, args);
     const Value streamName = PlainText(args[0]);
     if (!IsGivenAt(args, 1)) {
         result = StateOf(streamName);
@@ -212,7 +207,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         case 'S':
             if (hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     Format(
                         "The 'streamcommand' argument is invalid for a stream STATE request.\n\nThe argument "
                         "is: '%s'.",
@@ -223,7 +218,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         case 'D':
             if (hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     Format("The 'streamcommand' argument is invalid for a stream DESCRIPTION request.\n\nThe "
                            "argument is: '%s'.",
                            args[2].c_str()));
@@ -233,7 +228,7 @@ void BuiltinStream(Value& result, ValueList& args) {
         default:
             if (!hasCommand) {
                 throw ExecutorException(
-                    kConditionSyntax, 40,
+                    kConditionSyntax, kErrorIncorrectCall,
                     "The 'streamcommand' argument is invalid for a stream COMMAND request");
             }
             result = RunCommand(streamName, args[2]);

@@ -40,7 +40,7 @@ void NotreadyReport(const Value& text) {
     // Every activation the interpreter runs is a ProcedureActivation; the bare context exists
     // only as a base.
     auto* activation = AsProcedure(CurrentActivation);
-    if (activation != nullptr) activation->RaiseCondition(kConditionNotready, 49, text);
+    if (activation != nullptr) activation->RaiseCondition(kConditionNotready, kErrorInterpretation, text);
 }
 
 LineExtent LineExtentAt(std::string_view text, size_t start) {

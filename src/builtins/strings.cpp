@@ -12,34 +12,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kAbbrevSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgWholeNumber, kOptional}};
-constexpr ArgumentSpec kCenterSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}, {3, kArgPadCharacter, kOptional}};
-constexpr ArgumentSpec kCopiesSpecs[] = {{1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}};
-constexpr ArgumentSpec kDelStrSpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgPositiveWholeNumber, kRequired},
-                                         {3, kArgNonNegativeWholeNumber, kOptional}};
-// INSERT and OVERLAY share the shape (new, target, n, length, pad).
-constexpr ArgumentSpec kInsertSpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgAny, kRequired},
-                                         {3, kArgNonNegativeWholeNumber, kOptional},
-                                         {4, kArgNonNegativeWholeNumber, kOptional},
-                                         {5, kArgPadCharacter, kOptional}};
-// JUSTIFY, LEFT and RIGHT share (string, length, pad).
-constexpr ArgumentSpec kLengthPadSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kRequired}, {3, kArgPadCharacter, kOptional}};
-constexpr ArgumentSpec kOneStringSpecs[] = {{1, kArgAny, kRequired}};
-constexpr ArgumentSpec kCaseSpecs[] = {{1, kArgAny, kRequired},
-                                       {2, kArgPositiveWholeNumber, kOptional},
-                                       {3, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kSubstrSpecs[] = {{1, kArgAny, kRequired},
-                                         {2, kArgPositiveWholeNumber, kRequired},
-                                         {3, kArgNonNegativeWholeNumber, kOptional},
-                                         {4, kArgPadCharacter, kOptional}};
-constexpr ArgumentSpec kStripSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional, "LTB"}, {3, kArgPadCharacter, kOptional}};
-
 // Converts the bytes of [start, start + count) of the text, clipped to the text, with `fold`.
 template <typename Fold>
 Value FoldRange(const ValueList& args, Fold fold) {
@@ -79,8 +51,6 @@ Value Splice(std::string_view target, size_t at, std::string_view piece, int64_t
 }  // namespace
 
 void BuiltinAbbrev(Value& result, ValueList& args) {
-    static const Value name("ABBREV");
-    CheckArguments(name, kAbbrevSpecs, args);
     const std::string_view information = args[0].view();
     const std::string_view abbreviation = args[1].view();
     if (IsGivenAt(args, 2)) {
@@ -102,8 +72,6 @@ void BuiltinAbbrev(Value& result, ValueList& args) {
 }
 
 void BuiltinCenter(Value& result, ValueList& args) {
-    static const Value name("CENTER");
-    CheckArguments(name, kCenterSpecs, args);
     const Value& text = args[0];
     const size_t n = static_cast<size_t>(WholeNumberArgument(args[1]));
     const char pad = PadAt(args, 2);
@@ -125,14 +93,10 @@ void BuiltinCenter(Value& result, ValueList& args) {
 }
 
 void BuiltinCopies(Value& result, ValueList& args) {
-    static const Value name("COPIES");
-    CheckArguments(name, kCopiesSpecs, args);
     result = RepeatString(args[0], static_cast<size_t>(WholeNumberArgument(args[1])));
 }
 
 void BuiltinDelStr(Value& result, ValueList& args) {
-    static const Value name("DELSTR");
-    CheckArguments(name, kDelStrSpecs, args);
     const Value& text = args[0];
     const size_t n = static_cast<size_t>(WholeNumberArgument(args[1]));
     const bool hasLength = IsGivenAt(args, 2);
@@ -150,8 +114,6 @@ void BuiltinDelStr(Value& result, ValueList& args) {
 }
 
 void BuiltinInsert(Value& result, ValueList& args) {
-    static const Value name("INSERT");
-    CheckArguments(name, kInsertSpecs, args);
     if (args.size() == 2) {
         result = args[0] + args[1].view();
         return;
@@ -163,8 +125,6 @@ void BuiltinInsert(Value& result, ValueList& args) {
 }
 
 void BuiltinJustify(Value& result, ValueList& args) {
-    static const Value name("JUSTIFY");
-    CheckArguments(name, kLengthPadSpecs, args);
     const size_t length = static_cast<size_t>(WholeNumberArgument(args[1]));
     const char pad = PadAt(args, 2);
     // Words are taken while they fit with one blank between each two; the first that does
@@ -197,32 +157,22 @@ void BuiltinJustify(Value& result, ValueList& args) {
 }
 
 void BuiltinLeft(Value& result, ValueList& args) {
-    static const Value name("LEFT");
-    CheckArguments(name, kLengthPadSpecs, args);
     result = PlainText(args[0].Left(static_cast<size_t>(WholeNumberArgument(args[1])), PadAt(args, 2)));
 }
 
 void BuiltinLength(Value& result, ValueList& args) {
-    static const Value name("LENGTH");
-    CheckArguments(name, kOneStringSpecs, args);
     result = CountToValue(args[0].size());
 }
 
 void BuiltinLower(Value& result, ValueList& args) {
-    static const Value name("LOWER");
-    CheckArguments(name, kCaseSpecs, args);
     result = FoldRange(args, LowerByte);
 }
 
 void BuiltinUpper(Value& result, ValueList& args) {
-    static const Value name("UPPER");
-    CheckArguments(name, kCaseSpecs, args);
     result = FoldRange(args, UpperByte);
 }
 
 void BuiltinOverlay(Value& result, ValueList& args) {
-    static const Value name("OVERLAY");
-    CheckArguments(name, kInsertSpecs, args);
     // Without n the overlay starts at the first byte; the tail is every byte of target after
     // the overlaid ones, NUL bytes included.
     const int64_t g = WholeNumberAt(args, 2, 0) - 1;
@@ -231,21 +181,15 @@ void BuiltinOverlay(Value& result, ValueList& args) {
 }
 
 void BuiltinReverse(Value& result, ValueList& args) {
-    static const Value name("REVERSE");
-    CheckArguments(name, kOneStringSpecs, args);
     Value text(args[0].view());
     result = text.Reverse();
 }
 
 void BuiltinRight(Value& result, ValueList& args) {
-    static const Value name("RIGHT");
-    CheckArguments(name, kLengthPadSpecs, args);
     result = PlainText(args[0].Right(static_cast<size_t>(WholeNumberArgument(args[1])), PadAt(args, 2)));
 }
 
 void BuiltinSubstr(Value& result, ValueList& args) {
-    static const Value name("SUBSTR");
-    CheckArguments(name, kSubstrSpecs, args);
     const Value& text = args[0];
     size_t begin = static_cast<size_t>(WholeNumberArgument(args[1])) - 1;
     if (begin > text.size()) begin = text.size();
@@ -266,8 +210,6 @@ void BuiltinSubstr(Value& result, ValueList& args) {
 }
 
 void BuiltinStrip(Value& result, ValueList& args) {
-    static const Value name("STRIP");
-    CheckArguments(name, kStripSpecs, args);
     char option = 'B';
     if (IsGivenAt(args, 1)) option = args[1].empty() ? '\0' : UpperByte(args[1][0]);
     const char c = PadAt(args, 2);

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kValueSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kOptional}, {3, kArgAny, kOptional}};
-
 constexpr const char* kInvalidVariableName = "Invalid variable name: '%s'";
 constexpr const char* kInvalidRegistryName =
     "Invalid registry variable name: '%s'.\n\nThe correct format:\n\n"
@@ -36,19 +33,19 @@ constexpr const char* kRegistryWriteSwitch = "ZAVREGISTRYWRITE";
 [[noreturn]] void ThrowNameError(const char* format, const Value& name) {
     Value text;
     FormatString(text, format, name.c_str());
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 [[noreturn]] void ThrowPoolEntryError(int position, const char* reason) {
     Value text;
     FormatArgumentError("VALUE", position, nullptr, reason, text);
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 void VariableStore(Value& result, const Value& name, const Value* newValue) {
     if (!IsValidSymbol(name, false)) ThrowNameError(kInvalidVariableName, name);
     if (CurrentActivation == nullptr)
-        throw ExecutorException(kConditionSyntax, 40, Value("No variables to access"));
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, Value("No variables to access"));
     CurrentActivation->FetchVariable(result, name, true, false);
     if (newValue != nullptr) CurrentActivation->AssignVariable(name, *newValue, true);
 }
@@ -143,11 +140,9 @@ void PoolStore(Value& result, const Value& name, const Value* newValue, const Va
 }  // namespace
 
 void BuiltinValue(Value& result, ValueList& args) {
-    ArgumentChecker checker(Value("VALUE"), kValueSpecs, static_cast<int>(std::size(kValueSpecs)));
-    checker.Check(args);
     const Value& name = args[0];
-    const Value* newValue = checker.IsPresent(2) ? &args[1] : nullptr;
-    if (!checker.IsPresent(3)) {
+    const Value* newValue = IsGivenAt(args, 1) ? &args[1] : nullptr;
+    if (!IsGivenAt(args, 2)) {
         VariableStore(result, name, newValue);
         return;
     }

@@ -9,22 +9,6 @@
 
 namespace {
 
-constexpr ArgumentSpec kDelWordSpecs[] = {{1, kArgAny, kRequired},
-                                          {2, kArgPositiveWholeNumber, kRequired},
-                                          {3, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kFindSpecs[] = {{1, kArgAny, kRequired}, {2, kArgAny, kRequired}};
-constexpr ArgumentSpec kWordsSpecs[] = {{1, kArgAny, kRequired}};
-// WORD, WORDINDEX and WORDLENGTH: (string, n).
-constexpr ArgumentSpec kWordNumberSpecs[] = {{1, kArgAny, kRequired},
-                                             {2, kArgPositiveWholeNumber, kRequired}};
-constexpr ArgumentSpec kWordPosSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgPositiveWholeNumber, kOptional}};
-constexpr ArgumentSpec kSubWordSpecs[] = {{1, kArgAny, kRequired},
-                                          {2, kArgPositiveWholeNumber, kRequired},
-                                          {3, kArgNonNegativeWholeNumber, kOptional}};
-constexpr ArgumentSpec kSpaceSpecs[] = {
-    {1, kArgAny, kRequired}, {2, kArgNonNegativeWholeNumber, kOptional}, {3, kArgPadCharacter, kOptional}};
-
 // The blanks and tabs that follow position `from` of the text.
 std::string_view GapAfter(std::string_view text, size_t from) {
     size_t end = from;
@@ -35,8 +19,6 @@ std::string_view GapAfter(std::string_view text, size_t from) {
 }  // namespace
 
 void BuiltinDelWord(Value& result, ValueList& args) {
-    static const Value name("DELWORD");
-    CheckArguments(name, kDelWordSpecs, args);
     const std::string_view text = args[0].view();
     const int64_t n = WholeNumberArgument(args[1]);
     const bool hasLength = IsGivenAt(args, 2);
@@ -69,42 +51,30 @@ void BuiltinDelWord(Value& result, ValueList& args) {
 }
 
 void BuiltinFind(Value& result, ValueList& args) {
-    static const Value name("FIND");
-    CheckArguments(name, kFindSpecs, args);
     ValueList swapped{args[1], args[0]};
     BuiltinWordPos(result, swapped);
 }
 
 void BuiltinWords(Value& result, ValueList& args) {
-    static const Value name("WORDS");
-    CheckArguments(name, kWordsSpecs, args);
     result = CountToValue(static_cast<size_t>(CountWords(args[0].view())));
 }
 
 void BuiltinWord(Value& result, ValueList& args) {
-    static const Value name("WORD");
-    CheckArguments(name, kWordNumberSpecs, args);
     WordWalker walker(args[0].view());
     result = walker.Seek(WholeNumberArgument(args[1])) ? Value(walker.word()) : Value();
 }
 
 void BuiltinWordIndex(Value& result, ValueList& args) {
-    static const Value name("WORDINDEX");
-    CheckArguments(name, kWordNumberSpecs, args);
     WordWalker walker(args[0].view());
     result = walker.Seek(WholeNumberArgument(args[1])) ? CountToValue(walker.wordStart() + 1) : Value("0");
 }
 
 void BuiltinWordLength(Value& result, ValueList& args) {
-    static const Value name("WORDLENGTH");
-    CheckArguments(name, kWordNumberSpecs, args);
     WordWalker walker(args[0].view());
     result = walker.Seek(WholeNumberArgument(args[1])) ? CountToValue(walker.word().size()) : Value("0");
 }
 
 void BuiltinWordPos(Value& result, ValueList& args) {
-    static const Value name("WORDPOS");
-    CheckArguments(name, kWordPosSpecs, args);
     const Value phrase = SpaceWords(args[0].view(), ' ', 1);
     const Value spaced = SpaceWords(args[1].view(), ' ', 1);
     const int64_t start = WholeNumberAt(args, 2, 0);
@@ -127,8 +97,6 @@ void BuiltinWordPos(Value& result, ValueList& args) {
 }
 
 void BuiltinSubWord(Value& result, ValueList& args) {
-    static const Value name("SUBWORD");
-    CheckArguments(name, kSubWordSpecs, args);
     const std::string_view text = args[0].view();
     const int64_t n = WholeNumberArgument(args[1]);
     const bool hasLength = IsGivenAt(args, 2);
@@ -145,7 +113,5 @@ void BuiltinSubWord(Value& result, ValueList& args) {
 }
 
 void BuiltinSpace(Value& result, ValueList& args) {
-    static const Value name("SPACE");
-    CheckArguments(name, kSpaceSpecs, args);
     result = SpaceWords(args[0].view(), PadAt(args, 2), static_cast<size_t>(WholeNumberAt(args, 1, 1)));
 }

@@ -5,7 +5,7 @@
 ClassDefinition* FindOrLoadClass(const Value& className) {
     Value text;
     FormatString(text, "Class: %s", className.c_str());
-    throw ExecutorException(kConditionSyntax, 51, text);
+    throw ExecutorException(kConditionSyntax, kErrorUnknownClass, text);
 }
 
 // Until user classes can run methods there is never a running method, so no instance and no

@@ -46,9 +46,9 @@ void ApplyNumericSettings(const ActivationContext& from) {
 }
 
 void CopyTraceSettings(ActivationContext& to, const ActivationContext& from) {
-    to.interactiveTrace = from.interactiveTrace;
-    to.traceLetter = from.traceLetter;
-    to.traceSuppressCount = from.traceSuppressCount;
+    to.SetInteractiveTrace(from.InteractiveTrace());
+    to.SetTraceLetter(from.TraceLetter());
+    to.SetTraceSuppressCount(from.TraceSuppressCount());
     to.traceSkipCount = from.traceSkipCount;
 }
 
@@ -109,7 +109,7 @@ bool HasRoomBelow(uintptr_t here) {
             activationStackBudget = ActivationStackBudget(platform::StackLimitBytes());
         return;
     }
-    if (!HasRoomBelow(here)) throw ExecutorException(kConditionSyntax, 11, "");
+    if (!HasRoomBelow(here)) throw ExecutorException(kConditionSyntax, kErrorControlStackFull, "");
 }
 
 }  // namespace
@@ -168,10 +168,10 @@ void ActivationContext::JoinStack(bool externalProgram) {
         elapsedClockStart = 0;
     }
     if (!caller || Switches.traceLocal) {
-        interactiveTrace = 0;
-        traceLetter = 'F';
+        SetInteractiveTrace(false);
+        SetTraceLetter('F');
         CurrentTraceLetter = 'F';
-        traceSuppressCount = 0;
+        SetTraceSuppressCount(0);
         traceSkipCount = 0;
     } else {
         CopyTraceSettings(*this, *caller);
@@ -198,7 +198,7 @@ ActivationContext::ActivationContext(InterpretTag)
         numericDigits = caller->numericDigits;
         CopyTraceSettings(*this, *caller);
     }
-    CurrentTraceLetter = traceLetter == 'O' ? 0 : traceLetter;
+    CurrentTraceLetter = traceLetter_ == 'O' ? 0 : traceLetter_;
 }
 
 ActivationContext::~ActivationContext() {
@@ -291,13 +291,12 @@ void ActivationContext::ClearForReuse() {
     isExternalProgram = 0;
     isInterpret = 0;
     sharesCallerVariables = 0;
-    ended = 0;
     elapsedClockStarted = 0;
     elapsedClockStart = 0;
     clauseClock = 0;
-    interactiveTrace = 0;
-    traceLetter = 'F';
-    traceSuppressCount = 0;
+    attention_ = 0;
+    traceLetter_ = 'F';
+    traceSuppressCount_ = 0;
     clauseMayStop = 0;
     traceSkipCount = 0;
     arguments = nullptr;
@@ -313,13 +312,13 @@ ActivationContext* ActivationContext::MarkEnded(bool isExit, bool all) {
     ActivationContext* activation = this;
     if (isExit && (!isExternalProgram || all)) {
         for (; activation; activation = activation->caller) {
-            activation->ended = 1;
+            activation->SetEnded(true);
             if (!all && activation->isExternalProgram) return activation;
         }
         return nullptr;
     }
     for (; activation; activation = activation->caller) {
-        activation->ended = 1;
+        activation->SetEnded(true);
         if (!activation->isInterpret) return activation;
     }
     return nullptr;
@@ -393,7 +392,7 @@ void ActivationContext::SetTraceOption(const Value& setting) {
         int magnitude = 0;
         if (ParseWholeNumber(text, negative, magnitude)) {
             if (negative) {
-                traceSuppressCount = magnitude + 1;
+                SetTraceSuppressCount(magnitude + 1);
             } else {
                 traceSkipCount = magnitude + 1;
             }
@@ -405,17 +404,17 @@ void ActivationContext::SetTraceOption(const Value& setting) {
             char c = text[questionMarks];
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (std::string_view("ACEFILNOR").find(c) == std::string_view::npos) {
-                throw ExecutorException(kConditionSyntax, 24, "");
+                throw ExecutorException(kConditionSyntax, kErrorInvalidTrace, "");
             }
             letter = c;
         }
-        if (questionMarks % 2 == 1) interactiveTrace = interactiveTrace ? 0 : 1;
+        if (questionMarks % 2 == 1) SetInteractiveTrace(!InteractiveTrace());
     }
     if (!letter) return;
     if (letter == 'N') letter = 'F';
-    traceLetter = letter;
+    SetTraceLetter(letter);
     if (letter == 'O') {
-        interactiveTrace = 0;
+        SetInteractiveTrace(false);
         CurrentTraceLetter = 0;
     } else {
         CurrentTraceLetter = letter;

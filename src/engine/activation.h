@@ -14,16 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/attention.h"
 #include "engine/conditions.h"
+#include "engine/instruction_table.h"
+#include "engine/loop_state.h"
 #include "engine/procedure_body.h"
 #include "engine/variable_pool.h"
-#include "source/instruction_table.h"
 #include "values/exception.h"
 #include "values/value.h"
 
 class ClassDefinition;
 class Instance;
-class SharedClauseState;
 class SourceFile;
 class Token;
 struct Clause;
@@ -168,6 +169,28 @@ class ActivationContext {
     // for changing in place; null when the variable has no value.
     Value* SimpleVariableSlot(std::string_view upperName);
 
+    // --- Attention ----------------------------------------------------------------------------
+    // Why the next clause may need more than the run loop's quiet path (engine/attention.h). The
+    // state it stands for is written only through these setters, which keep the word.
+    uint32_t attention() const { return attention_; }
+    bool IsEnded() const { return (attention_ & kAttendEnded) != 0; }
+    void SetEnded(bool ended) { SetAttention(kAttendEnded, ended); }
+    char TraceLetter() const { return traceLetter_; }
+    void SetTraceLetter(char letter) {
+        traceLetter_ = letter;
+        attention_ = (attention_ & ~kAttendTraceLetter) | TraceLetterAttention(letter);
+    }
+    bool InteractiveTrace() const { return (attention_ & kAttendInteractive) != 0; }
+    void SetInteractiveTrace(bool on) { SetAttention(kAttendInteractive, on); }
+    // While greater than 0 no trace line is written; the run loop counts it down per clause.
+    int TraceSuppressCount() const { return traceSuppressCount_; }
+    void SetTraceSuppressCount(int count) {
+        traceSuppressCount_ = count;
+        SetAttention(kAttendSuppressed, count > 0);
+    }
+    // Trace lines of the kinds whose bits are given are written now (none while suppressed).
+    bool Traces(uint32_t kinds) const { return (attention_ & (kinds | kAttendSuppressed)) == kinds; }
+
     // --- Fields -----------------------------------------------------------------------------
     Value name;
     ActivationContext* caller = nullptr;
@@ -178,13 +201,6 @@ class ActivationContext {
     uint8_t isInterpret = 0;
     uint8_t sharesCallerVariables = 0;
     uint8_t isProcedure = 0;  // set by every ProcedureActivation constructor
-    // What decides whether the next clause can run without a trace line or a stop, side by side
-    // in eight bytes (see QuietStateWord), with a byte nothing writes between them.
-    uint8_t ended = 0;
-    uint8_t interactiveTrace = 0;
-    char traceLetter = 'F';
-    uint8_t quietStatePad = 0;
-    int traceSuppressCount = 0;
     std::array<ConditionTrap, kTrapSlotCount> traps;
     uint8_t elapsedClockStarted = 0;
     int elapsedClockStart = 0;
@@ -203,6 +219,12 @@ class ActivationContext {
     VariablePool stemDefaultPool;
 
   protected:
+    // The bits of engine/attention.h for this activation, kept by the setters above with the
+    // fields they stand for.
+    uint32_t attention_ = 0;
+    char traceLetter_ = 'F';
+    int traceSuppressCount_ = 0;
+
     // A normal activation: inherits NUMERIC, the clocks and (unless ZAV_TRACE_LOCAL) TRACE from
     // the current activation, and becomes current.
     ActivationContext(const Value& activationName, ValueList* argumentList, bool externalProgram);
@@ -219,6 +241,9 @@ class ActivationContext {
     void LeaveStack();
     // Back to the state of a newly made activation, releasing its variables (caller first gone).
     void ClearForReuse();
+
+  protected:
+    void SetAttention(uint32_t bit, bool on) { attention_ = on ? attention_ | bit : attention_ & ~bit; }
 
   private:
     // AssignRemembered where the remembered slot does not serve.
@@ -291,9 +316,7 @@ class MethodContextStacks {
 // Whether no assignment trace line (SIGL's own rules included, traced from TRACE L up) can be
 // due in the activation.
 inline bool QuietForAssignments(const ActivationContext& activation) {
-    if (activation.traceSuppressCount >= 1) return true;
-    const char letter = activation.traceLetter;
-    return letter != 'A' && letter != 'I' && letter != 'R' && letter != 'L';
+    return !activation.Traces(kAttendTraceLabels);
 }
 
 inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext::*which,
@@ -304,14 +327,23 @@ inline void ActivationContext::AssignRemembered(RememberedSlot ActivationContext
         while (owner->sharesCallerVariables && owner->caller) owner = owner->caller;
         const RememberedSlot& remembered = owner->*which;
         if (remembered.slot && remembered.stamp == owner->simplePool.Stamp() && owner->exposedNames.empty() &&
-            QuietForAssignments(*owner) &&
-            (!CurrentActivation || QuietForAssignments(*CurrentActivation))) {
+            QuietForAssignments(*owner) && (!CurrentActivation || QuietForAssignments(*CurrentActivation))) {
             *remembered.slot = value;
             return;
         }
     }
     AssignRememberedSlowly(which, upperName, value);
 }
+
+// A block with CATCH or FINALLY sections that an activation has entered and not left: the traps
+// the activation had on entry, which leaving the block gives back, and whether its FINALLY section
+// is still owed.
+struct EnteredBlock {
+    Clause* clause = nullptr;
+    std::array<int, kTrapSlotCount> trapStates{};  // each trap's state, with its mode above it
+    std::array<Value, kTrapSlotCount> trapLabels;
+    uint8_t finallyPending = 0;
+};
 
 // The activation the interpreter builds. Its run loop, routine calls, condition delivery,
 // debugger and construction forms live in the files of those parts of the engine.
@@ -349,11 +381,45 @@ class ProcedureActivation : public ActivationContext {
     bool IsActiveBlock(const Clause* clause) const;
     bool HasPendingFinally() const;
     void LeaveBlocksTo(Clause& block);
+    // The innermost entered block that still owes its FINALLY section, or null.
+    Clause* PendingFinallyBlock() const;
     // Leaves every entered block that does not hold the clause at `index`, innermost first, so
     // that a jump out of blocks (LEAVE, ITERATE of an outer loop, SIGNAL) gives back the traps
     // that each found on entry.
     void LeaveBlocksOutside(int index);
+    // LEAVE and ITERATE: the loops between the leaving clause and its loop start afresh; LEAVE also
+    // resets the loop it leaves.
     void ResetLoopsBetween(Clause& leaving, Clause& loop);
+    // SIGNAL: every loop of the code starts afresh.
+    void ResetLoops();
+
+    // The running state of a loop (a DO or LOOP clause with a loop control) of the code.
+    LoopState& LoopStateOf(const Clause& loop) {
+        const auto slot = static_cast<size_t>(loop.stateSlot);
+        if (slot >= loopStates.size()) [[unlikely]]
+            GrowLoopStates(loop);
+        return loopStates[slot];
+    }
+    // Whether the activation has the loop's state already (it has run the loop before).
+    bool HasLoopState(const Clause& loop) const {
+        return static_cast<size_t>(loop.stateSlot) < loopStates.size();
+    }
+    // A SELECT is open from its SELECT clause until one of its WHENs holds; its END, reached
+    // while it is open, is error 7.
+    void OpenSelect(const Clause& select) {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        if (slot >= openSelects.size()) [[unlikely]]
+            GrowOpenSelects(select);
+        openSelects[slot] = 1;
+    }
+    void CloseSelect(const Clause& select) {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        if (slot < openSelects.size()) openSelects[slot] = 0;
+    }
+    bool IsSelectOpen(const Clause& select) const {
+        const auto slot = static_cast<size_t>(select.stateSlot);
+        return slot < openSelects.size() && openSelects[slot] != 0;
+    }
 
     // Routine calls and INTERPRET.
     Value& CallRoutine(Value& result, const Value& routineName, ValueList& argumentList, bool asFunction,
@@ -417,24 +483,38 @@ class ProcedureActivation : public ActivationContext {
     uint8_t isDebuggerEvaluation = 0;
     ClassDefinition* methodClass = nullptr;  // not owned
     SourceFile* source = nullptr;            // not owned
-    std::vector<Clause*> activeBlocks;       // innermost last
+    std::vector<EnteredBlock> activeBlocks;  // innermost last
+    // The running state of the code's loops and SELECTs, by their slots (Clause::stateSlot); made
+    // as far as the first run of each needs, so that a routine that runs none of them has none.
+    std::vector<LoopState> loopStates;
+    std::vector<uint8_t> openSelects;
     uint8_t isTopLevel = 0;
     uint8_t calledAsFunction = 0;
     ValueList* argumentList = nullptr;  // not owned; the same list as `arguments`
     int currentLine = 0;
     int clauseIndex = 0;
-    Value pendingSignalLabel;
+    // The label of a SIGNAL jump that the run loop still has to make; empty when none.
+    const Value& PendingSignalLabel() const { return pendingSignalLabel_; }
+    bool HasPendingSignal() const { return (attention_ & kAttendSignal) != 0; }
+    void SetPendingSignal(const Value& label) {
+        pendingSignalLabel_ = label;
+        SetAttention(kAttendSignal, !pendingSignalLabel_.empty());
+    }
+    void ClearPendingSignal() {
+        if (!pendingSignalLabel_.empty()) pendingSignalLabel_.Clear();
+        SetAttention(kAttendSignal, false);
+    }
     std::unique_ptr<ConditionInfo> conditionInfo;
     Value handedBackResult;
     enum : uint8_t { kNoHandBack = 0, kHandsBackUnstored = 1, kHandsBackStored = 2 };
     uint8_t handsBackResult = kNoHandBack;
     // Set for a routine whose calling CALL sets RESULT from its answer (CallKnownLabel).
     uint8_t callerStoresResult = 0;
-    // The caller's running state that this routine's call has not kept, since the routine
-    // leaves it alone; text run in the routine keeps it first. Null when there is none.
-    SharedClauseState* deferredSharedState = nullptr;
 
   private:
+    Value pendingSignalLabel_;
+    void GrowLoopStates(const Clause& loop);
+    void GrowOpenSelects(const Clause& select);
     explicit ProcedureActivation(SpareTag);
     // CallInternalRoutine, telling the routine whether its caller stores its RESULT.
     Value& RunInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
@@ -458,8 +538,8 @@ inline void ProcedureActivation::HandBackStoredResult(const Value& value) {
 // shows the RETURN's assignment and no FINALLY section is left to run.
 inline bool ProcedureActivation::ReturnsToStoringCaller() const {
     return callerStoresResult && sharesCallerVariables && !isInterpret && exposedNames.empty() &&
-           MethodContextStacks::TopClassContext() == nullptr &&
-           (traceSuppressCount >= 1 || traceLetter != 'I') && (activeBlocks.empty() || !HasPendingFinally());
+           MethodContextStacks::TopClassContext() == nullptr && !Traces(kAttendTraceIntermediates) &&
+           (activeBlocks.empty() || !HasPendingFinally());
 }
 
 inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label, int target,
@@ -472,31 +552,8 @@ inline bool ProcedureActivation::AnswersAtOnce(Value& result, const Value& label
 // Whether the running clause's result will be shown (traced, or at a debugger stop): only then
 // need its execution keep a copy of it in the clause. Asked when the result is known, since the
 // clause itself may have switched tracing on.
-// The offsets of the fields QuietStateWord reads. The class is not standard-layout (offsetof
-// is only conditionally supported there), but its data members lie in declaration order, and
-// the checks below hold the compiler to the layout the word needs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline constexpr size_t kQuietStateOffset = offsetof(ActivationContext, ended);
-static_assert(offsetof(ActivationContext, interactiveTrace) == kQuietStateOffset + 1);
-static_assert(offsetof(ActivationContext, traceLetter) == kQuietStateOffset + 2);
-static_assert(offsetof(ActivationContext, quietStatePad) == kQuietStateOffset + 3);
-static_assert(offsetof(ActivationContext, traceSuppressCount) == kQuietStateOffset + 4);
-static_assert(sizeof(ActivationContext::traceSuppressCount) == 4);
-#pragma GCC diagnostic pop
-
-// ended, interactiveTrace, traceLetter and traceSuppressCount read in one load: while the word
-// keeps the value it had when the activation was quiet, none of them has changed.
-inline uint64_t QuietStateWord(const ActivationContext& activation) {
-    uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(&activation) + kQuietStateOffset, sizeof word);
-    return word;
-}
-
 inline bool ClauseResultShown(const ActivationContext& activation) {
-    return activation.clauseMayStop != 0 ||
-           (activation.traceSuppressCount <= 0 &&
-            (activation.traceLetter == 'I' || activation.traceLetter == 'R'));
+    return activation.clauseMayStop != 0 || activation.Traces(kAttendTraceResults);
 }
 
 // The activation as the interpreter's own kind, or null (tests build bare contexts). A field

@@ -106,20 +106,20 @@ void ProcedureActivation::FinishInternalRoutine(ProcedureActivation& routine) {
     // What the destructor does, in its order: this class's members, the stack, the base's.
     routine.handsBackResult = kNoHandBack;
     routine.callerStoresResult = 0;
-    routine.deferredSharedState = nullptr;
     if (!routine.handedBackResult.empty() || routine.handedBackResult.NamesInstance())
         routine.handedBackResult = Value();
     routine.conditionInfo.reset();
-    if (!routine.pendingSignalLabel.empty()) routine.pendingSignalLabel = Value();
+    if (!routine.PendingSignalLabel().empty()) routine.SetPendingSignal(Value());
     routine.clauseIndex = 0;
     routine.currentLine = 0;
     routine.argumentList = nullptr;
     routine.calledAsFunction = 0;
     routine.activeBlocks.clear();
+    routine.loopStates.clear();
+    routine.openSelects.clear();
     routine.source = nullptr;
     routine.methodClass = nullptr;
     routine.isDebuggerEvaluation = 0;
-    routine.body.startedLoops.clear();
     routine.body.clauses = nullptr;
     routine.body.structureOwner = nullptr;
     routine.body.startLabel = nullptr;
@@ -149,7 +149,7 @@ ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& 
 ProcedureActivation::~ProcedureActivation() {
     // Interpreted text hands its traps back to the routine: not those its blocks set, however
     // the text ended.
-    if (!activeBlocks.empty()) LeaveBlocksTo(*activeBlocks.front());
+    if (!activeBlocks.empty()) LeaveBlocksTo(*activeBlocks.front().clause);
     if (isTopLevel) ViewerClose(true);
 }
 

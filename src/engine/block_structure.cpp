@@ -6,49 +6,24 @@
 #include <map>
 
 #include "builtins/error_texts.h"
+#include "engine/instruction_table.h"
 #include "engine/startup.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
 #include "values/chars.h"
 
 namespace {
 
-constexpr int kErrorWhenOrOtherwiseExpected = 7;
-constexpr int kErrorUnexpectedThenOrElse = 8;
-constexpr int kErrorUnexpectedWhenOrOtherwise = 9;
-constexpr int kErrorUnmatchedEnd = 10;
-constexpr int kErrorControlStackFull = 11;
-constexpr int kErrorIncompleteBlock = 14;
-constexpr int kErrorThenExpected = 18;
-constexpr int kErrorInvalidLeaveOrIterate = 28;
-constexpr int kErrorInterpretation = 49;
-constexpr int kErrorUnexpectedCatchOrFinally = 62;
-
 constexpr char kSummaryHeading[] = "Statement error summary\n";
 
 bool IsBlockOpening(int kind) {
-    switch (kind) {
-        case kKindIf:
-        case kKindElse:
-        case kKindCatch:
-        case kKindDo:
-        case kKindFinally:
-        case kKindLoop:
-        case kKindWhen:
-        case kKindOtherwise:
-        case kKindSelect:
-            return true;
-        default:
-            return false;
-    }
+    return BlockRoleOf(kind) != BlockRole::None;
 }
-
 bool IsEndClosed(int kind) {
-    return kind == kKindDo || kind == kKindLoop || kind == kKindSelect;
+    return BlockRoleOf(kind) == BlockRole::EndBlock;
 }
 bool IsHandler(int kind) {
-    return kind == kKindCatch || kind == kKindFinally;
+    return BlockRoleOf(kind) == BlockRole::Section;
 }
 
 // The three passes over one clause vector. Clauses are named by index throughout, so that the
@@ -65,6 +40,7 @@ class BlockResolver {
         body_.enclosingBlocks.clear();
         body_.blockEnds.clear();
         body_.ForgetLookups();
+        NumberStateSlots();
         if (FirstPass()) {
             SecondPass();
             if (ThirdPass()) RedirectFinallyExits();
@@ -73,6 +49,21 @@ class BlockResolver {
     }
 
   private:
+    // Every loop and every SELECT gets the slot that each activation keeps its running state in.
+    void NumberStateSlots() {
+        body_.loopSlots = 0;
+        body_.selectSlots = 0;
+        for (Clause& clause : clauses_) {
+            if (clause.loopControl) {
+                clause.stateSlot = body_.loopSlots++;
+            } else if (clause.kind == kKindSelect) {
+                clause.stateSlot = body_.selectSlots++;
+            } else {
+                clause.stateSlot = -1;
+            }
+        }
+    }
+
     Clause& At(int index) { return clauses_[static_cast<size_t>(index)]; }
     int KindAt(int index) { return index >= 0 && index < count_ ? At(index).kind : -1; }
     int Top() const { return stack_.empty() ? -1 : stack_.back(); }
@@ -523,7 +514,7 @@ class BlockResolver {
                     if (last > member && At(last).kind != kKindEnd) ContinueAt(last, end);
                 }
             } else if (clause.kind == kKindEnd) {
-                clause.selectFlag = 1;
+                clause.closesSelect = 1;
             }
             previous = member;
         }
@@ -646,35 +637,10 @@ void ProcedureBody::ShareStructureOf(ProcedureBody& owner) {
     structureOwner = &owner.Structure();
 }
 
-const std::vector<Clause*>& ProcedureBody::StatefulClauses() {
-    ProcedureBody& owner = Structure();
-    if (!owner.statefulClausesFound && owner.clauses) {
-        for (Clause& clause : *owner.clauses) {
-            if (clause.loopControl || clause.kind == kKindSelect) owner.statefulClauses.push_back(&clause);
-        }
-        owner.statefulClausesFound = 1;
-    }
-    return owner.statefulClauses;
-}
-
 void ProcedureBody::ForgetLookups() {
     labels.clear();
     labelsFound = 0;
     for (LabelLookup& recent : recentLabels) recent.used = 0;
-    statefulClauses.clear();
-    statefulClausesFound = 0;
-}
-
-void ResetLoopsBetween(ClauseVector& clauses, int leavingIndex, int loopIndex) {
-    const int count = static_cast<int>(clauses.size());
-    if (loopIndex < 0 || loopIndex >= count) return;
-    for (int i = std::min(leavingIndex, count) - 1; i > loopIndex; --i) {
-        if (LoopControl* control = clauses[static_cast<size_t>(i)].loopControl) control->Reset();
-    }
-    if (leavingIndex >= 0 && leavingIndex < count &&
-        clauses[static_cast<size_t>(leavingIndex)].kind == kKindLeave) {
-        if (LoopControl* control = clauses[static_cast<size_t>(loopIndex)].loopControl) control->Reset();
-    }
 }
 
 Value SourceDisplayName(const SourceFile* source) {

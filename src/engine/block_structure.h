@@ -4,7 +4,7 @@
 //
 // The pre-pass matches every DO, LOOP, SELECT, IF/THEN/ELSE, WHEN, OTHERWISE, CATCH and FINALLY
 // with its END or its branch, resolves LEAVE and ITERATE to their loops and fills each clause's
-// link fields (depth, nextIndex, skipIndex, target, selectClause, selectFlag, handlerIndices,
+// link fields (depth, nextIndex, skipIndex, target, selectClause, closesSelect, handlerIndices,
 // finallyNextIndex), so that the run loop never searches at run time. Structural errors are
 // stored in the clause (syntaxError) and clear structureOk; most of them stop the check.
 #pragma once
@@ -27,10 +27,6 @@ bool CheckBlockStructure(ProcedureBody& body);
 // The "/Validate" summary: nothing for a sound clause vector; otherwise "Statement error
 // summary" and, per clause with an error, its line and text and "    Error(N) text".
 Value& StatementErrorSummary(const ClauseVector& clauses, Value& out);
-
-// LEAVE and ITERATE: the loops between the leaving clause and its loop start afresh; LEAVE also
-// resets the loop it leaves.
-void ResetLoopsBetween(ClauseVector& clauses, int leavingIndex, int loopIndex);
 
 // The source's name, or "(none)".
 Value SourceDisplayName(const SourceFile* source);

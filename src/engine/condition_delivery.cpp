@@ -7,11 +7,11 @@
 #include "builtins/error_texts.h"
 #include "builtins/stream_table.h"
 #include "engine/block_structure.h"
+#include "engine/instruction_table.h"
 #include "engine/routine_calls.h"
 #include "engine/run_loop_support.h"
 #include "engine/session.h"
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int FindTakingSection(ProcedureActivation& activation, int failing, int conditio
     for (int b = EnclosingBlockOf(activation.body, failing, false); b >= 0;
          b = EnclosingBlockOf(activation.body, b, false)) {
         Clause& block = clauses[static_cast<size_t>(b)];
-        if (block.kind == kKindCatch || block.kind == kKindFinally) {
+        if (BlockRoleOf(block.kind) == BlockRole::Section) {
             fromSection = b;
             continue;
         }
@@ -84,7 +84,7 @@ int EnclosingBlockOf(const ProcedureBody& body, int index, bool passHandlers) {
         block = found->second;
         if (block < 0 || !passHandlers) return block;
         const int kind = (*body.clauses)[static_cast<size_t>(block)].kind;
-        if (kind != kKindCatch && kind != kKindFinally) return block;
+        if (BlockRoleOf(kind) != BlockRole::Section) return block;
     }
 }
 
@@ -129,7 +129,7 @@ void CallTrapLabel(ProcedureActivation& activation, int condition, const Value& 
         Value routineResult;
         activation.CallRoutine(routineResult, callLabel, noArguments, false, -1);
         Session->ClearCurrentCondition();
-        if (activation.ended) {
+        if (activation.IsEnded()) {
             // The handler ended the program (EXIT, or an error report): its value travels up.
             activation.SetResult(routineResult);
         } else if (restoreResult) {
@@ -221,7 +221,7 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
             result = error.text;
             return ErrorOutcome::kReturn;
         }
-        throw ExecutorException(kConditionExitFromFunction, 0, error.text);
+        throw ExecutorException(kConditionExitFromFunction, kErrorNone, error.text);
     }
 
     // Text typed at the debugger prompt: its errors go back to the prompt, which reports them in
@@ -257,7 +257,7 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
         }
         ProcedureActivation* code = SignalTargetOf(activation);
         if (code && LocateLabel(code->body, *label) >= 0) {
-            activation.pendingSignalLabel = *label;
+            activation.SetPendingSignal(*label);
             next = clause.nextIndex;
             return ErrorOutcome::kGoOn;
         }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* kConditionNames[kConditionCount] = {
-    "ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "OBJECTION", "OBJECTION", "SYNTAX",
-};
 constexpr const char* kTrapStateNames[] = {"OFF", "ON", "DELAYED", "IGNORED"};
 
 // The slot of each condition number; every number outside 0 to 6 uses the SYNTAX slot.
@@ -26,18 +23,6 @@ std::array<ConditionTrap, kTrapSlotCount> savedTraps{
 };
 
 }  // namespace
-
-const char* ConditionName(int condition) {
-    if (condition < 0 || condition >= kConditionCount) return "ConditionName?";
-    return kConditionNames[condition];
-}
-
-int ConditionIndex(std::string_view name) {
-    for (int i = 0; i < kConditionCount; ++i) {
-        if (EqualsIgnoringCase(name, kConditionNames[i])) return i;
-    }
-    return -1;
-}
 
 const char* TrapStateName(int state) {
     if (state < 0 || state > 3) return "ConditionState?";

@@ -5,19 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "values/exception.h"
 #include "values/value.h"
 
-inline constexpr int kConditionCount = 8;  // numbers 0 to 7
-inline constexpr int kTrapSlotCount = 7;   // 6 (program OBJECTION) shares the slot of 5
+inline constexpr int kTrapSlotCount = 7;  // 6 (program OBJECTION) shares the slot of 5
 
 enum TrapState : int { kTrapOff = 0, kTrapOn = 1, kTrapDelayed = 2, kTrapIgnored = 3 };
 enum TrapMode : int { kTrapNotSet = 0, kTrapSignalOn = 1, kTrapCallOn = 2 };
 
-// "ERROR" ... "SYNTAX"; "ConditionName?" for a number outside 0 to 7.
-const char* ConditionName(int condition);
-// The first condition whose name equals the text without regard to case ("OBJECTION" is 5);
-// -1 for any other text.
-int ConditionIndex(std::string_view name);
 // "OFF", "ON", "DELAYED", "IGNORED"; "ConditionState?" otherwise.
 const char* TrapStateName(int state);
 

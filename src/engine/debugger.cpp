@@ -10,25 +10,27 @@
 #include "engine/activation.h"
 #include "engine/block_structure.h"
 #include "engine/conditions.h"
+#include "engine/instruction_table.h"
 #include "engine/session.h"
 #include "engine/startup.h"
 #include "platform/error_stream.h"
 #include "platform/terminal.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "source/source_file.h"
 #include "values/case_folding.h"
 #include "values/exception.h"
 
 int DebugStepLevel = 0;
 
+void SetDebugStepLevel(int level) {
+    DebugStepLevel = level;
+    SetProcessAttention(kAttendStepping, level > 0);
+}
+
 // Set once the first breakpoint is set, so that a run without any never looks for the current
 // source at every clause.
-bool debugger_detail::breakpointsSet = false;
 
 namespace {
-
-using debugger_detail::breakpointsSet;
 
 const Value kResultName("RESULT");
 
@@ -114,7 +116,7 @@ void SetBreakpoint(int line) {
         return;
     }
     source->breakpoints.insert(line);
-    breakpointsSet = true;
+    SetProcessAttention(kAttendBreakpoints, true);
 }
 
 void ListCurrentBreakpoints() {
@@ -154,7 +156,7 @@ class EvaluationScope {
   public:
     explicit EvaluationScope(ProcedureActivation& activation)
         : activation_(activation),
-          keptInteractive_(activation.interactiveTrace),
+          keptInteractive_(activation.InteractiveTrace()),
           keptSetting_(activation.TraceSettingText()) {
         activation.SetTraceOption(Value("off"));
         activation.isDebuggerEvaluation = 1;
@@ -168,7 +170,7 @@ class EvaluationScope {
         activation_.SaveOrRestoreTraps(false);
         activation_.isDebuggerEvaluation = 0;
         activation_.SetTraceSetting(keptSetting_);
-        activation_.interactiveTrace = keptInteractive_;
+        activation_.SetInteractiveTrace(keptInteractive_);
     }
     EvaluationScope(const EvaluationScope&) = delete;
     EvaluationScope& operator=(const EvaluationScope&) = delete;
@@ -262,7 +264,7 @@ bool ProcedureActivation::StopTest(Clause& clause, bool announce) {
             return true;
         }
     }
-    if (!breakpointsSet) return false;
+    if (!AnyBreakpointsSet()) return false;
     const SourceFile* source = CurrentSource();
     if (!source || source->breakpoints.count(clause.line) == 0) return false;
     if (announce) Write(Format("Break at line #%d\n", clause.line).view());
@@ -277,15 +279,15 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
     bool stay = false;
     for (;;) {
         // Typed text may have ended the run (EXIT, RETURN); the run loop sees to the rest.
-        if (ended) return true;
-        if (!interactiveTrace && !StopTest(clause, false) && !stay) return true;
+        if (IsEnded()) return true;
+        if (!InteractiveTrace() && !StopTest(clause, false) && !stay) return true;
         ViewerShowLine(clause.line);
         Write(Format("#%d ? ", clause.line).view());
 
         Value line;
         if (!ReadRequest(line)) {
             // Nobody can answer: run on as "go" rather than wait for ever.
-            DebugStepLevel = 0;
+            SetDebugStepLevel(0);
             SetTraceOption(Value("off"));
             return true;
         }
@@ -300,7 +302,7 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
         size_t first = 0;
         while (first < request.size() && IsBlankOrTab(request[first])) ++first;
         if (first == request.size()) {
-            if (Switches.altDebug) DebugStepLevel = kStepIntoEverything;
+            if (Switches.altDebug) SetDebugStepLevel(kStepIntoEverything);
             return true;
         }
         Value echo("Trace request: ");
@@ -318,7 +320,7 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
             } catch (ExecutorException& error) {
                 WriteEvaluationError(error);
             }
-            if (!isDebuggerEvaluation) DebugStepLevel = -1;
+            if (!isDebuggerEvaluation) SetDebugStepLevel(-1);
             continue;
         }
         if (EqualsNoCase(word, "exit")) {
@@ -331,19 +333,19 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
             continue;
         }
         if (EqualsNoCase(word, "si")) {
-            DebugStepLevel = kStepIntoEverything;
+            SetDebugStepLevel(kStepIntoEverything);
             return true;
         }
         if (EqualsNoCase(word, "s")) {
-            DebugStepLevel = Depth();
+            SetDebugStepLevel(Depth());
             return true;
         }
         if (EqualsNoCase(word, "so")) {
-            DebugStepLevel = caller ? caller->Depth() : 0;
+            SetDebugStepLevel(caller ? caller->Depth() : 0);
             return true;
         }
         if (EqualsNoCase(word, "go")) {
-            DebugStepLevel = 0;
+            SetDebugStepLevel(0);
             SetTraceOption(Value("off"));
             return true;
         }
@@ -392,7 +394,7 @@ bool ProcedureActivation::DebuggerPrompt(Clause& clause) {
                 continue;
             }
             SetBreakpoint(target);
-            DebugStepLevel = 0;
+            SetDebugStepLevel(0);
             SetTraceOption(Value("off"));
             return true;
         }

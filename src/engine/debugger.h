@@ -9,13 +9,16 @@
 // stepping, or while interactive tracing is on.
 #pragma once
 
+#include "engine/attention.h"
 #include "values/value.h"
 
 class ActivationContext;
 
 // Above 0: stop at every clause of an activation whose depth is at most this value
-// (kStepIntoEverything steps into everything); 0 or less: breakpoints only.
+// (kStepIntoEverything steps into everything); 0 or less: breakpoints only. Set through
+// SetDebugStepLevel, which keeps the attention bit of stepping.
 extern int DebugStepLevel;
+void SetDebugStepLevel(int level);
 inline constexpr int kStepIntoEverything = 999999999;
 
 // The longest request the prompt takes; a longer line is refused whole.
@@ -28,10 +31,7 @@ void ShowDebugHelp(const Value* request);
 void ShowArguments(const ActivationContext& activation);
 
 // Whether any breakpoint has been set in this run (a cheap test before the run loop looks for
-// the current source's breakpoints at every clause); inline, as the loop asks at every clause.
-namespace debugger_detail {
-extern bool breakpointsSet;
-}
+// the current source's breakpoints at every clause): the attention bit of breakpoints.
 inline bool AnyBreakpointsSet() {
-    return debugger_detail::breakpointsSet;
+    return (ProcessAttentionBits() & kAttendBreakpoints) != 0;
 }

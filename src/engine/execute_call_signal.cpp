@@ -61,7 +61,7 @@ int KnownCallTarget(Clause& clause, ProcedureActivation& activation) {
 
 }  // namespace
 
-bool ExecuteCall(Clause& clause) {
+bool ExecuteCall(ProcedureActivation& activation, Clause& clause) {
     if (IsTrapForm(clause)) {
         SetUpTrap(clause, kTrapCallOn);
         return true;
@@ -69,8 +69,7 @@ bool ExecuteCall(Clause& clause) {
     ArgumentListLease lease;
     ValueList& arguments = lease.list();
     EvaluateClauseArguments(clause, arguments);
-    ProcedureActivation& activation = RunningActivation();
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     Value returned;
     // A routine run as a function keeps its RESULT for its own return value.
     const bool storesResult = !activation.calledAsFunction;
@@ -84,7 +83,7 @@ bool ExecuteCall(Clause& clause) {
     const bool returnedNothing = returned.IsNil();
     // A call that ended the program (an EXIT in the routine, or in a CALL ON handler that a
     // built-in's condition called) has left the program's value in RESULT already.
-    if (storesResult && !activation.ended) {
+    if (storesResult && !activation.IsEnded()) {
         if (returnedNothing) {
             DropResult(activation);
         } else {
@@ -96,15 +95,14 @@ bool ExecuteCall(Clause& clause) {
     return true;
 }
 
-bool ExecuteSignal(Clause& clause) {
+bool ExecuteSignal(ProcedureActivation& activation, Clause& clause) {
     if (IsTrapForm(clause)) {
         SetUpTrap(clause, kTrapSignalOn);
         return true;
     }
-    ProcedureActivation& activation = RunningActivation();
     activation.AssignVariable(kSiglName, Format("%d", activation.currentLine));
     Value target = clause.name.empty() ? EvaluateClause(clause).ToUpper() : clause.name;
     clause.result = target;
-    activation.pendingSignalLabel = TrimBlanks(target);
+    activation.SetPendingSignal(TrimBlanks(target));
     return true;
 }

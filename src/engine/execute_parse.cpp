@@ -92,12 +92,12 @@ bool SingleVariableApplied(Clause& clause, const ParseTemplate& parseTemplate) {
 
 }  // namespace
 
-bool ExecuteArg(Clause& clause) {
+bool ExecuteArg(ProcedureActivation&, Clause& clause) {
     PreparedTemplate(clause, true).Apply(ArgumentSources(), clause);
     return true;
 }
 
-bool ExecutePull(Clause& clause) {
+bool ExecutePull(ProcedureActivation&, Clause& clause) {
     const ParseTemplate& parseTemplate = PreparedTemplate(clause, true);
     const Value line = PulledLine();
     parseTemplate.Apply(&line, 1, clause);
@@ -120,13 +120,13 @@ namespace {
     if (clause.option < kOptionParseArg || clause.option > kOptionParseVersion) return;
     const Value source = ParseSource(clause, parseTemplate);
     // An EXIT or RETURN inside a function of a PARSE VALUE expression ended the activation.
-    if (clause.option == kOptionParseValue && CurrentActivation->ended) return;
+    if (clause.option == kOptionParseValue && CurrentActivation->IsEnded()) return;
     parseTemplate.Apply(&source, 1, clause);
 }
 
 }  // namespace
 
-bool ExecuteParse(Clause& clause) {
+bool ExecuteParse(ProcedureActivation&, Clause& clause) {
     // Once the template is read, PARSE ARG applies it to the arguments where they stand, and
     // PARSE VAR and PARSE VALUE of one variable mostly to the variable's stored value; the
     // general way tries the same first.

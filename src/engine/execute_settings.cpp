@@ -6,6 +6,7 @@
 #include "builtins/builtin_bodies.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
+#include "engine/evaluate.h"
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
 #include "engine/host_commands.h"
@@ -13,7 +14,6 @@
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
-#include "source/evaluate.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/value.h"
@@ -31,7 +31,7 @@ constexpr const char* kTraceIgnoredLine =
     " +++ Trace request ignored because interactive trace is active +++\n";
 
 [[noreturn]] void ThrowBadNumericValue() {
-    throw ExecutorException(kConditionSyntax, 26, "");
+    throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, "");
 }
 
 void ExecuteNumericDigits(Clause& clause) {
@@ -53,7 +53,7 @@ void ExecuteNumericFuzz(Clause& clause) {
     const int digits = GetNumericDigits();
     if (fuzz >= digits) {
         throw ExecutorException(
-            kConditionSyntax, 26,
+            kConditionSyntax, kErrorInvalidWholeNumber,
             Format("The fuzz value (%u) must be less than the numeric digits setting (%u).",
                    static_cast<unsigned>(fuzz), static_cast<unsigned>(digits)));
     }
@@ -71,7 +71,7 @@ void ExecuteNumericForm(Clause& clause) {
     if (upper.view() == "ENGINEERING") {
         form = 1;
     } else if (upper.view() != "SCIENTIFIC") {
-        throw ExecutorException(kConditionSyntax, 33, "");
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpressionResult, "");
     }
     clause.result = value;
     SetNumericForm(form);
@@ -107,7 +107,7 @@ void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value&
     } else {
         container = EvaluateClauseList(clause, clause.containerExpression);
     }
-    if (activation.traceLetter == 'I' && activation.traceSuppressCount <= 0) {
+    if (activation.TraceLetter() == 'I' && activation.TraceSuppressCount() <= 0) {
         ErrorStreamWrite(clause.LineNumberText());
         ErrorStreamWrite(" >I> ");
         Value shown = Format("[ %s ]", index.ToString().c_str());
@@ -116,7 +116,8 @@ void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value&
     if (container.NamesInstance()) {
         Instance* instance = FindInstance(container.instanceId);
         if (!instance) {
-            activation.RaiseCondition(kConditionSyntax, 52, Value("Instance is no longer active"));
+            activation.RaiseCondition(kConditionSyntax, kErrorInvalidInstance,
+                                      Value("Instance is no longer active"));
             return;
         }
         AssignThroughInstance(*instance, index, value);
@@ -149,8 +150,7 @@ Value SwapAddressEnvironments(InterpreterSession& session) {
 
 // --- Handlers ------------------------------------------------------------------------------
 
-bool ExecuteAddress(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteAddress(ProcedureActivation& activation, Clause& clause) {
     Value command;
     if (!clause.expression.empty()) command = EvaluateClause(clause);
     const bool hasName = !clause.name.empty();
@@ -158,7 +158,7 @@ bool ExecuteAddress(Clause& clause) {
     if (hasName || !command.empty()) {
         environment = (hasName ? clause.name : command).ToUpper();
         if (!IsCommandEnvironmentName(environment.view())) {
-            activation.RaiseCondition(kConditionSyntax, 49,
+            activation.RaiseCondition(kConditionSyntax, kErrorInterpretation,
                                       Format("Unsupported environment: %s", environment.c_str()));
             return true;
         }
@@ -175,7 +175,7 @@ bool ExecuteAddress(Clause& clause) {
     return true;
 }
 
-bool ExecuteNumeric(Clause& clause) {
+bool ExecuteNumeric(ProcedureActivation&, Clause& clause) {
     clause.result = NilValue;
     switch (clause.option) {
         case kOptionNumericDigits:
@@ -199,9 +199,8 @@ bool ExecuteNumeric(Clause& clause) {
     return true;
 }
 
-bool ExecuteTrace(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
-    const bool wasInteractive = activation.interactiveTrace != 0;
+bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
+    const bool wasInteractive = activation.InteractiveTrace();
     if (wasInteractive) {
         // Only text typed at the debugger prompt may change the setting while it is on.
         const auto* caller = AsProcedure(activation.caller);
@@ -211,12 +210,12 @@ bool ExecuteTrace(Clause& clause) {
         }
     }
     Value setting = clause.expression.empty() ? clause.name : EvaluateClause(clause);
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     clause.result = setting;
     // "?" toggles: starting from off makes TRACE ?R always mean "on".
-    if (!setting.empty() && setting[0] == '?') activation.interactiveTrace = 0;
+    if (!setting.empty() && setting[0] == '?') activation.SetInteractiveTrace(false);
     activation.SetTraceOption(setting);
-    const bool isInteractive = activation.interactiveTrace != 0;
+    const bool isInteractive = activation.InteractiveTrace();
     if (!wasInteractive && isInteractive) {
         ErrorStreamWrite(kInteractiveOnLines);
     } else if (wasInteractive && !isInteractive) {
@@ -225,13 +224,12 @@ bool ExecuteTrace(Clause& clause) {
     return true;
 }
 
-bool ExecuteAssignment(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteAssignment(ProcedureActivation& activation, Clause& clause) {
     if (TryAssignInPlace(clause, activation)) return true;
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     if (ClauseResultShown(activation)) clause.result = value;
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     if (!clause.indexExpression.empty()) {
         AssignIndexed(clause, activation, value);
         return true;

@@ -2,7 +2,6 @@
 // IF, WHEN, SELECT, DROP, PROCEDURE, UPPER, ITERATE, LEAVE, commands, object statements and the
 // diagnostic rows.
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,38 +26,6 @@ namespace {
 const Value kResultName("RESULT");
 const Value kTrueValue("1");
 const Value kFalseValue("0");
-
-// The open SELECTs of each living activation, by clause number. An activation always opens a
-// SELECT (its SELECT clause runs) before it can reach the WHENs and the END that read the state,
-// so an entry left by an activation that has gone is never read by one built at its address.
-std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>>& OpenSelects() {
-    static std::unordered_map<const ProcedureActivation*, std::vector<uint8_t>> table;
-    return table;
-}
-
-// The states of the activation that opened a SELECT last: a loop's SELECT opens again and again in
-// one activation, and the table's entries stay where they are until erased.
-struct LastSelectStates {
-    const ProcedureActivation* activation = nullptr;
-    std::vector<uint8_t>* states = nullptr;
-};
-LastSelectStates& LastStates() {
-    static LastSelectStates last;
-    return last;
-}
-
-void SetSelectState(const ProcedureActivation& activation, const Clause& select, uint8_t open) {
-    if (select.number < 0) return;
-    LastSelectStates& last = LastStates();
-    if (last.activation != &activation) {
-        last.states = &OpenSelects()[&activation];
-        last.activation = &activation;
-    }
-    std::vector<uint8_t>& states = *last.states;
-    const size_t at = static_cast<size_t>(select.number);
-    if (states.size() <= at) states.resize(at + 1, 0);
-    states[at] = open;
-}
 
 // A PROCEDURE routine's RESULT lives in its own pool, which no clause reads after its RETURN
 // unless a FINALLY section is still to run, or a trace line would show the assignment.
@@ -100,11 +67,14 @@ int KeptComparison(Clause& clause) {
     const int code = list[2].operatorCode;
     if (code < static_cast<int>(OperatorCode::Equal) || code > static_cast<int>(OperatorCode::LessOrEqual))
         return -1;
-    // A symbol that begins with a digit is a constant: a number, or a text no reading orders.
-    const Value& constant = list[1].text;
-    if (constant.empty() || constant[0] < '0' || constant[0] > '9') return -1;
+    // A constant that begins with a digit: a number, or a text no reading orders (a string that
+    // names bytes is left to the evaluation).
+    const Value& constant = list[1].value;
+    if (list[1].form != TokenForm::kConstant || constant.empty() || constant[0] < '0' || constant[0] > '9' ||
+        constant.byteStringMark != 0)
+        return -1;
     ActivationContext& activation = *CurrentActivation;
-    if (activation.ended || TracesVariableLines(activation)) return -1;
+    if (activation.IsEnded() || TracesVariableLines(activation)) return -1;
     const Value* value = CachedSimpleSlot(activation, list[0].variable, list[0].text);
     if (!value || value->instanceId != 0 || value->byteStringMark != 0) return -1;
     int order = 0;
@@ -120,79 +90,55 @@ int KeptComparison(Clause& clause) {
 
 // LEAVE and ITERATE: the loops between the clause and its target start afresh, and the blocks
 // that the jump leaves give back their traps.
-void ResetLoopsOnTheWay(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
-    if (!activation.body.clauses || clause.target < 0) return;
-    ResetLoopsBetween(*activation.body.clauses, clause.number, clause.target);
+void ResetLoopsOnTheWay(ProcedureActivation& activation, Clause& clause) {
+    if (!activation.body.clauses || clause.target < 0 ||
+        static_cast<size_t>(clause.target) >= activation.body.clauses->size())
+        return;
+    activation.ResetLoopsBetween(clause, (*activation.body.clauses)[static_cast<size_t>(clause.target)]);
     if (!activation.activeBlocks.empty()) activation.LeaveBlocksOutside(clause.nextIndex);
 }
 
 }  // namespace
 
-// The clause's own selectFlag mirrors the state for code that reads the clause record; it is
-// only right for the activation that set it last, which the routine calls keep it for.
-void OpenSelect(ProcedureActivation& activation, Clause& select) {
-    SetSelectState(activation, select, 1);
-    select.selectFlag = 1;
-}
-
-void CloseSelect(ProcedureActivation& activation, Clause& select) {
-    SetSelectState(activation, select, 0);
-    select.selectFlag = 0;
-}
-
-bool IsSelectOpen(const ProcedureActivation& activation, const Clause& select) {
-    auto found = OpenSelects().find(&activation);
-    if (found == OpenSelects().end() || select.number < 0) return false;
-    const size_t at = static_cast<size_t>(select.number);
-    return at < found->second.size() && found->second[at] != 0;
-}
-
-void ForgetSelects(const ProcedureActivation& activation) {
-    if (LastStates().activation == &activation) LastStates() = LastSelectStates();
-    OpenSelects().erase(&activation);
-}
-
-bool ExecuteNothing(Clause&) {
+bool ExecuteNothing(ProcedureActivation&, Clause&) {
     return true;
 }
 
-bool ExecuteCatch(Clause&) {
+bool ExecuteCatch(ProcedureActivation&, Clause&) {
     return Diagnostic("catch instruction\n");
 }
-bool ExecuteClass(Clause&) {
+bool ExecuteClass(ProcedureActivation&, Clause&) {
     return Diagnostic("class instruction\n");
 }
-bool ExecuteFinally(Clause&) {
+bool ExecuteFinally(ProcedureActivation&, Clause&) {
     return Diagnostic("finally instruction\n");
 }
 
-bool ExecuteSay(Clause& clause) {
+bool ExecuteSay(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.IsEnded()) return true;
     WriteDefaultOutputLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecutePush(Clause& clause) {
+bool ExecutePush(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.IsEnded()) return true;
     Session->PushLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecuteQueue(Clause& clause) {
+bool ExecuteQueue(ProcedureActivation& activation, Clause& clause) {
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.IsEnded()) return true;
     Session->QueueLine(value);
     clause.result = value;
     return true;
 }
 
-bool ExecuteExit(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteExit(ProcedureActivation& activation, Clause& clause) {
     const bool hasValue = !clause.expression.empty();
     Value value = hasValue ? EvaluateClause(clause) : NilValue;
     clause.result = value;
@@ -204,8 +150,7 @@ bool ExecuteExit(Clause& clause) {
 
 // RETURN hands its value straight to the end of the routine's run wherever it can, so that the
 // run need not look RESULT up again, nor set it where its caller sets it anyway.
-bool ExecuteReturn(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteReturn(ProcedureActivation& activation, Clause& clause) {
     const bool hasValue = !clause.expression.empty();
     Value value = hasValue ? EvaluateClause(clause) : NilValue;
     // Kept only for the trace line or the debugger stop that shows it, as for an assignment.
@@ -222,17 +167,17 @@ bool ExecuteReturn(Clause& clause) {
     return EndRoutine(activation);
 }
 
-bool ExecuteInterpret(Clause& clause) {
-    if (clause.expression.empty()) throw ExecutorException(kConditionSyntax, 19, "");
+bool ExecuteInterpret(ProcedureActivation& activation, Clause& clause) {
+    if (clause.expression.empty())
+        throw ExecutorException(kConditionSyntax, kErrorStringOrSymbolExpected, "");
     Value value = EvaluateClause(clause);
-    ProcedureActivation& activation = RunningActivation();
-    if (activation.ended) return true;
+    if (activation.IsEnded()) return true;
     if (!value.empty()) activation.Interpret(value);
     return true;
 }
 
 // IF and WHEN share the row handler; the value is tested byte for byte, so " 1" is refused.
-bool ExecuteIf(Clause& clause) {
+bool ExecuteIf(ProcedureActivation& activation, Clause& clause) {
     const int kept = KeptComparison(clause);
     if (kept >= 0) {
         // The result is kept only for a trace line or a stop to show.
@@ -240,36 +185,35 @@ bool ExecuteIf(Clause& clause) {
         return kept != 0;
     }
     Value value = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.IsEnded()) return true;
     const bool isTrue = value.view() == "1";
-    if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, 34, "");
+    if (!isTrue && value.view() != "0") throw ExecutorException(kConditionSyntax, kErrorLogicalValue, "");
     clause.result = std::move(value);
     return isTrue;
 }
 
 // A WHEN that holds tells its SELECT, whose END would otherwise find that none held.
-bool ExecuteWhen(Clause& clause) {
-    const bool holds = ExecuteIf(clause);
+bool ExecuteWhen(ProcedureActivation& activation, Clause& clause) {
+    const bool holds = ExecuteIf(activation, clause);
     if (holds && clause.selectClause >= 0) {
-        ClauseVector* clauses = RunningActivation().body.clauses;
+        ClauseVector* clauses = activation.body.clauses;
         if (clauses && static_cast<size_t>(clause.selectClause) < clauses->size())
-            (*clauses)[static_cast<size_t>(clause.selectClause)].selectFlag = 0;
+            activation.CloseSelect((*clauses)[static_cast<size_t>(clause.selectClause)]);
     }
     return holds;
 }
 
-bool ExecuteSelect(Clause& clause) {
-    OpenSelect(RunningActivation(), clause);
+bool ExecuteSelect(ProcedureActivation& activation, Clause& clause) {
+    activation.OpenSelect(clause);
     return true;
 }
 
-bool ExecuteDrop(Clause& clause) {
-    clause.ApplyVariableList(RunningActivation());
+bool ExecuteDrop(ProcedureActivation& activation, Clause& clause) {
+    clause.ApplyVariableList(activation);
     return true;
 }
 
-bool ExecuteProcedure(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteProcedure(ProcedureActivation& activation, Clause& clause) {
     if (clause.option == kOptionExposeAll) {
         activation.sharesCallerVariables = 1;
     } else {
@@ -278,8 +222,7 @@ bool ExecuteProcedure(Clause& clause) {
     return true;
 }
 
-bool ExecuteUpper(Clause& clause) {
-    ProcedureActivation& activation = RunningActivation();
+bool ExecuteUpper(ProcedureActivation& activation, Clause& clause) {
     for (const Value& name : clause.variableNames) {
         Value value;
         activation.FetchVariable(value, name);
@@ -288,19 +231,19 @@ bool ExecuteUpper(Clause& clause) {
     return true;
 }
 
-bool ExecuteIterate(Clause& clause) {
-    ResetLoopsOnTheWay(clause);
+bool ExecuteIterate(ProcedureActivation& activation, Clause& clause) {
+    ResetLoopsOnTheWay(activation, clause);
     return true;
 }
 
-bool ExecuteLeave(Clause& clause) {
-    ResetLoopsOnTheWay(clause);
+bool ExecuteLeave(ProcedureActivation& activation, Clause& clause) {
+    ResetLoopsOnTheWay(activation, clause);
     return true;
 }
 
-bool ExecuteCommand(Clause& clause) {
+bool ExecuteCommand(ProcedureActivation& activation, Clause& clause) {
     Value command = EvaluateClause(clause);
-    if (RunningActivation().ended) return true;
+    if (activation.IsEnded()) return true;
     Value code;
     ExecuteHostCommand(code, nullptr, command);
     clause.result = code;
@@ -308,7 +251,7 @@ bool ExecuteCommand(Clause& clause) {
 }
 
 // Evaluated for its method calls and instance creations, even in an ended activation.
-bool ExecuteObjectStatement(Clause& clause) {
+bool ExecuteObjectStatement(ProcedureActivation&, Clause& clause) {
     clause.result = EvaluateClause(clause);
     return true;
 }

@@ -3,12 +3,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
-ProcedureActivation& RunningActivation() {
-    auto* activation = AsProcedure(CurrentActivation);
-    if (!activation) throw std::logic_error("a clause ran outside a procedure activation");
-    return *activation;
+void NoRunningActivation() {
+    throw std::logic_error("a clause ran outside a procedure activation");
 }
 
 Value EvaluateClause(Clause& clause) {

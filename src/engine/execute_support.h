@@ -8,7 +8,13 @@
 
 // The activation whose run loop called the handler. Only ProcedureActivations run clauses, so
 // anything else here is an internal fault.
-ProcedureActivation& RunningActivation();
+[[noreturn]] void NoRunningActivation();
+inline ProcedureActivation& RunningActivation() {
+    ProcedureActivation* activation = AsProcedure(CurrentActivation);
+    if (!activation) [[unlikely]]
+        NoRunningActivation();
+    return *activation;
+}
 
 // The value of the clause's expression; the empty text when it has none.
 Value EvaluateClause(Clause& clause);

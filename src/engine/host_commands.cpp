@@ -241,15 +241,15 @@ std::string LineText(const ProcedureActivation& activation) {
 }
 
 void TraceCommand(const ProcedureActivation& activation, const Value& command) {
-    if (activation.traceSuppressCount >= 1) return;
-    if (activation.traceLetter != 'A' && activation.traceLetter != 'C') return;
+    if (activation.TraceSuppressCount() >= 1) return;
+    if (activation.TraceLetter() != 'A' && activation.TraceLetter() != 'C') return;
     ErrorStreamWrite(LineText(activation) + " +++ Command: " + command.str() + "\n");
 }
 
 void TraceReturnCode(const ProcedureActivation& activation, const Value& command, int code) {
-    if (activation.traceSuppressCount > 0) return;
+    if (activation.TraceSuppressCount() > 0) return;
     const std::string_view letters = code > 0 ? "CEF" : "CF";
-    if (letters.find(activation.traceLetter) == std::string_view::npos) return;
+    if (letters.find(activation.TraceLetter()) == std::string_view::npos) return;
     const std::string number = std::to_string(code);
     if (CurrentTraceLetter == 'C') {
         ErrorStreamWrite(" +++ RC: " + number + "\n");
@@ -361,12 +361,15 @@ Value& ExecuteHostCommand(Value& result, const Value* environment, const Value& 
     TraceReturnCode(*activation, command, code);
     if (code > 0) {
         if (activation->IsTrapOn(kConditionError)) {
-            activation->RaiseCondition(kConditionError, 49, Format(kPositiveCodeText, command.c_str()));
+            activation->RaiseCondition(kConditionError, kErrorInterpretation,
+                                       Format(kPositiveCodeText, command.c_str()));
         }
         return result;
     }
     Value text = Format(kNegativeCodeText, command.c_str());
-    if (activation->IsTrapOn(kConditionFailure)) activation->RaiseCondition(kConditionFailure, 49, text);
-    if (activation->IsTrapOn(kConditionError)) activation->RaiseCondition(kConditionError, 49, text);
+    if (activation->IsTrapOn(kConditionFailure))
+        activation->RaiseCondition(kConditionFailure, kErrorInterpretation, text);
+    if (activation->IsTrapOn(kConditionError))
+        activation->RaiseCondition(kConditionError, kErrorInterpretation, text);
     return result;
 }

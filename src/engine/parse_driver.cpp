@@ -5,9 +5,9 @@
 
 #include "builtins/error_texts.h"
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "platform/error_stream.h"
 #include "source/classify.h"
-#include "source/instruction_table.h"
 #include "source/source_file.h"
 
 namespace {

@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kInvalidTemplateError = 38;
-
 [[noreturn]] void ThrowInvalidTemplate() {
-    throw ExecutorException(kConditionSyntax, kInvalidTemplateError, EmptyValue);
+    throw ExecutorException(kConditionSyntax, kErrorInvalidTemplate, EmptyValue);
 }
 
 bool IsBlankOrTab(char c) {
@@ -301,8 +299,7 @@ class SourceText : public SourceParts {
 
 // Placeholders only show in trace: with no assignment trace possible they take no value.
 bool AssignmentsMayTrace(const ActivationContext& activation) {
-    return activation.traceSuppressCount < 1 &&
-           (activation.traceLetter == 'I' || activation.traceLetter == 'R');
+    return activation.Traces(kAttendTraceResults);
 }
 
 // The variable of a pattern or a position; TRACE I shows the fetch, which only the general way
@@ -712,7 +709,7 @@ bool ParseTemplate::ApplyToVariable(const Value& name) const {
 bool ParseTemplate::ApplyToRemembered(VariableSlotCache& cache) const {
     ActivationContext& activation = *CurrentActivation;
     if (!directForm || cache.kind != VariableSlotCache::kSimple || AssignmentsMayTrace(activation) ||
-        activation.ended)
+        activation.IsEnded())
         return false;
     ActivationContext* owner = SimpleNameOwner(activation);
     if (!owner) return false;

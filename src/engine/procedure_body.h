@@ -53,31 +53,25 @@ struct ProcedureBody {
     // The body whose tables below describe this body's clauses.
     ProcedureBody& Structure() { return structureOwner ? *structureOwner : *this; }
     const ProcedureBody& Structure() const { return structureOwner ? *structureOwner : *this; }
-    // The clauses that keep running state in themselves (loops and SELECTs), in clause order;
-    // found on first use.
-    const std::vector<Clause*>& StatefulClauses();
     // Forgets the tables found on first use, for a pre-pass run again.
     void ForgetLookups();
 
-    ClauseVector* clauses = nullptr;    // not owned
-    std::vector<Clause*> startedLoops;  // loops this activation has started, each once
+    ClauseVector* clauses = nullptr;  // not owned
     uint8_t structureOk = 1;
     uint8_t hasOpenBlocks = 0;
     uint8_t labelsFound = 0;
-    uint8_t statefulClausesFound = 0;
     ProcedureBody* structureOwner = nullptr;  // not owned; null: the tables are this body's own
     // Each label's first clause after it (the clause count when only labels follow); built on
     // first use.
     std::map<Value, int, LabelLess> labels;
     std::map<int, int> enclosingBlocks;  // clause index -> innermost open block (-1: none)
     std::map<int, int> blockEnds;        // block <-> END, IF <-> ELSE
-    std::vector<Clause*> statefulClauses;
+    // How many loops and SELECTs the clauses hold: the slots of their running state in every
+    // activation of the code (Clause::stateSlot), numbered by the pre-pass.
+    int loopSlots = 0;
+    int selectSlots = 0;
     std::array<LabelLookup, 4> recentLabels;
     uint8_t nextRecentLabel = 0;
-    // Per clause index, whether a routine starting there leaves the caller's running state
-    // alone (see the routine calls); filled on first use.
-    enum : uint8_t { kNotAsked = 0, kLeavesAlone = 1, kTouches = 2 };
-    std::vector<uint8_t> routineStartAnswers;
     // An internal routine's label as its call hands it to the run (the very object, which lives
     // until the call ends) and the clause the call's lookup found for it, so that the run starts
     // there without looking the label up again; null and -1 when not known.

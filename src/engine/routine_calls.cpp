@@ -14,13 +14,13 @@
 #include "classes/instance.h"
 #include "engine/activation.h"
 #include "engine/debugger.h"
+#include "engine/evaluate.h"
+#include "engine/instruction_table.h"
 #include "engine/parse_driver.h"
 #include "engine/program_search.h"
 #include "engine/session.h"
 #include "engine/startup.h"
 #include "platform/error_stream.h"
-#include "source/evaluate.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/scanner.h"
 #include "source/source_file.h"
@@ -33,9 +33,7 @@ const Value kSiglName("SIGL");
 const Value kInterpretContext("INTERPRET");
 
 bool TracesCalls(const ActivationContext& activation) {
-    if (activation.traceSuppressCount > 0) return false;
-    const char letter = activation.traceLetter;
-    return letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
+    return activation.Traces(kAttendTraceLabels);
 }
 
 void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
@@ -51,223 +49,7 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
 
 }  // namespace
 
-// The running state that a routine sharing the caller's clauses could change: every running loop
-// (each field of its loop control), every SELECT's flag and the saved traps of the caller's
-// entered blocks. Kept for the call and put back when it ends, normally or not, so that the
-// callee never changes its caller's loops and blocks.
-//
-// A loop whose next pass is its first (passCount 0) starts afresh whatever its other fields
-// hold, so only running loops are kept; one that the callee leaves running is reset at the end.
-// Calls nest, so the kept states of all calls share three stacks that are never given back.
-//
-// Most routines are a few clauses that neither run a loop, a SELECT or a block nor jump: for
-// them nothing is kept unless text typed at the debugger prompt (which may do anything) runs in
-// the routine; see Defer.
-class SharedClauseState {
-  public:
-    explicit SharedClauseState(ProcedureActivation& caller) : caller_(&caller) {}
-    ~SharedClauseState() {
-        if (kept_) PutBackAll();
-    }
-    SharedClauseState(const SharedClauseState&) = delete;
-    SharedClauseState& operator=(const SharedClauseState&) = delete;
-
-    // Keeps the caller's state now. Out of line, like PutBackAll, so that the frame of every call
-    // of a recursion does not hold their locals.
-    [[gnu::noinline]] void Keep() {
-        kept_ = 1;
-        loopBase_ = static_cast<uint32_t>(Loops().size());
-        flagBase_ = static_cast<uint32_t>(Flags().size());
-        blockBase_ = static_cast<uint32_t>(Blocks().size());
-        if (caller_->body.clauses) Keep(caller_->body.StatefulClauses());
-        for (Clause* block : caller_->activeBlocks) {
-            Blocks().push_back(
-                BlockState{block, block->savedTrapStates, block->savedTrapLabels, block->finallyPending});
-        }
-    }
-    // For a routine that leaves the shared state alone: nothing is kept while the routine runs
-    // only its own clauses, since it reads and changes none of that state; until it ends, the
-    // caller's state is the state. Text that the debugger runs in the routine may change it, so
-    // the state is kept before such text runs (KeepBeforeTextRuns). The routine names this
-    // record until it finishes, which is before the record goes.
-    void Defer(ProcedureActivation& routine) { routine.deferredSharedState = this; }
-    // Only the innermost routine can run text: a routine whose state was deferred keeps that
-    // state before it does.
-    static void KeepBeforeTextRuns(ProcedureActivation& routine) {
-        SharedClauseState* deferred = routine.deferredSharedState;
-        if (deferred && !deferred->kept_) deferred->Keep();
-    }
-
-  private:
-    [[gnu::noinline]] void PutBackAll() {
-        if (caller_->body.clauses) PutBack(caller_->body.StatefulClauses());
-        std::vector<BlockState>& blocks = Blocks();
-        for (size_t i = blockBase_; i < blocks.size(); ++i) {
-            BlockState& state = blocks[i];
-            state.clause->savedTrapStates = state.trapStates;
-            state.clause->savedTrapLabels = std::move(state.trapLabels);
-            state.clause->finallyPending = state.finallyPending;
-        }
-        blocks.resize(blockBase_);
-        Loops().resize(loopBase_);
-        Flags().resize(flagBase_);
-    }
-
-    struct LoopState {
-        LoopControl* control;
-        int forever;
-        int passCount;
-        Value controlName;
-        Value controlValue;
-        Value toValue;
-        Value byValue;
-        Value forValue;
-        int forCountdown;
-        int repeatCountdown;
-    };
-    struct BlockState {
-        Clause* clause;
-        std::array<int, 7> trapStates;
-        std::array<Value, 8> trapLabels;
-        unsigned char finallyPending;
-    };
-    static std::vector<LoopState>& Loops() { return keptLoops_; }
-    static std::vector<unsigned char>& Flags() { return keptFlags_; }
-    static std::vector<BlockState>& Blocks() { return keptBlocks_; }
-
-    static void Keep(const std::vector<Clause*>& stateful) {
-        std::vector<LoopState>& loops = Loops();
-        std::vector<unsigned char>& flags = Flags();
-        for (Clause* clause : stateful) {
-            LoopControl* control = clause->loopControl;
-            if (!control) {
-                flags.push_back(clause->selectFlag);
-            } else if (control->passCount != 0) {
-                // Moved out, not copied: the fields left empty are all rewritten by a first pass.
-                LoopState& kept = loops.emplace_back();
-                kept.control = control;
-                kept.forever = control->forever;
-                kept.passCount = control->passCount;
-                kept.controlName = std::move(control->controlName);
-                kept.controlValue = std::move(control->controlValue);
-                kept.toValue = std::move(control->toValue);
-                kept.byValue = std::move(control->byValue);
-                kept.forValue = std::move(control->forValue);
-                kept.forCountdown = control->forCountdown;
-                kept.repeatCountdown = control->repeatCountdown;
-                control->Reset();
-            }
-        }
-    }
-    void PutBack(const std::vector<Clause*>& stateful) {
-        std::vector<LoopState>& loops = Loops();
-        const std::vector<unsigned char>& flags = Flags();
-        size_t loop = loopBase_;
-        size_t flag = flagBase_;
-        for (Clause* clause : stateful) {
-            LoopControl* control = clause->loopControl;
-            if (!control) {
-                clause->selectFlag = flags[flag++];
-            } else if (loop < loops.size() && loops[loop].control == control) {
-                Restore(loops[loop++]);
-            } else if (control->passCount != 0) {
-                control->Reset();
-            }
-        }
-    }
-    static void Restore(LoopState& state) {
-        LoopControl& control = *state.control;
-        control.forever = state.forever;
-        control.passCount = state.passCount;
-        control.controlName = std::move(state.controlName);
-        control.controlValue = std::move(state.controlValue);
-        control.toValue = std::move(state.toValue);
-        control.byValue = std::move(state.byValue);
-        control.forValue = std::move(state.forValue);
-        control.forCountdown = state.forCountdown;
-        control.repeatCountdown = state.repeatCountdown;
-    }
-
-    static std::vector<LoopState> keptLoops_;
-    static std::vector<unsigned char> keptFlags_;
-    static std::vector<BlockState> keptBlocks_;
-
-    // Small: one of these lies in the frame of every call of a recursion.
-    ProcedureActivation* caller_;
-    uint32_t loopBase_ = 0;
-    uint32_t flagBase_ = 0;
-    uint32_t blockBase_ = 0;
-    uint8_t kept_ = 0;
-};
-
-std::vector<SharedClauseState::LoopState> SharedClauseState::keptLoops_;
-std::vector<unsigned char> SharedClauseState::keptFlags_;
-std::vector<SharedClauseState::BlockState> SharedClauseState::keptBlocks_;
-
 namespace {
-
-// Whether a routine that starts at clause `first` leaves the shared running state alone: outside
-// every block, it runs within a few clauses, none of which runs a loop, a SELECT or a block,
-// jumps, sets a trap or runs text, up to a RETURN or EXIT that is no THEN or ELSE instruction,
-// or to the end of the code. (Its calls keep the state for themselves.)
-[[gnu::noinline]] bool LeavesSharedStateAlone(const ClauseVector& clauses, int first) {
-    constexpr int kMostScanned = 12;
-    const int count = static_cast<int>(clauses.size());
-    if (first >= count) return true;
-    if (clauses[static_cast<size_t>(first)].depth != 0) return false;
-    const int stop = std::min(count, first + kMostScanned);
-    int previous = -1;
-    for (int i = first; i < stop; ++i) {
-        const Clause& clause = clauses[static_cast<size_t>(i)];
-        switch (clause.kind) {
-            case kKindReturn:
-            case kKindExit:
-                if (previous != kKindThen && previous != kKindElse) return true;
-                break;
-            case kKindCall:
-                if (clause.option == kOptionTrapOn || clause.option == kOptionTrapOff) return false;
-                break;
-            case kKindLabel:
-                continue;
-            case kKindAssignment:
-            case kKindParse:
-            case kKindArg:
-            case kKindPull:
-            case kKindSay:
-            case kKindNop:
-            case kKindDrop:
-            case kKindProcedure:
-            case kKindNumeric:
-            case kKindPush:
-            case kKindQueue:
-            case kKindIf:
-            case kKindThen:
-            case kKindElse:
-                break;
-            default:
-                return false;
-        }
-        previous = clause.kind;
-    }
-    return stop == count;
-}
-
-// LeavesSharedStateAlone's answer for a routine start, found once: the clauses and their
-// nesting are fixed once the activation that owns them is built.
-bool StartLeavesSharedStateAlone(ProcedureBody& body, int first) {
-    ProcedureBody& owner = body.Structure();
-    const ClauseVector& clauses = *body.clauses;
-    std::vector<uint8_t>& known = owner.routineStartAnswers;
-    const size_t at = static_cast<size_t>(first);
-    if (first < 0 || at >= clauses.size()) return LeavesSharedStateAlone(clauses, first);
-    if (known.size() != clauses.size()) known.assign(clauses.size(), ProcedureBody::kNotAsked);
-    uint8_t& answer = known[at];
-    if (answer == ProcedureBody::kNotAsked) {
-        answer =
-            LeavesSharedStateAlone(clauses, first) ? ProcedureBody::kLeavesAlone : ProcedureBody::kTouches;
-    }
-    return answer == ProcedureBody::kLeavesAlone;
-}
 
 // The activation of one internal routine call, from its start to its end, also when the
 // routine ends by an exception.
@@ -298,7 +80,7 @@ class OwnedClauses {
 // number becomes each one's RESULT, so that it reaches the top as the exit code.
 void EndCallersWithResult(ActivationContext* from, const Value& text) {
     for (ActivationContext* activation = from; activation; activation = activation->caller) {
-        activation->ended = 1;
+        activation->SetEnded(true);
         activation->AssignVariable(kResultName, text);
     }
 }
@@ -389,7 +171,8 @@ void ProcedureActivation::AssignCallerSigl() {
 Value& ProcedureActivation::CheckFunctionResult(Value& result, bool asFunction) {
     // An EXIT inside the function ended this activation too: the evaluator ends the clause, so
     // the missing value is no error.
-    if (asFunction && result.IsNil() && !ended) throw ExecutorException(kConditionSyntax, 45, "");
+    if (asFunction && result.IsNil() && !IsEnded())
+        throw ExecutorException(kConditionSyntax, kErrorNoDataOnReturn, "");
     return result;
 }
 
@@ -424,16 +207,13 @@ Value& ProcedureActivation::RunInternalRoutine(Value& result, const Value& label
                                                ValueList& argumentList, bool asFunction,
                                                bool callerStoresResult) {
     if (TracesCalls(*this)) WriteCallTrace(label, "internal", asFunction ? "function" : "subroutine");
-    SharedClauseState kept(*this);
-    const bool keep = !body.clauses || !StartLeavesSharedStateAlone(body, target);
-    if (keep) kept.Keep();
-    // Finished before `kept` puts the caller's state back, as a local activation would be.
+    // The routine runs this activation's clauses with running state of its own, so that it finds
+    // every loop and SELECT fresh and leaves this activation's as they are.
     RoutineLease lease(*this, label, &argumentList, asFunction);
     ProcedureActivation& routine = lease.routine();
     routine.body.startLabel = &label;
     routine.body.startTarget = target;
     routine.callerStoresResult = callerStoresResult ? 1 : 0;
-    if (!keep) kept.Defer(routine);
     routine.Run(result, label);
     return result;
 }
@@ -442,9 +222,10 @@ Value& ProcedureActivation::RunInternalRoutine(Value& result, const Value& label
 // would trace as its caller does), no stop of the debugger, no halt, no trace switches of its
 // own; and its activation would have room.
 bool ProcedureActivation::RunsUnseen(const Value& label) const {
-    const char letter = traceLetter;
-    const bool tracing = letter == 'A' || letter == 'I' || letter == 'R' || letter == 'L';
-    return !tracing && !interactiveTrace && !HaltRequested && DebugStepLevel <= 0 && !AnyBreakpointsSet() &&
+    // A suppression count would run out during the routine's run, so a TRACE letter that shows
+    // labels counts whatever the count.
+    return (attention_ & (kAttendTraceLabels | kAttendInteractive)) == 0 &&
+           (ProcessAttentionBits() & (kAttendHalt | kAttendStepping | kAttendBreakpoints)) == 0 &&
            !Switches.traceLocal && !TraceSwitchesMayApply(label) && RoomForAnotherActivation();
 }
 
@@ -489,11 +270,11 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
         const Value text =
             Format("Could not find: %s  (or source file does not begin with a comment)", name.c_str());
         if (ProcedureActivation* procedure = AsProcedure(callerActivation)) {
-            procedure->RaiseCondition(kConditionSyntax, 43, text);
+            procedure->RaiseCondition(kConditionSyntax, kErrorRoutineNotFound, text);
             result = NilValue;  // taken in place by a CALL ON handler
             return result;
         }
-        throw ExecutorException(kConditionSyntax, 43, text);
+        throw ExecutorException(kConditionSyntax, kErrorRoutineNotFound, text);
     }
 
     SourceFile* source = Session->GetSourceFile(path);
@@ -532,7 +313,7 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
             program.stemDefaultPool.Clear();
         }
     } catch (ExecutorException& e) {
-        if (e.errorNumber == 45) e.errorNumber = 44;
+        if (e.errorNumber == kErrorNoDataOnReturn) e.errorNumber = kErrorNoDataReturned;
         // The token it names belongs to clauses that are gone once the exception leaves.
         e.extra = nullptr;
         if (topLevel) EndTopLevelRun();
@@ -547,29 +328,27 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
 }
 
 void ProcedureActivation::Interpret(const Value& text) {
-    ProcedureActivation* routine = this;
-    while (routine->isInterpret && AsProcedure(routine->caller)) routine = AsProcedure(routine->caller);
-    SharedClauseState::KeepBeforeTextRuns(*routine);
     SourceFile textSource(text);
     TokenVector tokens;
     tokens.reserve(1000);
     if (ReadSourceTokens(textSource, tokens) != 0) {
         Value message("The contents of the interpret expression is invalid.\nThe expression value is:\n  ");
         message.Append(text.view());
-        throw ExecutorException(kConditionSyntax, 35, message);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, message);
     }
     OwnedClauses owned;
     if (!ParseClauses(tokens, owned.clauses, &kInterpretContext)) {
-        throw ExecutorException(kConditionSyntax, 35, SyntaxMessage(text));
+        throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, SyntaxMessage(text));
     }
     try {
         ProcedureActivation interpreted(InterpretTag{}, *this, &owned.clauses);
         Value ignored;
         interpreted.Run(ignored);
         // A text whose blocks do not match has only listed its errors; it must not pass for done.
-        if (!interpreted.body.structureOk) throw ExecutorException(kConditionSyntax, 35, SyntaxMessage(text));
+        if (!interpreted.body.structureOk)
+            throw ExecutorException(kConditionSyntax, kErrorInvalidExpression, SyntaxMessage(text));
     } catch (ExecutorException& e) {
-        if (e.errorNumber == 45) e.errorNumber = 44;
+        if (e.errorNumber == kErrorNoDataOnReturn) e.errorNumber = kErrorNoDataReturned;
         e.extra = nullptr;
         throw;
     }
@@ -578,9 +357,8 @@ void ProcedureActivation::Interpret(const Value& text) {
 Value& ProcedureActivation::InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
                                                  ValueList& argumentList, ClassDefinition*, bool) {
     // The start class and the from-base choice need the class framework's method lookup; until
-    // it exists the instance's own dispatch serves every invocation.
-    SharedClauseState kept(*this);
-    kept.Keep();
+    // it exists the instance's own dispatch serves every invocation. A method runs in an
+    // activation of its own, with running state of its own: nothing of this one's is kept.
     instance->InvokeMethod(result, methodName.ToUpper(), argumentList);
     return result;
 }

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "builtins/error_texts.h"
 #include "engine/block_structure.h"
 #include "engine/debugger.h"
+#include "engine/instruction_table.h"
 #include "engine/routine_calls.h"
 #include "engine/run_loop_support.h"
 #include "engine/startup.h"
 #include "platform/clock.h"
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {
@@ -26,22 +28,14 @@ constexpr int kSyntaxSlot = kTrapSlotCount - 1;
 // A saved trap keeps its state and its mode in one number.
 constexpr int kModeShift = 8;
 
-// The trace letters that show labels, and so every clause too: one bit each, from 'A'.
-constexpr uint32_t kLabelTraceLetters =
-    1u << ('A' - 'A') | 1u << ('I' - 'A') | 1u << ('L' - 'A') | 1u << ('R' - 'A');
-
 inline bool TracesLabels(const ActivationContext& a) {
-    if (a.traceSuppressCount > 0) return false;
-    const unsigned offset = static_cast<unsigned char>(a.traceLetter) - unsigned{'A'};
-    return offset < 32 && ((kLabelTraceLetters >> offset) & 1u) != 0;
+    return a.Traces(kAttendTraceLabels);
 }
 inline bool TracesClauses(const ActivationContext& a) {
-    if (a.traceSuppressCount > 0) return false;
-    const char letter = a.traceLetter;
-    return letter == 'A' || letter == 'I' || letter == 'R';
+    return a.Traces(kAttendTraceClauses);
 }
 inline bool TracesResults(const ActivationContext& a) {
-    return a.traceSuppressCount <= 0 && (a.traceLetter == 'I' || a.traceLetter == 'R');
+    return a.Traces(kAttendTraceResults);
 }
 
 void WriteTraceLine(Value& line) {
@@ -63,7 +57,7 @@ void WriteSignalTrace(int targetLine, const Value& label) {
 }
 
 bool IsEndClosedBlock(int kind) {
-    return kind == kKindDo || kind == kKindLoop || kind == kKindSelect;
+    return BlockRoleOf(kind) == BlockRole::EndBlock;
 }
 
 }  // namespace
@@ -71,60 +65,65 @@ bool IsEndClosedBlock(int kind) {
 // --- Blocks --------------------------------------------------------------------------------
 
 void ProcedureActivation::EnterBlock(Clause& block) {
-    if (!activeBlocks.empty() && activeBlocks.back() == &block) return;
+    if (!activeBlocks.empty() && activeBlocks.back().clause == &block) return;
     if (IsActiveBlock(&block)) LeaveBlocksTo(block);
     // Each trap is kept whole (state, mode and label), the SYNTAX trap included, so that leaving
     // the block gives back exactly what the program had set.
+    EnteredBlock& entered = activeBlocks.emplace_back();
+    entered.clause = &block;
     for (int slot = 0; slot < kTrapSlotCount; ++slot) {
         const ConditionTrap& trap = traps[static_cast<size_t>(slot)];
-        block.savedTrapStates[static_cast<size_t>(slot)] = trap.state | (trap.mode << kModeShift);
-        block.savedTrapLabels[static_cast<size_t>(slot)] = trap.label;
+        entered.trapStates[static_cast<size_t>(slot)] = trap.state | (trap.mode << kModeShift);
+        entered.trapLabels[static_cast<size_t>(slot)] = trap.label;
     }
-    block.finallyPending = 0;
     for (int index : block.handlerIndices) {
         const Clause& handler = (*body.clauses)[static_cast<size_t>(index)];
         if (handler.kind == kKindFinally) {
-            block.finallyPending = 1;
+            entered.finallyPending = 1;
         } else {
             SetTrapState(handler.condition, kTrapOn);
             SetTrapOn(handler.condition, EmptyValue);
         }
     }
-    activeBlocks.push_back(&block);
 }
 
 bool ProcedureActivation::IsActiveBlock(const Clause* clause) const {
-    return std::find(activeBlocks.begin(), activeBlocks.end(), clause) != activeBlocks.end();
+    return std::any_of(activeBlocks.begin(), activeBlocks.end(),
+                       [clause](const EnteredBlock& entered) { return entered.clause == clause; });
 }
 
 bool ProcedureActivation::HasPendingFinally() const {
-    for (const Clause* block : activeBlocks) {
-        if (block->finallyPending) return true;
+    return PendingFinallyBlock() != nullptr;
+}
+
+Clause* ProcedureActivation::PendingFinallyBlock() const {
+    for (auto it = activeBlocks.rbegin(); it != activeBlocks.rend(); ++it) {
+        if (it->finallyPending) return it->clause;
     }
-    return false;
+    return nullptr;
 }
 
 void ProcedureActivation::LeaveBlocksTo(Clause& block) {
     if (!IsActiveBlock(&block)) return;
     while (!activeBlocks.empty()) {
-        Clause* left = activeBlocks.back();
-        activeBlocks.pop_back();
+        EnteredBlock& left = activeBlocks.back();
         for (int slot = 0; slot < kTrapSlotCount; ++slot) {
             ConditionTrap& trap = traps[static_cast<size_t>(slot)];
-            const int saved = left->savedTrapStates[static_cast<size_t>(slot)];
+            const int saved = left.trapStates[static_cast<size_t>(slot)];
             trap.state = saved & ((1 << kModeShift) - 1);
             trap.mode = saved >> kModeShift;
-            trap.label = left->savedTrapLabels[static_cast<size_t>(slot)];
+            trap.label = std::move(left.trapLabels[static_cast<size_t>(slot)]);
         }
-        left->finallyPending = 0;
-        if (left == &block) return;
+        const bool wasBlock = left.clause == &block;
+        activeBlocks.pop_back();
+        if (wasBlock) return;
     }
 }
 
 void ProcedureActivation::LeaveBlocksOutside(int index) {
     const std::map<int, int>& ends = body.Structure().blockEnds;
     while (!activeBlocks.empty()) {
-        Clause& block = *activeBlocks.back();
+        Clause& block = *activeBlocks.back().clause;
         auto end = ends.find(block.number);
         if (end != ends.end() && index >= block.number && index <= end->second) return;
         LeaveBlocksTo(block);
@@ -132,13 +131,42 @@ void ProcedureActivation::LeaveBlocksOutside(int index) {
 }
 
 void ProcedureActivation::ResetLoopsBetween(Clause& leaving, Clause& loop) {
-    if (body.clauses) ::ResetLoopsBetween(*body.clauses, leaving.number, loop.number);
+    if (!body.clauses) return;
+    ClauseVector& clauses = *body.clauses;
+    const int count = static_cast<int>(clauses.size());
+    const int loopIndex = loop.number;
+    const int leavingIndex = leaving.number;
+    if (loopIndex < 0 || loopIndex >= count) return;
+    for (int i = std::min(leavingIndex, count) - 1; i > loopIndex; --i) {
+        const Clause& clause = clauses[static_cast<size_t>(i)];
+        if (clause.loopControl && static_cast<size_t>(clause.stateSlot) < loopStates.size())
+            loopStates[static_cast<size_t>(clause.stateSlot)].Reset();
+    }
+    if (leavingIndex >= 0 && leavingIndex < count &&
+        clauses[static_cast<size_t>(leavingIndex)].kind == kKindLeave && loop.loopControl &&
+        static_cast<size_t>(loop.stateSlot) < loopStates.size()) {
+        loopStates[static_cast<size_t>(loop.stateSlot)].Reset();
+    }
+}
+
+void ProcedureActivation::ResetLoops() {
+    for (LoopState& loop : loopStates) loop.Reset();
+}
+
+void ProcedureActivation::GrowLoopStates(const Clause& loop) {
+    // Every clause that runs has been through the block-structure pass, which numbers the loops.
+    if (loop.stateSlot < 0) throw std::logic_error("a loop clause without its state slot");
+    loopStates.resize(static_cast<size_t>(loop.stateSlot) + 1);
+}
+
+void ProcedureActivation::GrowOpenSelects(const Clause& select) {
+    if (select.stateSlot < 0) throw std::logic_error("a SELECT clause without its state slot");
+    openSelects.resize(static_cast<size_t>(select.stateSlot) + 1, 0);
 }
 
 void ProcedureActivation::CheckHalt() {
-    if (!HaltRequested) return;
-    HaltRequested = 0;
-    RaiseCondition(kConditionHalt, 4, Value("Program halted."));
+    if (!TakeHaltRequest()) return;
+    RaiseCondition(kConditionHalt, kErrorProgramInterrupted, Value("Program halted."));
 }
 
 // --- The loop ------------------------------------------------------------------------------
@@ -163,7 +191,7 @@ int StartAtLabel(ProcedureActivation& activation, const Value& label) {
         activation.currentClause = &first;
         activation.currentLine = first.line;
         // Outside the loop's error handling: a bad EXPOSE list is the caller's error.
-        InstructionTable[kKindProcedure].execute(first);
+        InstructionTable[kKindProcedure].execute(activation, first);
         return found + 1;
     }
     if (first.kind == kKindMethod) return found + 1;
@@ -192,19 +220,11 @@ int ListStructureErrors(const ProcedureActivation& activation) {
     return first;
 }
 
-// The innermost entered block that still owes its FINALLY section, or null.
-Clause* PendingFinallyBlock(ProcedureActivation& activation) {
-    for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
-        if ((*it)->finallyPending) return *it;
-    }
-    return nullptr;
-}
-
 // Passing the END of an entered block that is no counted loop leaves it, so that the traps of
 // its CATCH sections do not outlive it.
 void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
     for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
-        Clause* block = *it;
+        Clause* block = it->clause;
         if (block->loopControl) continue;
         const std::map<int, int>& ends = activation.body.Structure().blockEnds;
         auto end = ends.find(block->number);
@@ -216,13 +236,8 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
 }
 
 ExecutorException LabelNotFound(const Value& label) {
-    return ExecutorException(kConditionSyntax, 16, Format("Label '%s' was not found", label.c_str()));
-}
-
-void ResetAllLoops(ClauseVector& clauses) {
-    for (Clause& clause : clauses) {
-        if (clause.loopControl) clause.loopControl->Reset();
-    }
+    return ExecutorException(kConditionSyntax, kErrorLabelNotFound,
+                             Format("Label '%s' was not found", label.c_str()));
 }
 
 // CALL ON or SIGNAL ON executed while its trap is DELAYED: the waiting condition is delivered.
@@ -231,7 +246,7 @@ void DeliverDelayedCondition(ProcedureActivation& activation, const Clause& clau
         CallTrapLabel(activation, clause.condition, activation.TrapLabel(clause.condition),
                       !activation.calledAsFunction);
     } else {
-        activation.pendingSignalLabel = activation.TrapLabel(clause.condition);
+        activation.SetPendingSignal(activation.TrapLabel(clause.condition));
     }
 }
 
@@ -245,54 +260,46 @@ inline void ForgetResult(Clause& clause, const char* nilText = NilValue.data()) 
 // END: a SELECT none of whose WHENs held is an error here; passing the END of an entered block
 // leaves it. Most ENDs close a loop or a plain DO outside any entered block, and do neither.
 void PassEndSlowly(ProcedureActivation& activation, const Clause& clause, int index) {
-    if (clause.selectFlag) {
+    if (clause.closesSelect) {
         const int select = EnclosingBlockOf(activation.body, index, true);
-        if (select >= 0 && (*activation.body.clauses)[static_cast<size_t>(select)].selectFlag)
-            throw ExecutorException(kConditionSyntax, 7, "");
+        if (select >= 0 && activation.IsSelectOpen((*activation.body.clauses)[static_cast<size_t>(select)]))
+            throw ExecutorException(kConditionSyntax, kErrorWhenOrOtherwiseExpected, "");
     }
     if (!activation.activeBlocks.empty()) LeaveBlockAtEnd(activation, index);
 }
 inline void PassEnd(ProcedureActivation& activation, const Clause& clause, int index) {
-    if (clause.selectFlag || !activation.activeBlocks.empty()) PassEndSlowly(activation, clause, index);
+    if (clause.closesSelect || !activation.activeBlocks.empty()) PassEndSlowly(activation, clause, index);
+}
+
+// --- The next clause ---
+
+// Where the run goes on after a clause whose row answered `holds`: its nextIndex when it holds,
+// its skipIndex when not; a loop with CATCH or FINALLY sections that ends leaves its block first.
+// On the quiet path a clause that holds may go straight past a loop's plain END to the loop's
+// DO (quietNext), which is all that END would do while no block is entered. Running out of the
+// clauses inside a block is error 14.
+inline int NextIndex(ProcedureActivation& activation, Clause& clause, bool holds, bool quiet) {
+    int next;
+    if (holds) {
+        next = quiet && activation.activeBlocks.empty() ? clause.quietNext : clause.nextIndex;
+    } else {
+        if ((clause.kind == kKindDo || clause.kind == kKindLoop) && !clause.handlerIndices.empty())
+            activation.LeaveBlocksTo(clause);
+        next = clause.skipIndex;
+    }
+    if (static_cast<size_t>(next) >= activation.body.clauses->size() && activation.body.hasOpenBlocks)
+        throw ExecutorException(kConditionSyntax, kErrorIncompleteBlock, "");
+    return next;
 }
 
 // --- The quiet path ---
 // Most clauses of most runs write no trace line, meet no stop of the debugger and no waiting
 // SIGNAL target: for them the run loop's only work is to run the row and choose the successor.
-// The quiet path does just that, clause after clause, and gives anything else back to Run.
+// The quiet path does just that, clause after clause, while the attention word is clear, and
+// gives anything else back to Run.
 
-// The trace letters that show every clause (as TracesLabels asks), one flag per byte value, so
-// that the quiet test reads the setting with one load.
-constexpr std::array<unsigned char, 256> BusyTraceLetters() {
-    std::array<unsigned char, 256> busy{};
-    for (unsigned letter = 'A'; letter < 'A' + 32; ++letter)
-        busy[letter] = static_cast<unsigned char>((kLabelTraceLetters >> (letter - 'A')) & 1u);
-    return busy;
-}
-constexpr std::array<unsigned char, 256> kBusyTraceLetters = BusyTraceLetters();
-
-// What IsQuiet asks beyond the activation's trace and end state: no halt, debugger step or
-// breakpoint and no SIGNAL target waiting.
-inline bool NothingElseWaits(const ProcedureActivation& activation) {
-    const unsigned global = static_cast<unsigned>(HaltRequested) | static_cast<unsigned>(AnyBreakpointsSet()) |
-                            static_cast<unsigned>(DebugStepLevel > 0);
-    return (global == 0) & activation.pendingSignalLabel.empty();
-}
-
-// Nothing about the activation can make the next clause do more than run: no trace line (nor
-// the end of a suppression of them), no prompt or stop, no SIGNAL target and no halt waiting,
-// and the run goes on. The tests are joined without branches: all of them hold nearly always.
 inline bool IsQuiet(const ProcedureActivation& activation) {
-    const unsigned flags = static_cast<unsigned>(activation.ended) |
-                           kBusyTraceLetters[static_cast<unsigned char>(activation.traceLetter)] |
-                           static_cast<unsigned>(activation.interactiveTrace);
-    return (flags == 0) & (activation.traceSuppressCount <= 0) & NothingElseWaits(activation);
-}
-
-// IsQuiet after a clause of a stretch that began quiet with the activation's state word
-// `quietWord`: the same fields unchanged, and nothing else waiting.
-inline bool StaysQuiet(const ProcedureActivation& activation, uint64_t quietWord) {
-    return (QuietStateWord(activation) == quietWord) & NothingElseWaits(activation);
+    return ((activation.attention() | ProcessAttentionBits()) & kAttendLeaveQuietPath) == 0;
 }
 
 // What Run does with a clause of each kind, as far as the quiet path is concerned. Kept in the
@@ -307,20 +314,11 @@ enum QuietRole : unsigned char {
     kJumpSkip,            // ELSE: over its instruction
 };
 
-constexpr std::array<QuietRole, kInstructionRowCount> QuietRoles() {
-    std::array<QuietRole, kInstructionRowCount> roles{};
-    for (QuietRole& role : roles) role = kRunRow;
-    for (int kind : {kKindCatch, kKindFinally, kKindLabel, kKindMethod, kKindProcedure, kKindDebugBreak})
-        roles[static_cast<size_t>(kind)] = kFullPath;
-    roles[static_cast<size_t>(kKindCall)] = kRunRowUnlessTrapOn;
-    roles[static_cast<size_t>(kKindSignal)] = kRunRowUnlessTrapOn;
-    roles[static_cast<size_t>(kKindDo)] = kRunRowIfLoop;
-    roles[static_cast<size_t>(kKindLoop)] = kRunRowIfLoop;
-    roles[static_cast<size_t>(kKindEnd)] = kJumpNext;
-    roles[static_cast<size_t>(kKindElse)] = kJumpSkip;
-    return roles;
-}
-constexpr std::array<QuietRole, kInstructionRowCount> kQuietRoles = QuietRoles();
+constexpr QuietRole kQuietRoles[kInstructionRowCount] = {
+#define ZAV_QUIET_ROLE(kind, keyword, parse, execute, block, quiet) k##quiet,
+    ZAV_INSTRUCTION_LIST(ZAV_QUIET_ROLE)
+#undef ZAV_QUIET_ROLE
+};
 
 // The clause's role on the quiet path: kFullPath for one with an error to report or a block to
 // enter, else kRunRow or a jump. What it rests on (the kind, the error, the handlers, the option,
@@ -343,7 +341,7 @@ int DecideQuietNext(Clause* first, unsigned count, const Clause& clause) {
     const int next = clause.nextIndex;
     if (static_cast<unsigned>(next) >= count) return next;
     const Clause& end = first[next];
-    if (end.kind != kKindEnd || end.selectFlag || DecideQuietRole(end) != kJumpNext) return next;
+    if (end.kind != kKindEnd || end.closesSelect || DecideQuietRole(end) != kJumpNext) return next;
     const int loop = end.nextIndex;
     if (static_cast<unsigned>(loop) >= count || first[loop].kind != kKindDo || !first[loop].loopControl)
         return next;
@@ -389,8 +387,6 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     const char* const nilText = NilValue.data();
     QuietEnd progress = QuietEnd::kNothingRun;
     activation.clauseMayStop = 0;  // no stop is possible while the path is quiet
-    // Run calls here only while IsQuiet holds: the state word as it is now is a quiet one.
-    const uint64_t quietWord = QuietStateWord(activation);
     int at = next;
     try {
         for (;;) {
@@ -403,31 +399,25 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
             activation.currentLine = clause.line;
             if (role != kRunRow) {
                 // A halt is taken on the full path, which raises it after the jump.
-                if (HaltRequested) break;
+                if (ProcessAttentionBits() & kAttendHalt) break;
                 if (role == kJumpNext && clause.kind == kKindEnd) PassEnd(activation, clause, at);
                 at = role == kJumpSkip ? clause.skipIndex : clause.nextIndex;
                 progress = QuietEnd::kRunOn;
                 continue;
             }
 
-            const int kind = clause.kind;
             // The first DATE or TIME of the clause reads the clock; most clauses never do.
             activation.clauseClock = 0;
-            const bool holds = rows[kind].execute(clause);
+            const bool holds = rows[clause.kind].execute(activation, clause);
             // The clause may have switched trace on, signalled, ended the run or met a halt.
-            if (!StaysQuiet(activation, quietWord)) {
+            if (!IsQuiet(activation)) {
                 answer = holds;
                 current = &clause;
                 next = at;
                 return QuietEnd::kHandOver;
             }
             ForgetResult(clause, nilText);
-            int following = holds ? clause.quietNext : clause.skipIndex;
-            if (holds && following != clause.nextIndex && !activation.activeBlocks.empty())
-                following = clause.nextIndex;
-            if (static_cast<unsigned>(following) >= count && activation.body.hasOpenBlocks)
-                throw ExecutorException(kConditionSyntax, 14, "");
-            at = following;
+            at = NextIndex(activation, clause, holds, true);
             progress = QuietEnd::kRunOn;
         }
     } catch (...) {
@@ -440,6 +430,303 @@ QuietEnd RunQuietClauses(ProcedureActivation& activation, int& next, Clause*& cu
     return progress;
 }
 
+// --- The full path ---
+// Run's own state while it walks the clauses.
+struct RunState {
+    int next = 0;             // the index of the clause the next pass begins at
+    bool fellThrough = true;  // no RETURN or EXIT ended the activation (yet)
+    // A FINALLY section is running; it ends where the run leaves [finallyStart, finallyEnd).
+    bool finallyRun = false;
+    int finallyStart = -1;
+    int finallyEnd = -1;
+    std::optional<ExecutorException> objection;  // a program objection to hand to the caller
+    // The clause of this pass and what its entry found: a debugger stop, a SIGNAL target waiting
+    // before it ran (the pass then announces the target), a jump that runs no row.
+    Clause* clause = nullptr;
+    bool stop = false;
+    bool labelWasPending = false;
+    bool jumped = false;
+};
+
+// How a phase of a pass ends.
+enum class PassOutcome {
+    kGoOn,       // the pass goes on to its next phase
+    kNextPass,   // the next pass begins at once at run.next
+    kEndRun,     // the loop ends; the run ends as its end says
+    kReturnNil,  // the run answers "->nil<-" at once (the debugger ended the program)
+    kReturn,     // the run answers `result` at once (an error report)
+};
+
+// Entering the clause at run.next: a FINALLY section that ends, CATCH sections passed over, a
+// stored syntax error, a block entered, the debugger's stop, the trace lines, and the kinds the
+// run loop treats itself (FINALLY, labels, ELSE, METHOD, PROCEDURE, END, a plain DO).
+PassOutcome EnterClause(ProcedureActivation& activation, RunState& run, bool inRange) {
+    ClauseVector& clauses = *activation.body.clauses;
+    Clause& clause = *run.clause;
+    const int kind = clause.kind;
+    if (run.finallyRun && (!inRange || run.next < run.finallyStart || run.next >= run.finallyEnd)) {
+        run.finallyRun = false;
+        if (activation.HasPendingFinally()) throw FinallyException();
+        activation.SetEnded(true);
+        return PassOutcome::kEndRun;
+    }
+    activation.clauseIndex = run.next;
+    activation.currentClause = &clause;
+    if (kind == kKindCatch) {
+        run.next = clause.skipIndex;
+        return PassOutcome::kNextPass;
+    }
+    if (clause.syntaxError) {
+        throw ExecutorException(kConditionSyntax, clause.syntaxError, EmptyValue, clause.ErrorToken());
+    }
+    if (!clause.handlerIndices.empty()) activation.EnterBlock(clause);
+
+    // Most runs never stop: the full test only where a stop is possible at all.
+    run.stop =
+        !activation.isDebuggerEvaluation &&
+        (kind == kKindDebugBreak || (ProcessAttentionBits() & (kAttendStepping | kAttendBreakpoints))) &&
+        activation.StopTest(clause, true);
+    activation.clauseMayStop = run.stop ? 1 : 0;
+    run.labelWasPending = activation.HasPendingSignal();
+    if (run.stop || TracesLabels(activation)) {
+        if (run.labelWasPending) {
+            WriteSignalTrace(clause.line, activation.PendingSignalLabel());
+        } else if (kind == kKindLabel) {
+            WriteLabelTrace(clause.LineNumberText(), clause.name);
+        } else if (kind != kKindElse && (run.stop || TracesClauses(activation))) {
+            Value line(clause.LineNumberText());
+            line.Append(" *-* ");
+            clause.SourceText(line);
+            WriteTraceLine(line);
+        }
+    }
+
+    switch (kind) {
+        case kKindFinally: {
+            int block = EnclosingBlockOf(activation.body, run.next, false);
+            while (block >= 0 && !IsEndClosedBlock(clauses[static_cast<size_t>(block)].kind))
+                block = EnclosingBlockOf(activation.body, block, false);
+            if (block >= 0) activation.LeaveBlocksTo(clauses[static_cast<size_t>(block)]);
+            if (run.finallyRun) {
+                run.finallyStart = run.next;
+                run.finallyEnd = clause.finallyNextIndex;
+            }
+            run.next = clause.nextIndex;
+            return PassOutcome::kNextPass;
+        }
+        case kKindLabel:
+            if (activation.isInterpret)
+                throw ExecutorException(kConditionSyntax, kErrorInterpretation, kLabelInInterpret);
+            break;
+        case kKindElse:
+            run.jumped = true;
+            run.next = clause.skipIndex;
+            break;
+        case kKindMethod:
+            throw ExecutorException(kConditionSyntax, kErrorUnexpectedProcedure, kMissingReturn);
+        case kKindProcedure:
+            if (run.next != 0 || !activation.isTopLevel)
+                throw ExecutorException(kConditionSyntax, kErrorUnexpectedProcedure, kMissingReturn);
+            break;
+        case kKindEnd:
+            PassEnd(activation, clause, run.next);
+            run.jumped = true;
+            run.next = clause.nextIndex;
+            break;
+        case kKindDo:
+        case kKindLoop:
+            if (!clause.loopControl) {
+                run.jumped = true;
+                run.next = clause.nextIndex;
+            }
+            break;
+        default:
+            break;
+    }
+
+    activation.currentLine = clause.line;
+    if (!run.jumped && !run.labelWasPending && Switches.altDebug &&
+        (activation.InteractiveTrace() || run.stop) && !activation.DebuggerPrompt(clause)) {
+        return PassOutcome::kReturnNil;
+    }
+    return PassOutcome::kGoOn;
+}
+
+// Whether the pass runs the clause's row: not for a jump, nor while a SIGNAL target waits.
+inline bool RunsRow(const RunState& run) {
+    return !run.jumped && !run.labelWasPending;
+}
+
+// Finishing the clause that ran (or whose row the pass did not run): its result's trace line, a
+// delayed condition delivered, the halt check, the interactive pause, and the choice of the next
+// clause.
+PassOutcome FinishClause(ProcedureActivation& activation, RunState& run, bool answer) {
+    Clause& clause = *run.clause;
+    const int kind = clause.kind;
+    if (RunsRow(run)) {
+        if (kind != kKindTrace && (run.stop || TracesResults(activation)) && !clause.result.IsNil()) {
+            Value line(clause.LineNumberText());
+            line.Append(" >>> \"");
+            clause.ResultTraceText(line);
+            line.Append('"');
+            WriteTraceLine(line);
+        }
+        if ((kind == kKindCall || kind == kKindSignal) && clause.option == kOptionTrapOn &&
+            activation.TrapState(clause.condition) == kTrapDelayed) {
+            DeliverDelayedCondition(activation, clause);
+        }
+    }
+
+    activation.CheckHalt();
+
+    if (activation.InteractiveTrace() && !activation.IsEnded() && kind != kKindInterpret &&
+        (run.labelWasPending || !activation.HasPendingSignal()) && !Switches.altDebug &&
+        !activation.DebuggerPrompt(clause)) {
+        return PassOutcome::kReturnNil;
+    }
+    ForgetResult(clause);
+
+    if (run.labelWasPending) {
+        // The target has been announced; the next pass runs it.
+        activation.ClearPendingSignal();
+        return PassOutcome::kNextPass;
+    }
+    if (run.jumped) return PassOutcome::kNextPass;
+    if (activation.IsEnded()) {
+        run.fellThrough = false;
+        if (activation.HasPendingFinally()) throw FinallyException();
+        return PassOutcome::kEndRun;
+    }
+    run.next = NextIndex(activation, clause, answer, false);
+    return PassOutcome::kGoOn;
+}
+
+// The activation ends while FINALLY sections are owed: the innermost runs now, in finally-run
+// mode. Interpreted text hands the sections to the routine that owes them.
+PassOutcome StartFinally(ProcedureActivation& activation, RunState& run) {
+    run.fellThrough = false;
+    if (activation.isInterpret) {
+        for (ActivationContext* a = activation.caller; a; a = a->caller) {
+            auto* owner = AsProcedure(a);
+            if (owner && owner->HasPendingFinally()) throw FinallyException();
+            if (!a->isInterpret) break;
+        }
+        activation.SetEnded(true);
+        return PassOutcome::kEndRun;
+    }
+    Clause* block = activation.PendingFinallyBlock();
+    if (!block) {
+        activation.SetEnded(true);
+        return PassOutcome::kEndRun;
+    }
+    // Left now, so that each pending section runs once whatever its clauses do.
+    activation.LeaveBlocksTo(*block);
+    run.next = block->handlerIndices.back();
+    run.finallyRun = true;
+    run.finallyStart = run.next;
+    run.finallyEnd = (*activation.body.clauses)[static_cast<size_t>(run.next)].finallyNextIndex;
+    activation.SetEnded(false);
+    return PassOutcome::kGoOn;
+}
+
+// A SIGNAL jump: interpreted text hands it to the routine that runs it; otherwise every loop
+// starts afresh, the label is looked up (a missing one is error 16, or the SYNTAX trap's label),
+// the blocks the jump leaves give back their traps, and a target inside a block is marked.
+PassOutcome TakeSignalJump(ProcedureActivation& activation, RunState& run, Value& result) {
+    ClauseVector& clauses = *activation.body.clauses;
+    const int count = static_cast<int>(clauses.size());
+    Clause& clause = *run.clause;
+    if (activation.isInterpret) {
+        if (auto* owner = AsProcedure(activation.caller))
+            owner->SetPendingSignal(activation.PendingSignalLabel());
+        activation.ClearPendingSignal();
+        activation.SetEnded(true);
+        return PassOutcome::kEndRun;
+    }
+    activation.ResetLoops();
+    const Value label = activation.PendingSignalLabel();
+    int target = LocateLabel(activation.body, label);
+    if (target < 0 && clause.kind == kKindSignal) {
+        bool takenByCallOn = false;
+        std::optional<Value> syntaxLabel = activation.TakeTrap(kConditionSyntax, takenByCallOn, true);
+        if (syntaxLabel && !syntaxLabel->empty()) {
+            target = LocateLabel(activation.body, *syntaxLabel);
+            if (target >= 0) {
+                activation.SetPendingSignal(*syntaxLabel);
+                NoteTakenCondition(activation, LabelNotFound(label), clause, false);
+            }
+        }
+    }
+    if (target < 0) {
+        activation.ClearPendingSignal();
+        activation.ReportError(result, clause, LabelNotFound(label));
+        return PassOutcome::kReturn;
+    }
+    if (!activation.activeBlocks.empty()) activation.LeaveBlocksOutside(target);
+    if (target < count) {
+        Clause& targetClause = clauses[static_cast<size_t>(target)];
+        if (run.stop || TracesLabels(activation))
+            WriteSignalTrace(targetClause.line, activation.PendingSignalLabel());
+        const int block = EnclosingBlockOf(activation.body, target, true);
+        if (block >= 0) {
+            const std::map<int, int>& ends = activation.body.Structure().blockEnds;
+            auto end = ends.find(block);
+            if (end != ends.end()) {
+                Clause& endClause = clauses[static_cast<size_t>(end->second)];
+                MarkRunTimeError(clauses, endClause, kErrorUnmatchedEnd);
+            }
+            MarkRunTimeError(clauses, targetClause, kErrorInterpretation);
+        }
+    } else {
+        activation.ClearPendingSignal();
+    }
+    run.next = target;
+    return PassOutcome::kGoOn;
+}
+
+// The end of a run: a kept program objection goes to the caller; running off the end of the
+// clauses ends the program as EXIT does; otherwise the answer is RESULT.
+Value& EndRun(ProcedureActivation& activation, RunState& run, Value& result) {
+    if (run.objection && activation.caller) throw *run.objection;
+    if (run.fellThrough && !activation.isInterpret) {
+        activation.DropVariable(kResultName);
+        activation.EndProgram(NilValue);
+        result = NilValue;
+        return result;
+    }
+    if (activation.handsBackResult) {
+        activation.handsBackResult = 0;
+        result = std::move(activation.handedBackResult);
+        return result;
+    }
+    // One lookup where no trace line shows the fetch.
+    if (!CurrentActivation || !CurrentActivation->Traces(kAttendTraceIntermediates)) {
+        const Value* found = activation.SimpleVariableSlot(kResultName.view());
+        result = found ? *found : NilValue;
+    } else if (activation.HasVariableValue(kResultName)) {
+        activation.FetchVariable(result, kResultName);
+    } else {
+        result = NilValue;
+    }
+    return result;
+}
+
+// A body whose block structure is broken runs nothing; a program's run answers its first error.
+Value& RefuseBrokenStructure(ProcedureActivation& activation, Value& result) {
+    const int first = ListStructureErrors(activation);
+    result = NilValue;
+    if (activation.isTopLevel && first != 0) {
+        // The program did not run: the first error's number is its result, and so the exit
+        // code, as for a program that cannot be parsed.
+        result = Format("%d", first);
+        for (ActivationContext* a = &activation; a; a = a->caller) {
+            a->SetEnded(true);
+            if (a != &activation) a->AssignVariable(kResultName, result);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
@@ -447,187 +734,48 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         result = NilValue;
         return result;
     }
+    if (!body.structureOk) return RefuseBrokenStructure(*this, result);
     ClauseVector& clauses = *body.clauses;
     const int count = static_cast<int>(clauses.size());
 
-    if (!body.structureOk) {
-        const int first = ListStructureErrors(*this);
-        result = NilValue;
-        if (isTopLevel && first != 0) {
-            // The program did not run: the first error's number is its result, and so the exit
-            // code, as for a program that cannot be parsed.
-            result = Format("%d", first);
-            for (ActivationContext* a = this; a; a = a->caller) {
-                a->ended = 1;
-                if (a != this) a->AssignVariable(kResultName, result);
-            }
-        }
-        return result;
-    }
-
-    int next = startLabel.empty() ? 0 : StartAtLabel(*this, startLabel);
-    bool fellThrough = true;
-    bool finallyRun = false;
-    int finallyStart = -1;
-    int finallyEnd = -1;
-    std::optional<ExecutorException> objection;
-    bool toFinally = false;  // the activation ends: its pending FINALLY sections run first
+    RunState run;
+    run.next = startLabel.empty() ? 0 : StartAtLabel(*this, startLabel);
     const InstructionRow* const rows = InstructionTable;
 
     for (;;) {
-        const bool inRange = next >= 0 && next < count;
-        if (!inRange && !finallyRun) break;
-        Clause* clause = &clauses[static_cast<size_t>(inRange ? next : clauseIndex)];
-        bool stop = false;
-        bool labelWasPending = false;
+        const bool inRange = run.next >= 0 && run.next < count;
+        if (!inRange && !run.finallyRun) break;
+        run.clause = &clauses[static_cast<size_t>(inRange ? run.next : clauseIndex)];
+        run.stop = false;
+        run.labelWasPending = false;
+        run.jumped = false;
+        bool toFinally = false;
         try {
             bool answer = true;
-            bool jumped = false;
             bool ranQuietly = false;
-            if (!finallyRun && IsQuiet(*this)) {
-                const QuietEnd end = RunQuietClauses(*this, next, clause, answer);
+            if (!run.finallyRun && IsQuiet(*this)) {
+                const QuietEnd end = RunQuietClauses(*this, run.next, run.clause, answer);
                 if (end == QuietEnd::kRunOn) continue;
                 ranQuietly = end == QuietEnd::kHandOver;
             }
-            const int kind = clause->kind;
             if (!ranQuietly) {
-                // A running FINALLY section ends where the run leaves its clauses.
-                if (finallyRun && (!inRange || next < finallyStart || next >= finallyEnd)) {
-                    finallyRun = false;
-                    if (HasPendingFinally()) throw FinallyException();
-                    ended = 1;
-                    break;
-                }
-                clauseIndex = next;
-                currentClause = clause;
-                if (kind == kKindCatch) {
-                    next = clause->skipIndex;
-                    continue;
-                }
-                if (clause->syntaxError) {
-                    throw ExecutorException(kConditionSyntax, clause->syntaxError, EmptyValue,
-                                            clause->ErrorToken());
-                }
-                if (!clause->handlerIndices.empty()) EnterBlock(*clause);
-
-                // Most runs never stop: the full test only where a stop is possible at all.
-                stop = !isDebuggerEvaluation &&
-                       (kind == kKindDebugBreak || DebugStepLevel > 0 || AnyBreakpointsSet()) &&
-                       StopTest(*clause, true);
-                clauseMayStop = stop ? 1 : 0;
-                labelWasPending = !pendingSignalLabel.empty();
-                if (stop || TracesLabels(*this)) {
-                    if (labelWasPending) {
-                        WriteSignalTrace(clause->line, pendingSignalLabel);
-                    } else if (kind == kKindLabel) {
-                        WriteLabelTrace(clause->LineNumberText(), clause->name);
-                    } else if (kind != kKindElse && (stop || TracesClauses(*this))) {
-                        Value line(clause->LineNumberText());
-                        line.Append(" *-* ");
-                        clause->SourceText(line);
-                        WriteTraceLine(line);
-                    }
-                }
-
-                switch (kind) {
-                    case kKindFinally: {
-                        int block = EnclosingBlockOf(body, next, false);
-                        while (block >= 0 && !IsEndClosedBlock(clauses[static_cast<size_t>(block)].kind))
-                            block = EnclosingBlockOf(body, block, false);
-                        if (block >= 0) LeaveBlocksTo(clauses[static_cast<size_t>(block)]);
-                        if (finallyRun) {
-                            finallyStart = next;
-                            finallyEnd = clause->finallyNextIndex;
-                        }
-                        next = clause->nextIndex;
-                        continue;
-                    }
-                    case kKindLabel:
-                        if (isInterpret) throw ExecutorException(kConditionSyntax, 49, kLabelInInterpret);
-                        break;
-                    case kKindElse:
-                        jumped = true;
-                        next = clause->skipIndex;
-                        break;
-                    case kKindMethod:
-                        throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
-                    case kKindProcedure:
-                        if (next != 0 || !isTopLevel)
-                            throw ExecutorException(kConditionSyntax, 17, kMissingReturn);
-                        break;
-                    case kKindEnd:
-                        PassEnd(*this, *clause, next);
-                        jumped = true;
-                        next = clause->nextIndex;
-                        break;
-                    case kKindDo:
-                    case kKindLoop:
-                        if (!clause->loopControl) {
-                            jumped = true;
-                            next = clause->nextIndex;
-                        }
-                        break;
-                    default:
-                        break;
-                }
-
-                currentLine = clause->line;
-                if (!jumped && !labelWasPending) {
-                    if (Switches.altDebug && (interactiveTrace || stop) && !DebuggerPrompt(*clause)) {
-                        result = NilValue;
-                        return result;
-                    }
+                const PassOutcome entered = EnterClause(*this, run, inRange);
+                if (entered == PassOutcome::kNextPass) continue;
+                if (entered == PassOutcome::kEndRun) break;
+                if (entered == PassOutcome::kReturnNil) return result = NilValue;
+                if (RunsRow(run)) {
                     // The first DATE or TIME of the clause reads the clock; most clauses never do.
                     clauseClock = 0;
-                    answer = rows[kind].execute(*clause);
+                    answer = rows[run.clause->kind].execute(*this, *run.clause);
                 }
             }
-
-            if (!jumped && !labelWasPending) {
-                if (kind != kKindTrace && (stop || TracesResults(*this)) && !clause->result.IsNil()) {
-                    Value line(clause->LineNumberText());
-                    line.Append(" >>> \"");
-                    clause->ResultTraceText(line);
-                    line.Append('"');
-                    WriteTraceLine(line);
-                }
-                if ((kind == kKindCall || kind == kKindSignal) && clause->option == kOptionTrapOn &&
-                    TrapState(clause->condition) == kTrapDelayed) {
-                    DeliverDelayedCondition(*this, *clause);
-                }
-            }
-
-            CheckHalt();
-
-            if (interactiveTrace && !ended && kind != kKindInterpret &&
-                (labelWasPending || pendingSignalLabel.empty()) && !Switches.altDebug &&
-                !DebuggerPrompt(*clause)) {
-                result = NilValue;
-                return result;
-            }
-            ForgetResult(*clause);
-
-            if (labelWasPending) {
-                // The target has been announced; the next pass runs it.
-                pendingSignalLabel.Clear();
-                continue;
-            }
-            if (jumped) continue;
-            if (ended) {
-                fellThrough = false;
-                if (HasPendingFinally()) throw FinallyException();
-                break;
-            }
-            if (!answer && (kind == kKindDo || kind == kKindLoop) && !clause->handlerIndices.empty()) {
-                LeaveBlocksTo(*clause);
-                next = clause->skipIndex;
-            } else {
-                next = answer ? clause->nextIndex : clause->skipIndex;
-            }
-            if ((next < 0 || next >= count) && body.hasOpenBlocks)
-                throw ExecutorException(kConditionSyntax, 14, "");
+            const PassOutcome finished = FinishClause(*this, run, answer);
+            if (finished == PassOutcome::kNextPass) continue;
+            if (finished == PassOutcome::kEndRun) break;
+            if (finished == PassOutcome::kReturnNil) return result = NilValue;
         } catch (ExecutorException& error) {
-            const ErrorOutcome outcome = HandleRunError(*this, error, *clause, next, result, objection);
+            const ErrorOutcome outcome =
+                HandleRunError(*this, error, *run.clause, run.next, result, run.objection);
             if (outcome == ErrorOutcome::kReturn) return result;
             if (outcome == ErrorOutcome::kEndRun) break;
             toFinally = outcome == ErrorOutcome::kRunFinally;
@@ -636,103 +784,13 @@ Value& ProcedureActivation::Run(Value& result, const Value& startLabel) {
         } catch (...) {
             FailUnexpectedly();
         }
-        if (toFinally) {
-            // Only an ending activation goes to its FINALLY sections.
-            toFinally = false;
-            fellThrough = false;
-            if (isInterpret) {
-                for (ActivationContext* a = caller; a; a = a->caller) {
-                    auto* owner = AsProcedure(a);
-                    if (owner && owner->HasPendingFinally()) throw FinallyException();
-                    if (!a->isInterpret) break;
-                }
-                ended = 1;
-                break;
-            }
-            Clause* block = PendingFinallyBlock(*this);
-            if (!block) {
-                ended = 1;
-                break;
-            }
-            // Left now, so that each pending section runs once whatever its clauses do.
-            LeaveBlocksTo(*block);
-            next = block->handlerIndices.back();
-            finallyRun = true;
-            finallyStart = next;
-            finallyEnd = clauses[static_cast<size_t>(next)].finallyNextIndex;
-            ended = 0;
+        if (toFinally && StartFinally(*this, run) == PassOutcome::kEndRun) break;
+        if (HasPendingSignal()) {
+            const PassOutcome jumped = TakeSignalJump(*this, run, result);
+            if (jumped == PassOutcome::kEndRun) break;
+            if (jumped == PassOutcome::kReturn) return result;
         }
-
-        // A SIGNAL jump.
-        if (!pendingSignalLabel.empty()) {
-            if (isInterpret) {
-                if (auto* owner = AsProcedure(caller)) owner->pendingSignalLabel = pendingSignalLabel;
-                pendingSignalLabel.Clear();
-                ended = 1;
-                break;
-            }
-            ResetAllLoops(clauses);
-            const Value label = pendingSignalLabel;
-            int target = LocateLabel(body, label);
-            if (target < 0 && clause->kind == kKindSignal) {
-                bool takenByCallOn = false;
-                std::optional<Value> syntaxLabel = TakeTrap(kConditionSyntax, takenByCallOn, true);
-                if (syntaxLabel && !syntaxLabel->empty()) {
-                    target = LocateLabel(body, *syntaxLabel);
-                    if (target >= 0) {
-                        pendingSignalLabel = *syntaxLabel;
-                        NoteTakenCondition(*this, LabelNotFound(label), *clause, false);
-                    }
-                }
-            }
-            if (target < 0) {
-                pendingSignalLabel.Clear();
-                return ReportError(result, *clause, LabelNotFound(label));
-            }
-            if (!activeBlocks.empty()) LeaveBlocksOutside(target);
-            if (target < count) {
-                Clause& targetClause = clauses[static_cast<size_t>(target)];
-                if (stop || TracesLabels(*this)) WriteSignalTrace(targetClause.line, pendingSignalLabel);
-                const int block = EnclosingBlockOf(body, target, true);
-                if (block >= 0) {
-                    const std::map<int, int>& ends = body.Structure().blockEnds;
-                    auto end = ends.find(block);
-                    if (end != ends.end()) {
-                        Clause& endClause = clauses[static_cast<size_t>(end->second)];
-                        MarkRunTimeError(clauses, endClause, 10);
-                    }
-                    MarkRunTimeError(clauses, targetClause, 49);
-                }
-            } else {
-                pendingSignalLabel.Clear();
-            }
-            next = target;
-        }
-        if (traceSuppressCount > 0) --traceSuppressCount;
+        if (traceSuppressCount_ > 0) SetTraceSuppressCount(traceSuppressCount_ - 1);
     }
-
-    if (objection && caller) throw *objection;
-    if (fellThrough && !isInterpret) {
-        // Running off the end of the clauses ends the program as EXIT does.
-        DropVariable(kResultName);
-        EndProgram(NilValue);
-        result = NilValue;
-        return result;
-    }
-    if (handsBackResult) {
-        handsBackResult = 0;
-        result = std::move(handedBackResult);
-        return result;
-    }
-    // One lookup where no trace line shows the fetch.
-    if (!CurrentActivation || CurrentActivation->traceSuppressCount >= 1 ||
-        CurrentActivation->traceLetter != 'I') {
-        const Value* found = SimpleVariableSlot(kResultName.view());
-        result = found ? *found : NilValue;
-    } else if (HasVariableValue(kResultName)) {
-        FetchVariable(result, kResultName);
-    } else {
-        result = NilValue;
-    }
-    return result;
+    return EndRun(*this, run, result);
 }

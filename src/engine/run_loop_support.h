@@ -7,9 +7,9 @@
 
 // Where the run goes after the run loop's handler has dealt with an error.
 enum class ErrorOutcome {
-    kGoOn,    // the next clause index has been chosen
-    kReturn,  // the run ends now and answers `result`
-    kEndRun,  // the run ends through its normal end (a kept program objection goes to the caller)
+    kGoOn,        // the next clause index has been chosen
+    kReturn,      // the run ends now and answers `result`
+    kEndRun,      // the run ends through its normal end (a kept program objection goes to the caller)
     kRunFinally,  // the activation has ended: its pending FINALLY sections run, then the run ends
 };
 

@@ -6,6 +6,7 @@
 #include "builtins/error_texts.h"
 #include "builtins/selector_pools.h"
 #include "builtins/stream_table.h"
+#include "engine/attention.h"
 #include "engine/conditions.h"
 #include "engine/program_search.h"
 #include "engine/routine_calls.h"
@@ -15,8 +16,21 @@
 #include "platform/process.h"
 #include "values/exception.h"
 
-StartupSwitches Switches;
 volatile std::sig_atomic_t HaltRequested = 0;
+std::atomic<uint32_t> ProcessAttention{0};
+
+void RequestHalt() {
+    HaltRequested = 1;
+    SetProcessAttention(kAttendHalt, true);
+}
+
+bool TakeHaltRequest() {
+    // The bit goes first: a request that comes in between sets it again, so none is lost.
+    SetProcessAttention(kAttendHalt, false);
+    if (!HaltRequested) return false;
+    HaltRequested = 0;
+    return true;
+}
 
 namespace {
 
@@ -133,7 +147,7 @@ namespace {
 // A run whose output could not be written at its end does not pass for a success: lost stream
 // output makes a 0 into 1, a pool that could not be saved into 49 (its "File write error").
 int ExitCodeAfterRunEnd(int exitCode) {
-    if (exitCode == 0 && SelectorPoolSaveFailed()) exitCode = 49;
+    if (exitCode == 0 && SelectorPoolSaveFailed()) exitCode = kErrorInterpretation;
     return ExitCodeAfterStreamsClosed(exitCode);
 }
 }  // namespace
@@ -170,7 +184,7 @@ int RunProcedureFile(const Value& name, const ValueList& arguments) {
 bool ConsoleCtrlHandler(int event) {
     if (event != platform::kInterruptEvent && event != platform::kBreakEvent && event != platform::kEndEvent)
         return false;
-    HaltRequested = 1;
+    RequestHalt();
     return true;
 }
 

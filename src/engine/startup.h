@@ -6,23 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "source/switches.h"
 #include "values/value.h"
 
-// Process-wide flags, fixed before the first clause runs and never changed afterwards.
-struct StartupSwitches {
-    bool validateOnly = false;   // "-V..." or "/V" / "/Validate" before the procedure name
-    bool altDebug = false;       // ZAV_ALT_DEBUG=Y...
-    bool plusSyntax = false;     // ZAV_PLUS=Y...
-    bool strict = true;          // ZAV_STRICT=N... turns it off
-    bool traceLocal = false;     // ZAV_TRACE_LOCAL=Y...
-    bool ansiFunctions = false;  // ZAV_ANSI_FUNCTIONS=Y...
-};
-
-extern StartupSwitches Switches;
-
-// Set by SIGINT and SIGQUIT (and by the console and line-file prompts); only the run loop's
-// halt check reads and clears it.
+// Set by SIGINT and SIGQUIT (and by the console and line-file prompts) through RequestHalt; the
+// platform's waits watch it, and only TakeHaltRequest clears it.
 extern volatile std::sig_atomic_t HaltRequested;
+// Asks for a halt: the flag and the process-wide attention bit. Safe in an interrupt handler.
+void RequestHalt();
+// Whether a halt was asked for since the last take; clears the request.
+bool TakeHaltRequest();
 
 // The command line after the interpreter's own name, in the words the shell split it into: an
 // optional validation switch, the procedure name as one whole word (blanks and all), and the

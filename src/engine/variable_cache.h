@@ -99,7 +99,7 @@ Value* CompoundTargetSlot(ActivationContext& activation, VariableSlotCache& cach
 
 // Whether TRACE I is writing the fetch and assignment lines, which only the general way writes.
 inline bool TracesVariableLines(const ActivationContext& activation) {
-    return activation.traceSuppressCount < 1 && activation.traceLetter == 'I';
+    return activation.Traces(kAttendTraceIntermediates);
 }
 
 // Fetches a simple variable through the cache; false when the general way must do it.

@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "values/chars.h"
 #include "values/exception.h"
 
@@ -48,7 +48,7 @@ void Clause::ApplyVariableList(ActivationContext& activation) {
                 Value text =
                     Format("Invalid variable to %s: %s\nVariable list: %s\nFetched from variable: %s",
                            expose ? "expose" : "drop", word.c_str(), list.c_str(), holder.c_str());
-                throw ExecutorException(kConditionSyntax, 46, text);
+                throw ExecutorException(kConditionSyntax, kErrorInvalidVariableReference, text);
             }
             Apply(activation, expose, word);
         }

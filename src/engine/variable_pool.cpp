@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "values/case_folding.h"
 
 // --- Containers ----------------------------------------------------------------------------
@@ -397,16 +397,16 @@ NameKind KindOf(std::string_view name, size_t& dot) {
 // The intermediate trace lines (fetch, derivation, drop) are written under TRACE I only.
 bool TracingIntermediates() {
     const ActivationContext* current = CurrentActivation;
-    return current && current->traceSuppressCount < 1 && current->traceLetter == 'I';
+    return current && current->Traces(kAttendTraceIntermediates);
 }
 
 // An assignment is traced under TRACE I, and under TRACE R for the targets of ARG, PARSE and
 // PULL (the current clause of the activation that stores the variable).
 bool TracingAssignment(const ActivationContext& storing) {
     const ActivationContext* current = CurrentActivation;
-    if (!current || current->traceSuppressCount >= 1) return false;
-    if (current->traceLetter == 'I') return true;
-    if (current->traceLetter != 'R' || !storing.currentClause) return false;
+    if (!current || current->TraceSuppressCount() >= 1) return false;
+    if (current->TraceLetter() == 'I') return true;
+    if (current->TraceLetter() != 'R' || !storing.currentClause) return false;
     const int kind = storing.currentClause->kind;
     return kind == kKindArg || kind == kKindParse || kind == kKindPull;
 }
@@ -456,7 +456,7 @@ bool Listed(const std::vector<Value>* names, std::string_view name) {
     Value text(kNoValueHead);
     text.Append(receivedName);
     text.Append(kNoValueTail);
-    throw ExecutorException(kConditionNovalue, 46, text);
+    throw ExecutorException(kConditionNovalue, kErrorInvalidVariableReference, text);
 }
 
 void NoValueCheck(bool novalue, std::string_view receivedName) {
@@ -465,8 +465,9 @@ void NoValueCheck(bool novalue, std::string_view receivedName) {
 }
 
 [[noreturn]] void ThrowBadSymbol(const Value& name, bool withText) {
-    if (!withText) throw ExecutorException(kConditionSyntax, 31, "");
-    throw ExecutorException(kConditionSyntax, 31, Value("Symbol: ") + name.view());
+    if (!withText) throw ExecutorException(kConditionSyntax, kErrorNameStartsWithNumberOrDot, "");
+    throw ExecutorException(kConditionSyntax, kErrorNameStartsWithNumberOrDot,
+                            Value("Symbol: ") + name.view());
 }
 
 // The derived form of a compound name whose first dot is at `dot`: the stem upper-cased, then
@@ -873,7 +874,8 @@ void ActivationContext::CollectStemTails(const Value& variableName, std::vector<
     size_t dot = 0;
     const NameKind kind = KindOf(variableName.view(), dot);
     if (kind == NameKind::kCompound) {
-        throw ExecutorException(kConditionSyntax, 20, Value(kNotStemOrSimple) + variableName.view());
+        throw ExecutorException(kConditionSyntax, kErrorSymbolExpected,
+                                Value(kNotStemOrSimple) + variableName.view());
     }
     Value stemName = variableName;
     if (kind == NameKind::kSimple) stemName.Append('.');

@@ -68,6 +68,9 @@ void InstallInterruptHandler(bool (*handler)(int event)) {
 
 void NoteRunningChild(int processId) {
     runningChild = processId;
+    // A request to end that came while the command was being started found no child to pass it
+    // to; the command would otherwise run to its own end before the run could take it.
+    if (processId > 0 && endRequested) ::kill(static_cast<pid_t>(processId), SIGTERM);
 }
 
 }  // namespace platform

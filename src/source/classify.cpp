@@ -1,12 +1,13 @@
 #include "source/classify.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "engine/startup.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
+#include "source/switches.h"
 #include "values/case_folding.h"
 #include "values/exception.h"
 
@@ -33,20 +34,30 @@ size_t NextPastBlank(const TokenVector& tokens, size_t index) {
     return next;
 }
 
+// One bit per letter that a keyword begins with, from 'A'.
+constexpr uint32_t KeywordInitials() {
+    uint32_t letters = 0;
+    for (int row = 0; row < kKeywordRowCount; ++row) letters |= 1u << (kInstructionKeywords[row][0] - 'A');
+    return letters;
+}
+constexpr uint32_t kKeywordInitials = KeywordInitials();
+
 }  // namespace
 
 int FindInstructionKeyword(std::string_view word) {
     if (word.empty()) return -1;
-    char first = UpperByte(word[0]);
-    if (std::strchr("ACDEFILMNOPQRSTUW", first) == nullptr || first == '\0') return -1;
-    if (first == 'U' && !Switches.plusSyntax) return -1;
+    // Most clauses begin with a variable name, which the letters no keyword begins with turn away
+    // before it is upper-cased.
+    const unsigned first = static_cast<unsigned char>(UpperByte(word[0]));
+    if (first < 'A' || first > 'Z' || ((kKeywordInitials >> (first - 'A')) & 1u) == 0) return -1;
     std::string upper = UpperText(word);
     int low = 0;
-    int high = kInstructionRowCount - 1;
+    int high = kKeywordRowCount - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
         int order = std::strcmp(upper.c_str(), kInstructionKeywords[middle]);
-        if (order == 0) return middle;
+        // UPPER is an instruction only with the extensions of ZAV_PLUS.
+        if (order == 0) return middle == kKindUpper && !Switches.plusSyntax ? -1 : middle;
         if (order < 0) {
             high = middle - 1;
         } else {
@@ -188,7 +199,8 @@ bool Contains(const std::vector<Value>& names, const Value& name) {
 void DeclareClassName(ClassPreparation& cls, int kind, const Value& written) {
     Value name = written.ToUpper();
     size_t dot = name.view().find('.');
-    if (dot != std::string_view::npos && dot + 1 != name.size()) ThrowDeclarationError(56, name);
+    if (dot != std::string_view::npos && dot + 1 != name.size())
+        ThrowDeclarationError(kErrorInvalidCompoundDeclaration, name);
     std::vector<Value>* own = nullptr;
     std::vector<Value>* others[2] = {nullptr, nullptr};
     switch (kind) {
@@ -208,7 +220,8 @@ void DeclareClassName(ClassPreparation& cls, int kind, const Value& written) {
             others[1] = &cls.sharedNames;
             break;
     }
-    if (Contains(*others[0], name) || Contains(*others[1], name)) ThrowDeclarationError(55, name);
+    if (Contains(*others[0], name) || Contains(*others[1], name))
+        ThrowDeclarationError(kErrorVariableUsageConflict, name);
     if (!Contains(*own, name)) own->push_back(name);
     if (kind == kKindStatic) {
         std::string key(name.view());
@@ -240,7 +253,7 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
         ++count;
         if (token.TextIs("(")) {
             if (!allowParenthesised || cursor >= tokenVector.size() || tokenVector[cursor].IsClauseEnd()) {
-                SetSyntaxError(46, &token);
+                SetSyntaxError(kErrorInvalidVariableReference, &token);
                 failed = true;
                 continue;
             }
@@ -248,12 +261,13 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
             tokens.push_back(inner);
             ++cursor;
             if (!IsSymbolName(inner.text)) {
-                SetSyntaxError(46, &inner);
+                SetSyntaxError(kErrorInvalidVariableReference, &inner);
                 failed = true;
                 continue;
             }
             if (cursor >= tokenVector.size() || !tokenVector[cursor].TextIs(")")) {
-                SetSyntaxError(46, cursor < tokenVector.size() ? &tokenVector[cursor] : &inner);
+                SetSyntaxError(kErrorInvalidVariableReference,
+                               cursor < tokenVector.size() ? &tokenVector[cursor] : &inner);
                 failed = true;
                 continue;
             }
@@ -265,14 +279,14 @@ int Clause::CollectVariableList(TokenVector& tokenVector, size_t& cursor, bool a
             continue;
         }
         if (!IsSymbolName(token.text)) {
-            SetSyntaxError(46, &token);
+            SetSyntaxError(kErrorInvalidVariableReference, &token);
             failed = true;
             continue;
         }
         if (classList) {
             if (!cls) {
                 // Class declarations mean nothing outside a class source.
-                SetSyntaxError(55, &token);
+                SetSyntaxError(kErrorVariableUsageConflict, &token);
                 failed = true;
                 continue;
             }

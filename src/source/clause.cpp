@@ -7,10 +7,7 @@ Clause::Clause(const Clause& other) {
 }
 
 Clause& Clause::operator=(const Clause& other) {
-    if (this != &other) {
-        CopyFrom(other);
-        for (Value& label : savedTrapLabels) label.Clear();
-    }
+    if (this != &other) CopyFrom(other);
     return *this;
 }
 
@@ -26,27 +23,25 @@ void Clause::CopyFrom(const Clause& other) {
     upperFlag = other.upperFlag;
     target = other.target;
     loopControl = other.loopControl;
+    stateSlot = other.stateSlot;
     templateText = other.templateText;
     variableNames = other.variableNames;
     syntaxError = other.syntaxError;
     errorToken = other.errorToken;
     nextIndex = other.nextIndex;
     skipIndex = other.skipIndex;
-    selectFlag = other.selectFlag;
+    closesSelect = other.closesSelect;
     condition = other.condition;
     stopFlag = other.stopFlag;
     result = other.result;
     selectClause = other.selectClause;
     handlerIndices = other.handlerIndices;
-    savedTrapStates = other.savedTrapStates;
-    // savedTrapLabels belong to one entry of the block and are not carried over.
     finallyNextIndex = other.finallyNextIndex;
     kind = other.kind;
     callCount = other.callCount;
     expression = other.expression;
     containerExpression = other.containerExpression;
     indexExpression = other.indexExpression;
-    finallyPending = other.finallyPending;
     preparedTemplate = other.preparedTemplate;
     targetSlot = other.targetSlot;
 }

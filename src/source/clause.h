@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "source/expression_plan.h"
 #include "source/token.h"
+#include "values/error_numbers.h"
 #include "values/value.h"
 
 struct LoopControl;   // the run-time record of a DO or LOOP clause (source/loop_control.h)
@@ -17,9 +19,6 @@ class ParseTemplate;  // a PARSE template read once (engine/parse_template.h)
 class ActivationContext;
 
 using TokenVector = std::vector<Token>;
-// An expression in postfix order, as expression parsing leaves it. A vector: it is only appended
-// to and read by index, and an empty one (most clauses have two) allocates nothing.
-using TokenQueue = std::vector<Token>;
 
 // Sub-kinds chosen by the parse handlers (Clause::option).
 enum ClauseOption : int {
@@ -51,7 +50,8 @@ struct Clause {
         number = clauseNumber;
         kind = clauseKind;
     }
-    // A copy takes every field but savedTrapLabels, which stay empty in the copy.
+    // A copy takes every field but the caches of the run loop and CALL (quietRole, quietNext,
+    // callTarget, callLabel), which the copy finds again.
     Clause(const Clause& other);
     Clause& operator=(const Clause& other);
     // Moving (the clause vector relocating its elements) keeps everything.
@@ -72,6 +72,9 @@ struct Clause {
     // An index rather than a pointer, so that growing or copying the vector never leaves it dangling.
     int target = -1;
     LoopControl* loopControl = nullptr;  // not owned; released by DeleteLoopControls
+    // DO or LOOP with a loop control: its loop's slot among the loops of its clause vector; SELECT:
+    // its slot among the SELECTs. Every activation keeps its running state there (-1: none).
+    int stateSlot = -1;
     Value templateText;
     std::vector<Value> variableNames;
     int syntaxError = 0;
@@ -81,21 +84,18 @@ struct Clause {
     int skipIndex = -1;
     // The run loop's quiet path: where it goes on when the clause holds (decided with quietRole).
     int quietNext = -1;
-    unsigned char selectFlag = 0;
+    unsigned char closesSelect = 0;  // END: 1 for the END of a SELECT
     int condition = 0;
     unsigned char stopFlag = 0;
     Value result = NilValue;
     int selectClause = -1;  // WHEN: index of its SELECT clause (-1: none)
     std::vector<int> handlerIndices;
-    std::array<int, 7> savedTrapStates{};
-    std::array<Value, 8> savedTrapLabels;
     int finallyNextIndex = -1;
     int kind = 0;
     int callCount = 0;
     TokenQueue expression;
     TokenQueue containerExpression;
     TokenQueue indexExpression;
-    unsigned char finallyPending = 0;
     // PARSE: the template as read the first time the clause ran; shared by copies of the clause.
     std::shared_ptr<const ParseTemplate> preparedTemplate;
     // Assignment: where the target variable was found last.

@@ -4,7 +4,7 @@
 
 #include "source/classify.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 
 namespace {
 // A one-character test that needs no temporaries (they would cost stack on the recursive path).
@@ -110,7 +110,8 @@ void ExpressionParser::SkipEmptyPairs(size_t& cursor) {
 
 void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char closer) {
     if (depth > kMaxExpressionDepth) {
-        clause_.SetSyntaxError(11, cursor < tokens_.size() ? &tokens_[cursor] : LastToken());
+        clause_.SetSyntaxError(kErrorControlStackFull,
+                               cursor < tokens_.size() ? &tokens_[cursor] : LastToken());
         return;
     }
     OperatorStack stack;
@@ -121,7 +122,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
         if (clause_.syntaxError != 0) return;
         if (cursor >= tokens_.size()) {
             PopAll(stack);
-            if (depth > 0) clause_.SetSyntaxError(36, LastToken());
+            if (depth > 0) clause_.SetSyntaxError(kErrorUnmatchedParenthesis, LastToken());
             return;
         }
         Token& token = tokens_[cursor];
@@ -132,7 +133,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
             if (isCloser && !clause_.stopFlag) {
                 Consume(cursor);
             } else if (depth > 0) {
-                clause_.SetSyntaxError(36, &token);
+                clause_.SetSyntaxError(kErrorUnmatchedParenthesis, &token);
             } else if (token.kind == TokenKind::clauseEnd && !clause_.stopFlag) {
                 ++cursor;  // the end that IF, WHEN and PARSE VALUE put before THEN or WITH
             }
@@ -145,7 +146,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
         } else if (IsChar(token, ')') || IsChar(token, ']')) {
             Consume(cursor);
             if (depth == 0) {
-                clause_.SetSyntaxError(37, &token);
+                clause_.SetSyntaxError(kErrorUnexpectedCommaOrParenthesis, &token);
                 return;
             }
             PopAll(stack);
@@ -159,7 +160,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
         } else if (IsChar(token, ',')) {
             Consume(cursor);
             if (clause_.kind != kKindCall && clause_.callCount == 0) {
-                clause_.SetSyntaxError(37, &token);
+                clause_.SetSyntaxError(kErrorUnexpectedCommaOrParenthesis, &token);
                 return;
             }
             PopAll(stack);
@@ -186,7 +187,7 @@ void ExpressionParser::Parse(size_t& cursor, int depth, bool singleTerm, char cl
 
 void ExpressionParser::ParseBinary(const Token& op, size_t& cursor, int depth, OperatorStack& stack) {
     if (clause_.expression.empty()) {
-        clause_.SetSyntaxError(35, &op);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &op);
         return;
     }
     while (!stack.empty() && stack.back()->precedence >= op.precedence) {
@@ -195,7 +196,7 @@ void ExpressionParser::ParseBinary(const Token& op, size_t& cursor, int depth, O
     }
     SkipEmptyPairs(cursor);
     if (cursor >= tokens_.size()) {
-        clause_.SetSyntaxError(35, &op);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &op);
         return;
     }
     const Token& operand = tokens_[cursor];
@@ -210,7 +211,7 @@ void ExpressionParser::ParseBinary(const Token& op, size_t& cursor, int depth, O
         }
     } else if (operand.IsClauseEnd() || (operand.IsOperator() && !IsChar(operand, '[')) ||
                IsCloserText(operand)) {
-        clause_.SetSyntaxError(35, &op);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &op);
         return;
     } else {
         if (operand.FirstChar() == '(') {
@@ -242,24 +243,24 @@ void ExpressionParser::ParsePrefixed(size_t& cursor, int depth) {
         prefixes.push_back(cursor);
         Consume(cursor);
         if (cursor >= tokens_.size() || tokens_[cursor].IsClauseEnd()) {
-            clause_.SetSyntaxError(35, &prefix);
+            clause_.SetSyntaxError(kErrorInvalidExpression, &prefix);
             return;
         }
         if (IsStopWord(cursor)) {
             clause_.stopFlag = 1;
-            clause_.SetSyntaxError(35, &prefix);
+            clause_.SetSyntaxError(kErrorInvalidExpression, &prefix);
             return;
         }
     }
     const Token& lastPrefix = tokens_[prefixes.back()];
     SkipEmptyPairs(cursor);
     if (cursor >= tokens_.size()) {
-        clause_.SetSyntaxError(35, &lastPrefix);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &lastPrefix);
         return;
     }
     const Token& operand = tokens_[cursor];
     if (operand.IsClauseEnd() || (operand.IsOperator() && !IsChar(operand, '[')) || IsCloserText(operand)) {
-        clause_.SetSyntaxError(35, &lastPrefix);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &lastPrefix);
         return;
     }
     if (operand.FirstChar() == '(') {
@@ -300,7 +301,7 @@ void ExpressionParser::TakeInvocation(size_t& cursor, int depth) {
     Consume(cursor);
     if (cursor >= tokens_.size() || tokens_[cursor].IsClauseEnd() || IsChar(tokens_[cursor], '(') ||
         tokens_[cursor].IsOperator() || IsCloserText(tokens_[cursor])) {
-        clause_.SetSyntaxError(35, &tilde);
+        clause_.SetSyntaxError(kErrorInvalidExpression, &tilde);
         return;
     }
     const Token& method = tokens_[cursor];
@@ -318,6 +319,8 @@ void ExpressionParser::TakeInvocation(size_t& cursor, int depth) {
 void Clause::ParseExpression(TokenVector& tokenVector, size_t& cursor, int depth, bool singleTerm,
                              char closer) {
     ExpressionParser(*this, tokenVector).Parse(cursor, depth, singleTerm, closer);
+    // The list is finished: how it is evaluated is decided now, once.
+    if (depth == 0) PrepareExpression(expression);
 }
 
 void Clause::ParsePrefixedOperand(TokenVector& tokenVector, size_t& cursor, int depth) {

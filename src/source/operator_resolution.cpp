@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "builtins/builtin_table.h"
-#include "builtins/error_texts.h"
+#include "builtins/builtin_lookup.h"
 #include "platform/error_stream.h"
 #include "source/char_set.h"
 #include "source/classify.h"
 #include "values/chars.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 
 namespace {
@@ -144,7 +144,7 @@ std::vector<Token> CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
 
 // Reports a malformed hexadecimal or bit string that names a function like any bad token.
 void ReportBadLiteralName(const Token& name) {
-    Value report(ErrorTextFor(15));
+    Value report(ErrorTextFor(kErrorInvalidHexOrBinary));
     report.Append('\n');
     Value location;
     report.Append(name.LocationText(location).view());
@@ -222,7 +222,7 @@ bool ClauseResolver::MakeCallToken(Token& e, Token* f, int& error) {
             name.ResolveLiteral();
         } catch (const ExecutorException&) {
             ReportBadLiteralName(e);
-            error = 15;
+            error = kErrorInvalidHexOrBinary;
             return true;
         }
     }
@@ -274,7 +274,7 @@ int ClauseResolver::Run() {
             }
             ++clauseCount_;
             if (IsSpace(*e) || BeginsWithOperator(*e)) {
-                if (!e->AssignOperatorCode()) return 49;
+                if (!e->AssignOperatorCode()) return kErrorInterpretation;
             }
             if (IsSpace(*e) && !KeepsBlank(f)) {
                 ++current_;

@@ -2,12 +2,12 @@
 // clause's LoopControl, which the loop keeps its running state in.
 #include <memory>
 
-#include "engine/startup.h"
 #include "platform/error_stream.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/loop_control.h"
 #include "source/parse_handlers.h"
 #include "source/parse_support.h"
+#include "source/switches.h"
 
 using namespace parse;
 

@@ -2,14 +2,13 @@
 // form that CALL and SIGNAL share), CATCH, CLASS, NUMERIC, TRACE and PARSE.
 #include <string_view>
 
-#include "builtins/builtin_table.h"
-#include "engine/conditions.h"
-#include "engine/startup.h"
+#include "builtins/builtin_lookup.h"
 #include "platform/error_stream.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/parse_handlers.h"
 #include "source/parse_support.h"
+#include "source/switches.h"
 #include "values/exception.h"
 
 using namespace parse;

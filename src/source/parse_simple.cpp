@@ -1,7 +1,7 @@
 // Parse handlers of the instructions whose syntax is a keyword alone, a keyword and an optional
 // name, a keyword and an expression, or a keyword and a list; labels, commands and object
 // statements.
-#include "source/instruction_table.h"
+#include "source/instruction_list.h"
 #include "source/parse_handlers.h"
 #include "source/parse_support.h"
 #include "values/chars.h"

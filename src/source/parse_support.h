@@ -83,12 +83,4 @@ inline Clause& Fail(Clause& clause, int error, const Token* token) {
     return clause;
 }
 
-// Error numbers that the parse handlers record.
-inline constexpr int kErrorStringOrSymbolExpected = 19;
-inline constexpr int kErrorSymbolExpected = 20;
-inline constexpr int kErrorInvalidDataOnEnd = 21;
-inline constexpr int kErrorInvalidSubKeyword = 25;
-inline constexpr int kErrorInvalidDoSyntax = 27;
-inline constexpr int kErrorInvalidExpression = 35;
-
 }  // namespace parse

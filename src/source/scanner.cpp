@@ -36,17 +36,14 @@ const SymbolBytes& SymbolByteTable() {
 }
 
 // The texts of one-character tokens (special characters and the blank), shared by every token
-// that has one, so that most tokens of a program need no text of their own.
+// that has one, so that most tokens of a program need no text of their own. Each is made when a
+// program first has it (a short program has a handful), and the table is never destroyed: the
+// texts may outlast the objects that static destruction ends.
 const Value& OneCharacterText(char c) {
-    static const std::array<Value, 256> texts = [] {
-        std::array<Value, 256> all;
-        for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            all[static_cast<size_t>(b)] = Value(&byte, 1);
-        }
-        return all;
-    }();
-    return texts[static_cast<unsigned char>(c)];
+    static auto* const texts = new std::array<Value, 256>();
+    Value& text = (*texts)[static_cast<unsigned char>(c)];
+    if (text.empty()) text = Value(&c, 1);
+    return text;
 }
 bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';

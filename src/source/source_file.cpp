@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kErrorSourceAccess = 47;
 constexpr int64_t kTrailerLength = 4;
 
 uint32_t RotateLeft(uint32_t word, unsigned bits) {

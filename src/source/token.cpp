@@ -135,9 +135,9 @@ const Value& Token::LocationText(Value& out) const {
 }
 
 int Token::ErrorNumber() const {
-    if (kind == TokenKind::unknownCharacter) return 13;
-    if (kind == TokenKind::invalidNumber) return 41;
-    return 6;
+    if (kind == TokenKind::unknownCharacter) return kErrorInvalidCharacter;
+    if (kind == TokenKind::invalidNumber) return kErrorBadArithmeticConversion;
+    return kErrorUnmatchedRemarkOrQuote;
 }
 
 bool Token::AssignOperatorCode() {

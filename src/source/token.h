@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "values/error_numbers.h"
 #include "values/operators.h"
 #include "values/value.h"
 
@@ -59,6 +60,21 @@ struct VariableSlotCache {
     uint8_t kind = kNotLooked;
 };
 
+// What a token of a postfix list is (source/expression.h gives the element forms), decided when
+// the list is parsed (source/expression_plan.h).
+enum class TokenForm : uint8_t {
+    kConstant,        // a constant operand, its value resolved into the token's text
+    kPrefix,          // a prefix operator
+    kBinary,          // a binary operator, "~" and the blank concatenation included
+    kBracket,         // the "[" that closes an index expression
+    kIndexMarker,     // opens an index group
+    kArgumentMarker,  // opens a call group
+    kComma,
+    kCall,      // "(" followed by the name
+    kOperand,   // a literal whose value cannot be resolved: evaluating it raises its error
+    kVariable,  // a symbol naming a variable (or a token no list holds)
+};
+
 // Token kinds, stored in Token::kind and tested by every stage after the scanner.
 namespace TokenKind {
 enum : int {
@@ -79,12 +95,6 @@ class Token {
     static constexpr int kNoOperator = static_cast<int>(OperatorCode::NotAnOperator);
     static constexpr int kBuiltinNotLooked = -1;  // builtinIndex before any lookup
     static constexpr int kBuiltinNone = -2;       // looked up: not a built-in function
-    // callShape, found at the first evaluation of a list: the list's shape, which decides the
-    // evaluator's path (the values below, and the evaluator's own further shapes); 1 means one
-    // call group, from the argument marker at its start to the call token at its end.
-    static constexpr uint8_t kCallShapeNotKnown = 0;
-    static constexpr uint8_t kCallShapeWholeList = 1;
-    static constexpr uint8_t kCallShapeOther = 2;
 
     // Kind unknownCharacter, no text, no source, no operator.
     Token();
@@ -134,11 +144,13 @@ class Token {
     Value text;                      // as written; strings keep their quotes
     int operatorCode = kNoOperator;  // an OperatorCode, or kNoOperator
     int precedence = 0;
-    int builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
-    mutable uint8_t evaluationForm = 0;    // how evaluation classes the token, found once (0: not yet)
-    uint8_t callShape = 0;                 // for the first token of a list: its shape
-    VariableSlotCache variable;            // for a token naming a variable
-    Value calledName;                      // for a call token: the name, made at its first call
+    int builtinIndex = kBuiltinNotLooked;   // row of the built-in function table for a call token
+    TokenForm form = TokenForm::kVariable;  // in an expression list: what the token is there
+    VariableSlotCache variable;             // for a token naming a variable
+    // In an expression list: a constant's value (quotes removed, doubled quotes undoubled, X and B
+    // strings turned into bytes with the mark, any other constant upper-cased), a call token's
+    // routine name.
+    Value value;
 };
 
 // The name of operator codes 0 to 31; "Operator interpretation problem" for any other code.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "values/decimal.h"
+#include "values/error_numbers.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
@@ -283,7 +284,7 @@ Num Ln(const Num& x) {
 [[noreturn]] void ThrowExponentOverflow(std::string_view x) {
     Value text;
     FormatString(text, "An exponent overflow occurred. The power of e is %.*s.", static_cast<int>(x.size()), x.data());
-    throw ExecutorException(kConditionSyntax, 42, text);
+    throw ExecutorException(kConditionSyntax, kErrorArithmeticOverflow, text);
 }
 
 // e^x at the digits in force. For x >= 0, x = k ln 10 + r with r from 0 to ln 10; e^r is the
@@ -357,7 +358,7 @@ Num CosSeries(const Num& r) {
 [[noreturn]] void ThrowAngleTooLarge(const char* checkerName, std::string_view x) {
     Value text;
     FormatString(text, kMathArgumentTooLargeText, checkerName, std::string(x).c_str());
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 // x = k * period + r, period = quarters * pi/2, with k the nearest integer (r within half a
@@ -535,12 +536,12 @@ Value MathNaturalPower(std::string_view x) {
 
 Value MathPower(std::string_view x, std::string_view y) {
     const Num base(x), exponent(y);
-    if (base.IsZero() && exponent.IsZero()) throw ExecutorException(kConditionSyntax, 40, kMathBothZeroText);
+    if (base.IsZero() && exponent.IsZero()) throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, kMathBothZeroText);
     if (base.IsNegative()) {
         if (!IsWholeNumber(y)) {
             Value text;
             FormatString(text, kMathNegativeBaseText, std::string(x).c_str(), std::string(y).c_str());
-            throw ExecutorException(kConditionSyntax, 40, text);
+            throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
         }
         const Value magnitude = MathPower(base.Abs().view(), y);
         return IsOddWholeNumber(y) ? (-Num(magnitude)).value() : magnitude;
@@ -621,11 +622,11 @@ Value MathFactorial(int64_t n) {
 }
 
 Value MathBernoulliNumber(int n) {
-    if (n < 0 || n > 60) throw ExecutorException(kConditionSyntax, 40, "Argument value exceeds limit: 60");
+    if (n < 0 || n > 60) throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, "Argument value exceeds limit: 60");
     if (n % 2 != 0) {
         Value text;
         FormatString(text, kMathBernoulliOddText, static_cast<unsigned>(n));
-        RaiseConditionInCurrentActivation(kConditionSyntax, 40, text);
+        RaiseConditionInCurrentActivation(kConditionSyntax, kErrorIncorrectCall, text);
         --n;
     }
     return Value(kBernoulliTexts[n / 2]);

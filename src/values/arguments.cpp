@@ -123,11 +123,11 @@ int64_t IntegerArgument(std::string_view text) {
     return plain >= 0 ? plain : TextToInt64(text);
 }
 
-[[noreturn]] void ThrowArgumentError(const Value& name, int position, const Value& value, const char* reason,
-                                     int condition = kConditionSyntax) {
+[[noreturn]] void ThrowArgumentError(std::string_view name, int position, const Value& value,
+                                     const char* reason, int condition = kConditionSyntax) {
     Value text;
-    FormatArgumentError(name.view(), position, value.c_str(), reason, text);
-    throw ExecutorException(condition, 40, text);
+    FormatArgumentError(name, position, value.c_str(), reason, text);
+    throw ExecutorException(condition, kErrorIncorrectCall, text);
 }
 
 Value Plural(int count) {
@@ -164,18 +164,18 @@ int32_t WholeNumberArgument(const Value& argument) {
         Value text;
         FormatString(text, "Value(%s) exceeds the whole number limit of %s", argument.c_str(),
                      v > INT32_MAX ? "2147483647" : "-2147483648");
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     return static_cast<int32_t>(v);
 }
 
-bool ArgumentSpec::Validate(const Value& functionName, const Value& argument) const {
+bool ArgumentSpec::Validate(std::string_view functionName, const Value& argument) const {
     if (!IsArgumentGiven(argument)) return false;
     ValidateGiven(functionName, argument);
     return true;
 }
 
-void ArgumentSpec::ValidateGiven(const Value& functionName, const Value& argument) const {
+void ArgumentSpec::ValidateGiven(std::string_view functionName, const Value& argument) const {
     const std::string_view text = argument.view();
     if (optionLetters) {
         char first = text.empty() ? '\0' : text[0];
@@ -270,30 +270,31 @@ int ArgumentChecker::Check(const ValueList& args, bool allowExtra) {
 
 namespace {
 
-[[noreturn]] void ThrowRequiredMissing(const Value& functionName, int position) {
+[[noreturn]] void ThrowRequiredMissing(std::string_view functionName, int position) {
     Value text;
-    FormatString(text, "Required argument #%d is missing for function %s. ", position, functionName.c_str());
-    throw ExecutorException(kConditionSyntax, 40, text);
+    FormatString(text, "Required argument #%d is missing for function %s. ", position,
+                 Value(functionName).c_str());
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
-[[noreturn]] void ThrowTooManyArguments(const Value& functionName, int specCount) {
+[[noreturn]] void ThrowTooManyArguments(std::string_view functionName, int specCount) {
     Value text("Too many arguments for function ");
-    text.Append(functionName.view());
+    text.Append(functionName);
     text.Append(". ");
     text.Append(IntegerToValue(specCount).view());
     text.Append(Plural(specCount).view());
     text.Append(" expected.");
-    throw ExecutorException(kConditionSyntax, 40, text);
+    throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
 }
 
 // The presence rule of argument index (0-based) of a spec that is not simply optional.
-void CheckPresence(const Value& functionName, const ArgumentSpec& spec, int index, bool isGiven,
+void CheckPresence(std::string_view functionName, const ArgumentSpec& spec, int index, bool isGiven,
                    bool previousGiven) {
     if (!isGiven && spec.presence == kRequired) ThrowRequiredMissing(functionName, index + 1);
     if (spec.presence == kNeedsPrevious && !previousGiven) {
         Value text;
-        FormatString(text, "Argument #%d is missing for function %s. ", index, functionName.c_str());
-        throw ExecutorException(kConditionSyntax, 40, text);
+        FormatString(text, "Argument #%d is missing for function %s. ", index, Value(functionName).c_str());
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall, text);
     }
 }
 
@@ -319,7 +320,7 @@ bool PassesAtOnce(const ArgumentSpec& spec, std::string_view text) {
 
 }  // namespace
 
-int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int specCount,
+int CheckArgumentList(std::string_view functionName, const ArgumentSpec* specs, int specCount,
                       const ValueList& args, bool allowExtra, ArgumentPresence* present) {
     const int supplied = static_cast<int>(args.size());
     const int checked = std::min(supplied, specCount);

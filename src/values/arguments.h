@@ -46,9 +46,9 @@ struct ArgumentSpec {
     uint32_t limit = 0;                   // 0: none; else the largest value for types 2, 4, 5
 
     // True when given and valid, false when omitted; throws when invalid.
-    bool Validate(const Value& functionName, const Value& argument) const;
+    bool Validate(std::string_view functionName, const Value& argument) const;
     // Validate for an argument known to be given; throws when invalid.
-    void ValidateGiven(const Value& functionName, const Value& argument) const;
+    void ValidateGiven(std::string_view functionName, const Value& argument) const;
     // Whether a given argument can fail the checks at all: not for a kArgAny without options.
     bool NeedsValidation() const { return type != kArgAny || optionLetters != nullptr; }
 };
@@ -84,7 +84,7 @@ class ArgumentPresence {
 // The presence rules and the value checks of specs[0..specCount) over the list, as
 // ArgumentChecker::Check makes them; present, when not null, records each checked argument.
 // Answers how many of the checked arguments were given.
-int CheckArgumentList(const Value& functionName, const ArgumentSpec* specs, int specCount,
+int CheckArgumentList(std::string_view functionName, const ArgumentSpec* specs, int specCount,
                       const ValueList& args, bool allowExtra = false, ArgumentPresence* present = nullptr);
 
 class ArgumentChecker {

@@ -14,7 +14,7 @@ using namespace decimal_detail;
 namespace {
 
 [[noreturn]] void ThrowDivideByZero() {
-    throw ExecutorException(kConditionSyntax, 42, kDivideByZeroText);
+    throw ExecutorException(kConditionSyntax, kErrorArithmeticOverflow, kDivideByZeroText);
 }
 
 // The multiples 0 to 9 of a digit string, each the one before plus the string.
@@ -74,7 +74,7 @@ void DecimalNumber::MultiplyMagnitude(const DecimalNumber& other) {
                      "An exponent overflow occurred. The multiplier exponent is %lld. The multiplicand "
                      "exponent is %lld.",
                      static_cast<long long>(exponent), static_cast<long long>(other.exponent));
-        throw ExecutorException(kConditionSyntax, 42, text);
+        throw ExecutorException(kConditionSyntax, kErrorArithmeticOverflow, text);
     }
     exponent = sum;
     const size_t la = mantissa.size(), lb = other.mantissa.size();
@@ -221,7 +221,7 @@ std::string Divide(std::string_view x, std::string_view y, bool prepare) {
             text,
             "An exponent overflow occurred. The numerator exponent is %d. The denominator exponent is %d.",
             ex, ey);
-        throw ExecutorException(kConditionSyntax, 42, text);
+        throw ExecutorException(kConditionSyntax, kErrorArithmeticOverflow, text);
     }
     double q = mx / my;
     // Each scaling step moves the exponent by one; a step past the 32-bit range would wrap.

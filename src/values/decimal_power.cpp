@@ -50,7 +50,8 @@ Value& NumberPower(Value& result, std::string_view x, std::string_view n) {
     const bool baseNegative = NumberIsNegative(base);
     const std::string_view baseMagnitude = NumberAbsView(base);
     if (NumberIsZero(baseMagnitude)) {
-        if (NumberIsZero(power)) throw ExecutorException(kConditionSyntax, 26, "0 ** 0 is undefined");
+        if (NumberIsZero(power))
+            throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, "0 ** 0 is undefined");
         result = Value("0");
         return result;
     }
@@ -64,7 +65,7 @@ Value& NumberPower(Value& result, std::string_view x, std::string_view n) {
         Value text;
         FormatString(text, "Value(%.*s) is not a whole number", static_cast<int>(powerMagnitude.size()),
                      powerMagnitude.data());
-        throw ExecutorException(kConditionSyntax, 26, text);
+        throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     DecimalNumber h(baseMagnitude), r("1");
     std::string u;
@@ -107,7 +108,7 @@ Value Extreme(const ValueList& values, bool checkNumbers, int wanted) {
         if (checkNumbers && !IsNumber(element.view())) {
             Value text;
             FormatString(text, "Value(%s) is not numeric", element.c_str());
-            throw ExecutorException(kConditionSyntax, 41, text);
+            throw ExecutorException(kConditionSyntax, kErrorBadArithmeticConversion, text);
         }
         if (first) {
             answer = element;

@@ -1,6 +1,9 @@
 // The interpreter's one error object, thrown by value and caught by reference.
 #pragma once
 
+#include <string_view>
+
+#include "values/error_numbers.h"
 #include "values/value.h"
 
 class Token;
@@ -17,6 +20,14 @@ enum Condition : int {
     kConditionSyntax = 7,
     kConditionExitFromFunction = 99,  // not a REXX condition: an EXIT inside a function call
 };
+
+inline constexpr int kConditionCount = 8;  // numbers 0 to 7
+
+// "ERROR" ... "SYNTAX"; "ConditionName?" for a number outside 0 to 7.
+const char* ConditionName(int condition);
+// The first condition whose name equals the text without regard to case ("OBJECTION" is 5);
+// -1 for any other text.
+int ConditionIndex(std::string_view name);
 
 class ExecutorException {
   public:

@@ -40,7 +40,8 @@ Value& NumberFormat(Value& result, std::string_view number, int before, int afte
     }
     const std::string_view rest = number.substr(p);
     if (!IsNumber(rest)) {
-        throw ExecutorException(kConditionSyntax, 41, Value("Invalid numeric value: ") + number);
+        throw ExecutorException(kConditionSyntax, kErrorBadArithmeticConversion,
+                                Value("Invalid numeric value: ") + number);
     }
     if (before < 0 && after < 0 && expp < 0 && expt < 0) {
         std::string signedRest = negative ? "-" + std::string(rest) : std::string(rest);
@@ -62,7 +63,7 @@ Value& NumberFormat(Value& result, std::string_view number, int before, int afte
         Value text;
         FormatString(text, "%u leading digits are requred to format %.*s",
                      static_cast<unsigned>(integerWidth), static_cast<int>(number.size()), number.data());
-        throw ExecutorException(kConditionSyntax, 41, text);
+        throw ExecutorException(kConditionSyntax, kErrorBadArithmeticConversion, text);
     }
 
     const int64_t width = static_cast<int64_t>(m.size());

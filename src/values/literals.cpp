@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kInvalidLiteralError = 15;
-
 bool IsQuote(char c) {
     return c == '\'' || c == '"';
 }
@@ -132,7 +130,7 @@ void Value::ResolveLiteral() {
         if (hex || bits) {
             Value bytes;
             if (!(hex ? HexLiteralToBytes(bytes, *this) : BinaryLiteralToBytes(bytes, *this))) {
-                throw ExecutorException(kConditionSyntax, kInvalidLiteralError, *this);
+                throw ExecutorException(kConditionSyntax, kErrorInvalidHexOrBinary, *this);
             }
             *this = std::move(bytes);
             byteStringMark = 1;

@@ -232,7 +232,8 @@ const char* OperatorCodeName(int code) {
 
 Value& ApplyBinaryOperator(Value& result, int code, const Value& left, const Value& right) {
     if (code < 0 || code >= kBinaryOperatorCount) {
-        RaiseConditionInCurrentActivation(kConditionSyntax, 49, Value(OperatorCodeName(code)));
+        RaiseConditionInCurrentActivation(kConditionSyntax, kErrorInterpretation,
+                                          Value(OperatorCodeName(code)));
         return result;
     }
     return BinaryOperatorTable[code](result, left, right);
@@ -241,15 +242,19 @@ Value& ApplyBinaryOperator(Value& result, int code, const Value& left, const Val
 Value& ApplyPrefixOperator(Value& result, int code, const Value& operand) {
     switch (static_cast<OperatorCode>(code)) {
         case OperatorCode::InstanceCreation:
-            throw ExecutorException(kConditionSyntax, 35, "A '^^' operator was used in an invalid context");
+            throw ExecutorException(kConditionSyntax, kErrorInvalidExpression,
+                                    "A '^^' operator was used in an invalid context");
         case OperatorCode::PrefixMethodInvocation:
-            throw ExecutorException(kConditionSyntax, 35, "A '^' operator was used in an invalid context");
+            throw ExecutorException(kConditionSyntax, kErrorInvalidExpression,
+                                    "A '^' operator was used in an invalid context");
         case OperatorCode::InfixMethodInvocation:
-            throw ExecutorException(kConditionSyntax, 35, "A '~' operator was used in an invalid context");
+            throw ExecutorException(kConditionSyntax, kErrorInvalidExpression,
+                                    "A '~' operator was used in an invalid context");
         default:
             break;
     }
-    if (!IsNumber(operand.view())) throw ExecutorException(kConditionSyntax, 41, "");
+    if (!IsNumber(operand.view()))
+        throw ExecutorException(kConditionSyntax, kErrorBadArithmeticConversion, "");
     switch (static_cast<OperatorCode>(code)) {
         case OperatorCode::Add:
             return OpAdd(result, kZero, operand);
@@ -268,14 +273,14 @@ void RequireNumericOperand(const Value& value) {
     if (IsNumber(value.view())) return;
     Value text;
     FormatString(text, "Value: [%s]", value.c_str());
-    throw ExecutorException(kConditionSyntax, 41, text);
+    throw ExecutorException(kConditionSyntax, kErrorBadArithmeticConversion, text);
 }
 
 void RequireLogicalOperand(const Value& value) {
     if (value.view() == "0" || value.view() == "1") return;
     Value text;
     FormatString(text, "Value: [%s]", value.c_str());
-    throw ExecutorException(kConditionSyntax, 34, text);
+    throw ExecutorException(kConditionSyntax, kErrorLogicalValue, text);
 }
 
 Value ConcatenateStrings(const Value& left, const Value& right) {

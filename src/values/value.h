@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,14 @@ class Value {
     // its coefficient.
     void KeepCoefficient(uint64_t coefficient) const {
         if (rep_) rep_->reading.coefficient = coefficient;
+    }
+    // Copies a number's text (not empty) and the reading kept with it, written where this value's
+    // own text lies when it has room: a loop that starts again from the number it kept then
+    // allocates nothing, and its first step reads nothing.
+    void AssignNumberText(const Value& number) {
+        const size_t length = number.size();
+        std::memcpy(AssignLength(length), number.data(), length);
+        KeepReading(number.KeptReading());
     }
 
     // Character and text utilities.

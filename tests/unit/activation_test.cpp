@@ -21,7 +21,7 @@ TEST_F(ActivationTest, FirstActivationStartsWithDefaultSettingsAndIsCurrentUntil
         EXPECT_EQ(program.numericFuzz, 0);
         EXPECT_EQ(program.numericForm, 0);
         EXPECT_EQ(GetNumericDigits(), 9);
-        EXPECT_EQ(program.traceLetter, 'F');
+        EXPECT_EQ(program.TraceLetter(), 'F');
         EXPECT_EQ(CurrentTraceLetter, 'F');
         EXPECT_EQ(program.Depth(), 1);
         {
@@ -59,15 +59,15 @@ TEST_F(ActivationTest, CalledRoutineInheritsTraceUnlessTraceIsLocal) {
     program.SetTraceOption(Value("?I"));
     {
         TestActivation routine("SUB");
-        EXPECT_EQ(routine.traceLetter, 'I');
-        EXPECT_EQ(routine.interactiveTrace, 1);
+        EXPECT_EQ(routine.TraceLetter(), 'I');
+        EXPECT_EQ(routine.InteractiveTrace(), 1);
     }
     const bool saved = Switches.traceLocal;
     Switches.traceLocal = true;
     {
         TestActivation routine("SUB");
-        EXPECT_EQ(routine.traceLetter, 'F');
-        EXPECT_EQ(routine.interactiveTrace, 0);
+        EXPECT_EQ(routine.TraceLetter(), 'F');
+        EXPECT_EQ(routine.InteractiveTrace(), 0);
         EXPECT_EQ(CurrentTraceLetter, 'F');
     }
     Switches.traceLocal = saved;
@@ -89,7 +89,7 @@ TEST_F(ActivationTest, InterpretWritesTraceAndTrapSettingsBackButNotItsQueue) {
         interpret.GetTrap(7)->TurnOn(Value("oops"), kTrapSignalOn);
         interpret.SetTrapState(7, kTrapOn);
     }
-    EXPECT_EQ(program.traceLetter, 'R');
+    EXPECT_EQ(program.TraceLetter(), 'R');
     EXPECT_EQ(program.TrapLabel(7), "OOPS");
     EXPECT_TRUE(program.IsTrapOn(7));
     EXPECT_TRUE(program.HasPendingConditions(0));
@@ -105,19 +105,21 @@ struct TraceCase {
     char currentLetter;
 };
 
-void PrintTo(const TraceCase& c, std::ostream* os) { *os << '"' << c.setting << '"'; }
+void PrintTo(const TraceCase& c, std::ostream* os) {
+    *os << '"' << c.setting << '"';
+}
 
 class TraceOptionTest : public ActivationFixture, public ::testing::WithParamInterface<TraceCase> {};
 
 TEST_P(TraceOptionTest, AppliesTheSetting) {
     const TraceCase& c = GetParam();
     TestActivation program("PROG", true);
-    program.interactiveTrace = c.interactiveBefore;
+    program.SetInteractiveTrace(c.interactiveBefore);
     program.SetTraceOption(Value(c.setting));
-    EXPECT_EQ(program.traceLetter, c.letter);
-    EXPECT_EQ(program.interactiveTrace, c.interactive);
+    EXPECT_EQ(program.TraceLetter(), c.letter);
+    EXPECT_EQ(program.InteractiveTrace(), c.interactive);
     EXPECT_EQ(program.traceSkipCount, c.skip);
-    EXPECT_EQ(program.traceSuppressCount, c.suppress);
+    EXPECT_EQ(program.TraceSuppressCount(), c.suppress);
     EXPECT_EQ(CurrentTraceLetter, c.currentLetter);
 }
 
@@ -146,8 +148,8 @@ TEST_F(ActivationTest, UnknownTraceLetterIsError24AndChangesNothing) {
             EXPECT_EQ(e.errorNumber, 24);
             EXPECT_EQ(e.text, "");
         }
-        EXPECT_EQ(program.traceLetter, 'F');
-        EXPECT_EQ(program.interactiveTrace, 0) << setting;
+        EXPECT_EQ(program.TraceLetter(), 'F');
+        EXPECT_EQ(program.InteractiveTrace(), 0) << setting;
     }
 }
 
@@ -179,7 +181,7 @@ TEST_P(MarkEndedTest, MarksTheWalk) {
     }
     ActivationContext* answer = chain.back()->MarkEnded(c.isExit, c.all);
     std::string marked;
-    for (auto& a : chain) marked.push_back(a->ended ? '1' : '0');
+    for (auto& a : chain) marked.push_back(a->IsEnded() ? '1' : '0');
     EXPECT_EQ(marked, c.marked);
     EXPECT_EQ(answer, c.answer < 0 ? nullptr : chain[c.answer].get());
     while (!chain.empty()) chain.pop_back();  // innermost first

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "clause_test_support.h"
+#include "engine/instruction_table.h"
 #include "source/classify.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 #include "source/source_file.h"
 
@@ -282,17 +282,23 @@ TEST(Labels, FindTheFirstClauseAfterTheLabel) {
     EXPECT_EQ(program.body.FindLabel("missing"), -1);
 }
 
-TEST(Loops, LeaveResetsTheLoopsItPassesAndTheLoopItLeaves) {
-    Program program("do 2; do 3; leave; end; end");
-    for (int i : {0, 1}) program.clauses[static_cast<size_t>(i)].loopControl->passCount = 2;
-    ResetLoopsBetween(program.clauses, 2, 1);
-    EXPECT_EQ(program.clauses[1].loopControl->passCount, 0);
-    EXPECT_EQ(program.clauses[0].loopControl->passCount, 2);
-    program.clauses[1].loopControl->passCount = 2;
-    program.clauses[2].kind = kKindIterate;
-    ResetLoopsBetween(program.clauses, 2, 0);
-    EXPECT_EQ(program.clauses[1].loopControl->passCount, 0);
-    EXPECT_EQ(program.clauses[0].loopControl->passCount, 2);
+TEST(StateSlots, EveryLoopAndEverySelectHasItsOwn) {
+    Program program(
+        "do 2; select; when 1 then nop; otherwise nop; end; end\n"
+        "do i = 1 to 3; do; nop; end; end; select; when 1 then nop; otherwise nop; end");
+    std::vector<int> loops;
+    std::vector<int> selects;
+    for (const Clause& clause : program.clauses) {
+        if (clause.loopControl) loops.push_back(clause.stateSlot);
+        if (clause.kind == kKindSelect) selects.push_back(clause.stateSlot);
+        if (!clause.loopControl && clause.kind != kKindSelect) {
+            EXPECT_EQ(clause.stateSlot, -1) << clause.number;
+        }
+    }
+    EXPECT_EQ(loops, (std::vector<int>{0, 1}));
+    EXPECT_EQ(selects, (std::vector<int>{0, 1}));
+    EXPECT_EQ(program.body.loopSlots, 2);
+    EXPECT_EQ(program.body.selectSlots, 2);
 }
 
 TEST(Breakpoints, AreListedUpToTheLastLine) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builtins/builtin_bodies.h"
+#include "builtins/builtin_table.h"
 #include "values/exception.h"
 #include "values/value.h"
 
@@ -34,12 +35,24 @@ inline ValueList MakeArguments(const std::vector<std::string>& args) {
     return list;
 }
 
+// Runs the built-in whose body is `body` through its row, as a program's call does: its arguments
+// are checked first.
+inline void CallThroughRow(BuiltinBody body, Value& result, ValueList& args) {
+    for (int row = 0; row < kBuiltinFunctionCount; ++row) {
+        if (BuiltinFunctionTable[row].body == body) {
+            CallBuiltinFunction(result, row, args);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row has this body";
+}
+
 inline void ExpectResults(const std::vector<BuiltinCase>& cases) {
     for (const BuiltinCase& c : cases) {
         ValueList args = MakeArguments(c.args);
         Value result;
         try {
-            c.body(result, args);
+            CallThroughRow(c.body, result, args);
         } catch (const ExecutorException& e) {
             ADD_FAILURE() << c.label << ": error " << e.errorNumber << " " << e.text.str();
             continue;
@@ -54,7 +67,7 @@ inline void ExpectErrors(const std::vector<BuiltinErrorCase>& cases) {
         ValueList args = MakeArguments(c.args);
         Value result;
         try {
-            c.body(result, args);
+            CallThroughRow(c.body, result, args);
             ADD_FAILURE() << c.label << ": no error, answer " << result.str();
         } catch (const ExecutorException& e) {
             EXPECT_EQ(e.category, kConditionSyntax) << c.label;

@@ -2,62 +2,61 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
 #include "values/exception.h"
 
 namespace {
 
-TEST(BuiltinTable, IsSortedByUnsignedBytes) {
-    for (int i = 1; i < kBuiltinFunctionCount; ++i) {
-        EXPECT_LT(std::strcmp(BuiltinFunctionTable[i - 1].name, BuiltinFunctionTable[i].name), 0)
-            << BuiltinFunctionTable[i].name;
-    }
-}
-
+// The order of the rows is a compile-time check of the table; a name finds its own row in any
+// case, and nothing else finds one.
 TEST(BuiltinTable, FindsNamesInAnyCase) {
     struct FindCase {
         const char* name;
-        int row;
+        const char* row;  // null: no row
     };
     const FindCase cases[] = {
-        {"abbrev", 0},
-        {"Abbrev", 0},
-        {"ABBREV", 0},
-        {"CENTER", 10},
-        {"centre", 11},
-        {"ERRORTEXT", 27},
-        {"lower", 43},
-        {"max", 44},
-        {"Value", 72},
-        {"X2B", 79},
-        {"x2d", 81},
-        {"XRANGE", 82},
-        {"XYZ", -1},
-        {"", -1},
-        {"ABBREVX", -1},
-        {"ABBRE", -1},
-        {"A", -1},
+        {"abbrev", "ABBREV"},
+        {"Abbrev", "ABBREV"},
+        {"CENTER", "CENTER"},
+        {"centre", "CENTRE"},
+        {"lower", "LOWER"},
+        {"Value", "VALUE"},
+        {"x2d", "X2D"},
+        {"XRANGE", "XRANGE"},
+        {"XYZ", nullptr},
+        {"", nullptr},
+        {"ABBREVX", nullptr},
+        {"ABBRE", nullptr},
+        {"A", nullptr},
         {"\x81"
          "BS",
-         -1},
-        {"zzzz", -1},
+         nullptr},
+        {"zzzz", nullptr},
     };
     for (const FindCase& c : cases) {
-        EXPECT_EQ(FindBuiltinFunction(Value(c.name)), c.row) << c.name;
+        const int row = FindBuiltinFunction(Value(c.name));
+        if (!c.row) {
+            EXPECT_EQ(row, -1) << c.name;
+        } else {
+            ASSERT_GE(row, 0) << c.name;
+            EXPECT_EQ(BuiltinFunctionTable[row].name, c.row) << c.name;
+        }
     }
     for (int i = 0; i < kBuiltinFunctionCount; ++i) {
-        EXPECT_EQ(FindBuiltinFunction(Value(BuiltinFunctionTable[i].name)), i);
+        EXPECT_EQ(FindBuiltinFunction(Value(std::string(BuiltinFunctionTable[i].name))), i);
     }
 }
 
 TEST(BuiltinTable, CenterAndCentreShareOneBody) {
-    EXPECT_EQ(BuiltinFunctionTable[10].handler, BuiltinFunctionTable[11].handler);
+    const int center = BuiltinRowNamed("CENTER");
+    const int centre = BuiltinRowNamed("CENTRE");
+    EXPECT_EQ(BuiltinFunctionTable[center].body, BuiltinFunctionTable[centre].body);
     for (int i = 0; i < kBuiltinFunctionCount; ++i) {
-        if (i == 10 || i == 11) continue;
+        if (i == center || i == centre) continue;
         for (int j = i + 1; j < kBuiltinFunctionCount; ++j) {
-            if (j == 10 || j == 11) continue;
-            EXPECT_NE(BuiltinFunctionTable[i].handler, BuiltinFunctionTable[j].handler)
+            if (j == center || j == centre) continue;
+            EXPECT_NE(BuiltinFunctionTable[i].body, BuiltinFunctionTable[j].body)
                 << BuiltinFunctionTable[i].name << " " << BuiltinFunctionTable[j].name;
         }
     }
@@ -68,6 +67,34 @@ TEST(BuiltinTable, CallHandsBackTheBodysResult) {
     Value result("old");
     CallBuiltinFunction(result, FindBuiltinFunction(Value("ERRORTEXT")), args);
     EXPECT_EQ(result.str(), "Incorrect call to routine");
+}
+
+// The row's arguments are checked before its body runs, under the name the function is known
+// by in its messages.
+TEST(BuiltinTable, ACallIsCheckedAgainstItsRowsArguments) {
+    struct CheckCase {
+        const char* function;
+        std::vector<std::string> args;
+        std::string text;
+    };
+    const CheckCase cases[] = {
+        {"LENGTH", {}, "Required argument #1 is missing for function LENGTH. "},
+        {"CENTRE", {"a", "-1"}, "CENTER argument 2 is invalid. A non-negative whole number is required."},
+        {"DIGITS", {"1"}, "Too many arguments for function DIGITS. 0 arguments are expected."},
+        {"ERRORTEXT", {"x"}, "ERRORTEXT argument 1 is invalid. A non-negative whole number is required."},
+    };
+    for (const CheckCase& c : cases) {
+        ValueList args;
+        for (const std::string& a : c.args) args.push_back(Value(a));
+        Value result;
+        try {
+            CallBuiltinFunction(result, BuiltinRowNamed(c.function), args);
+            ADD_FAILURE() << c.function << ": no error";
+        } catch (const ExecutorException& e) {
+            EXPECT_EQ(e.errorNumber, kErrorIncorrectCall) << c.function;
+            EXPECT_EQ(e.text.str().substr(0, c.text.size()), c.text) << c.function;
+        }
+    }
 }
 
 }  // namespace

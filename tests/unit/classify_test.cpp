@@ -7,9 +7,9 @@
 
 #include "activation_test_support.h"
 #include "clause_test_support.h"
+#include "engine/instruction_table.h"
 #include "engine/startup.h"
 #include "source/class_preparation.h"
-#include "source/instruction_table.h"
 #include "values/exception.h"
 
 namespace {
@@ -103,10 +103,8 @@ TEST(InstructionKeywords, MatchInAnyCaseButNeverThePseudoKinds) {
     EXPECT_EQ(FindInstructionKeyword("upper"), kKindUpper);
 }
 
-TEST(InstructionKeywords, AreInAscendingByteOrder) {
-    for (int row = 1; row < kInstructionRowCount; ++row) {
-        EXPECT_LT(std::string(kInstructionKeywords[row - 1]), std::string(kInstructionKeywords[row])) << row;
-    }
+// The order of the keyword rows is a compile-time check of the instruction list.
+TEST(InstructionKeywords, EveryKeywordFindsItsOwnRow) {
     for (int row = 0; row < kKeywordRowCount; ++row) {
         PlusSyntax on(true);
         EXPECT_EQ(FindInstructionKeyword(kInstructionKeywords[row]), row);

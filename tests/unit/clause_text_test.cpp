@@ -3,7 +3,7 @@
 #include <string>
 
 #include "clause_test_support.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 
 namespace {
 
@@ -54,20 +54,22 @@ TEST(ClauseText, NumbersLinesInFourColumns) {
     EXPECT_STREQ(clause.LineNumberText(), "12345");
 }
 
-TEST(ClauseRecord, CopiesShareTheLoopControlAndDropTheSavedTrapLabels) {
+TEST(ClauseRecord, CopiesShareTheLoopControlAndFindTheRunLoopsCachesAgain) {
     Clause clause = ClauseOf("say 1", 1);
     LoopControl* loop = reinterpret_cast<LoopControl*>(&clause);  // only compared, never used
     clause.loopControl = loop;
-    clause.savedTrapLabels[2] = "HANDLER";
-    clause.savedTrapStates[2] = 1;
+    clause.stateSlot = 3;
+    clause.quietRole = 2;
+    clause.callTarget = 7;
     Clause copy(clause);
     EXPECT_EQ(copy.loopControl, loop);
-    EXPECT_EQ(copy.savedTrapStates[2], 1);
-    EXPECT_TRUE(copy.savedTrapLabels[2].empty());
+    EXPECT_EQ(copy.stateSlot, 3);
+    EXPECT_EQ(copy.quietRole, 0);
+    EXPECT_EQ(copy.callTarget, -2);
     EXPECT_EQ(PostfixForm(copy.expression), "1");
     Clause assigned;
     assigned = clause;
-    EXPECT_TRUE(assigned.savedTrapLabels[2].empty());
+    EXPECT_EQ(assigned.quietRole, 0);
     assigned.loopControl = nullptr;
     clause.loopControl = nullptr;
 }

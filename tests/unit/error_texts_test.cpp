@@ -5,6 +5,7 @@
 #include <string>
 
 #include "builtins/builtin_bodies.h"
+#include "builtins/builtin_table.h"
 #include "values/exception.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(ErrorTexts, HoldTheMessagesExactly) {
 std::string ErrorText(const ValueList& given) {
     ValueList args = given;
     Value result;
-    BuiltinErrorText(result, args);
+    CallBuiltinFunction(result, BuiltinRowNamed("ERRORTEXT"), args);
     EXPECT_EQ(result.byteStringMark, 0);
     EXPECT_EQ(result.instanceId, 0u);
     return result.str();
@@ -52,7 +53,7 @@ int ErrorTextFailure(const ValueList& given, std::string* text = nullptr) {
     ValueList args = given;
     Value result;
     try {
-        BuiltinErrorText(result, args);
+        CallBuiltinFunction(result, BuiltinRowNamed("ERRORTEXT"), args);
     } catch (const ExecutorException& e) {
         EXPECT_EQ(e.category, kConditionSyntax);
         if (text) *text = e.text.str();

@@ -1,5 +1,5 @@
 // Expression evaluation over the parser's postfix lists, in a fresh program activation.
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "activation_test_support.h"
 #include "clause_test_support.h"
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
+#include "engine/object_targets.h"
 #include "engine/parse_driver.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
-#include "source/object_targets.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/operators.h"
@@ -291,7 +291,7 @@ TEST_F(Evaluation, RaisesNovalueOnlyWhenItsTrapIsOn) {
 // dropped it.
 TEST_F(Evaluation, StopsWithTheProgramValueWhenTheActivationHasEnded) {
     Start();
-    activation_->ended = 1;
+    activation_->SetEnded(true);
     Outcome outcome = Say("1 + 2");
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.condition, kConditionExitFromFunction);
@@ -301,7 +301,7 @@ TEST_F(Evaluation, StopsWithTheProgramValueWhenTheActivationHasEnded) {
     outcome = Say("1 + 2");
     EXPECT_EQ(outcome.condition, kConditionExitFromFunction);
     EXPECT_EQ(outcome.text, "7");
-    activation_->ended = 0;
+    activation_->SetEnded(false);
 }
 
 TEST_F(Evaluation, StepsThroughCallArgumentListsWithOmittedArguments) {
@@ -348,7 +348,7 @@ std::string CapturedTrace(const std::function<void()>& run) {
 TEST_F(Evaluation, WritesIntermediateTraceLinesAtTheClauseDepth) {
     Start();
     Assign("A.1", Value("one"));
-    activation_->traceLetter = 'I';
+    activation_->SetTraceLetter('I');
     Clause& sum = Parse("say 1 + 2");
     sum.line = 7;
     sum.depth = 1;
@@ -366,16 +366,16 @@ TEST_F(Evaluation, WritesIntermediateTraceLinesAtTheClauseDepth) {
     EXPECT_EQ(CapturedTrace([&] { Run(call); }), "      >F> 3\n");
 
     // TRACE R shows function results only.
-    activation_->traceLetter = 'R';
+    activation_->SetTraceLetter('R');
     EXPECT_EQ(CapturedTrace([&] { Run(call); }), "      >F> 3\n");
     EXPECT_EQ(CapturedTrace([&] { Run(sum); }), "");
 
     // A suppression count stops every line.
-    activation_->traceLetter = 'I';
-    activation_->traceSuppressCount = 2;
+    activation_->SetTraceLetter('I');
+    activation_->SetTraceSuppressCount(2);
     EXPECT_EQ(CapturedTrace([&] { Run(sum); }), "");
-    activation_->traceSuppressCount = 0;
-    activation_->traceLetter = 'F';
+    activation_->SetTraceSuppressCount(0);
+    activation_->SetTraceLetter('F');
 }
 
 // The short-integer arithmetic must give exactly what the decimal arithmetic gives.
@@ -446,9 +446,9 @@ TEST_F(Evaluation, RepeatedCallsAgreeWithTheirFirstEvaluation) {
     }
     Clause& call = Parse("say length(t)");
     EXPECT_EQ(Run(call).text, "19");
-    activation_->ended = 1;
+    activation_->SetEnded(true);
     const Outcome stopped = Run(call);
-    activation_->ended = 0;
+    activation_->SetEnded(false);
     EXPECT_TRUE(stopped.failed);
     EXPECT_EQ(stopped.condition, kConditionExitFromFunction);
     EXPECT_EQ(stopped.text, activation_->EndedResult().str());
@@ -503,8 +503,8 @@ TEST_F(Evaluation, ShortWaysAgreeWithTheOperandLoop) {
         }
     }
     // Under TRACE I the operand loop does the work and writes every intermediate result.
-    activation_->traceLetter = 'I';
+    activation_->SetTraceLetter('I');
     Clause& longer = Parse("say 1 + 2 * 3");
     EXPECT_EQ(CapturedTrace([&] { Run(longer); }), "   1 >O> 6\n   1 >O> 7\n");
-    activation_->traceLetter = 'F';
+    activation_->SetTraceLetter('F');
 }

@@ -8,9 +8,9 @@
 
 #include "engine/activation.h"
 #include "engine/conditions.h"
+#include "engine/instruction_table.h"
 #include "engine/session.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 
@@ -68,7 +68,7 @@ TEST_P(TrapSetupTest, ArmsOrDisarmsTheConditionsTrap) {
     Clause clause = Make(c.kind, c.option);
     clause.condition = c.condition;
     clause.secondName = Value(c.secondName);
-    EXPECT_TRUE(InstructionTable[c.kind].execute(clause));
+    EXPECT_TRUE(InstructionTable[c.kind].execute(*program_, clause));
     const ConditionTrap* trap = program_->GetTrap(c.condition);
     EXPECT_EQ(trap->state, c.state);
     EXPECT_EQ(trap->mode, c.mode);
@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExecuteHandlerTest, AddressRemembersThePreviousEnvironmentAndPlainAddressSwaps) {
     Clause named = Make(kKindAddress);
     named.name = Value("cmd");
-    ExecuteAddress(named);
+    ExecuteAddress(*program_, named);
     EXPECT_EQ(Session->addressEnvironment.view(), "CMD");
     EXPECT_EQ(Session->previousAddressEnvironment.view(), "system");
     EXPECT_EQ(named.result.view(), "CMD");
 
     Clause plain = Make(kKindAddress);
-    ExecuteAddress(plain);
+    ExecuteAddress(*program_, plain);
     EXPECT_EQ(Session->addressEnvironment.view(), "system");
     EXPECT_EQ(Session->previousAddressEnvironment.view(), "CMD");
     EXPECT_EQ(plain.result.view(), "system");
@@ -105,7 +105,7 @@ TEST_F(ExecuteHandlerTest, AddressRefusesAnUnsupportedEnvironmentAndKeepsThePair
     Clause clause = Make(kKindAddress);
     clause.name = Value("bash");
     try {
-        ExecuteAddress(clause);
+        ExecuteAddress(*program_, clause);
         FAIL() << "no error";
     } catch (const ExecutorException& e) {
         EXPECT_EQ(e.category, kConditionSyntax);
@@ -120,11 +120,11 @@ TEST_F(ExecuteHandlerTest, NumericWithoutValueRestoresTheDefaults) {
     SetNumericFuzz(3);
     SetNumericForm(1);
     Clause fuzz = Make(kKindNumeric, kOptionNumericFuzz);
-    ExecuteNumeric(fuzz);
+    ExecuteNumeric(*program_, fuzz);
     Clause digits = Make(kKindNumeric, kOptionNumericDigits);
-    ExecuteNumeric(digits);
+    ExecuteNumeric(*program_, digits);
     Clause form = Make(kKindNumeric, kOptionNumericForm);
-    ExecuteNumeric(form);
+    ExecuteNumeric(*program_, form);
     EXPECT_EQ(GetNumericDigits(), 9);
     EXPECT_EQ(GetNumericFuzz(), 0);
     EXPECT_EQ(GetNumericForm(), 0);
@@ -132,7 +132,7 @@ TEST_F(ExecuteHandlerTest, NumericWithoutValueRestoresTheDefaults) {
     EXPECT_TRUE(digits.result.IsNil());
 
     Clause engineering = Make(kKindNumeric, kOptionNumericFormEngineering);
-    ExecuteNumeric(engineering);
+    ExecuteNumeric(*program_, engineering);
     EXPECT_EQ(GetNumericForm(), 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ExecuteHandlerTest, DefaultDigitsAtOrBelowFuzzIsError26) {
     SetNumericFuzz(12);
     Clause digits = Make(kKindNumeric, kOptionNumericDigits);
     try {
-        ExecuteNumeric(digits);
+        ExecuteNumeric(*program_, digits);
         FAIL() << "no error";
     } catch (const ExecutorException& e) {
         EXPECT_EQ(e.errorNumber, 26);
@@ -154,8 +154,8 @@ TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
     program_->currentLine = 17;
     Clause clause = Make(kKindSignal);
     clause.name = Value("THERE");
-    EXPECT_TRUE(ExecuteSignal(clause));
-    EXPECT_EQ(program_->pendingSignalLabel.view(), "THERE");
+    EXPECT_TRUE(ExecuteSignal(*program_, clause));
+    EXPECT_EQ(program_->PendingSignalLabel().view(), "THERE");
     EXPECT_EQ(clause.result.view(), "THERE");
     Value sigl;
     program_->FetchVariable(sigl, Value("SIGL"));
@@ -163,34 +163,34 @@ TEST_F(ExecuteHandlerTest, SignalToANamedLabelSetsSiglAndLeavesTheJumpPending) {
 }
 
 TEST_F(ExecuteHandlerTest, TraceWhileInteractiveIsIgnoredOutsideTheDebugger) {
-    program_->interactiveTrace = 1;
-    program_->traceLetter = 'R';
+    program_->SetInteractiveTrace(true);
+    program_->SetTraceLetter('R');
     Clause clause = Make(kKindTrace);
     clause.name = Value("O");
-    EXPECT_TRUE(ExecuteTrace(clause));
-    EXPECT_EQ(program_->traceLetter, 'R');
-    EXPECT_EQ(program_->interactiveTrace, 1);
+    EXPECT_TRUE(ExecuteTrace(*program_, clause));
+    EXPECT_EQ(program_->TraceLetter(), 'R');
+    EXPECT_EQ(program_->InteractiveTrace(), 1);
     EXPECT_TRUE(clause.result.IsNil());
-    program_->interactiveTrace = 0;
+    program_->SetInteractiveTrace(false);
 }
 
 TEST_F(ExecuteHandlerTest, SelectStateBelongsToTheActivationThatRanTheSelect) {
     Clause select = Make(kKindSelect);
     select.number = 3;
-    ExecuteSelect(select);
-    EXPECT_TRUE(IsSelectOpen(*program_, select));
+    select.stateSlot = 1;
+    ExecuteSelect(*program_, select);
+    EXPECT_TRUE(program_->IsSelectOpen(select));
     {
         ProcedureActivation routine(ExternalProgramTag{}, Value("SUB"), &clauses_, &arguments_, false);
-        EXPECT_FALSE(IsSelectOpen(routine, select));
-        ExecuteSelect(select);
-        CloseSelect(routine, select);
-        EXPECT_FALSE(IsSelectOpen(routine, select));
-        ForgetSelects(routine);
+        EXPECT_FALSE(routine.IsSelectOpen(select));
+        ExecuteSelect(routine, select);
+        EXPECT_TRUE(routine.IsSelectOpen(select));
+        routine.CloseSelect(select);
+        EXPECT_FALSE(routine.IsSelectOpen(select));
     }
-    EXPECT_TRUE(IsSelectOpen(*program_, select));
-    CloseSelect(*program_, select);
-    EXPECT_FALSE(IsSelectOpen(*program_, select));
-    ForgetSelects(*program_);
+    EXPECT_TRUE(program_->IsSelectOpen(select));
+    program_->CloseSelect(select);
+    EXPECT_FALSE(program_->IsSelectOpen(select));
 }
 
 }  // namespace

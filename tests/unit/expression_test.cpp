@@ -3,7 +3,7 @@
 #include <string>
 
 #include "clause_test_support.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 
 namespace {
 

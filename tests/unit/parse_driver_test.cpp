@@ -7,7 +7,7 @@
 
 #include "activation_test_support.h"
 #include "clause_test_support.h"
-#include "source/instruction_table.h"
+#include "engine/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "builtins/builtin_table.h"
 #include "clause_test_support.h"
+#include "engine/instruction_table.h"
 #include "engine/startup.h"
 #include "source/class_preparation.h"
 #include "source/classify.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {

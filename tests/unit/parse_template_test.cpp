@@ -165,7 +165,7 @@ TEST_F(TemplateFixture, InstancePassesStraightToTheFirstVariable) {
 
 TEST_F(TemplateFixture, TraceWritesEachSourceUnderTraceIntermediates) {
     TestActivation activation;
-    activation.traceLetter = 'I';
+    activation.SetTraceLetter('I');
     Clause clause;
     clause.line = 7;
     ::testing::internal::CaptureStderr();
@@ -173,7 +173,7 @@ TEST_F(TemplateFixture, TraceWritesEachSourceUnderTraceIntermediates) {
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("    7 +++ X Y\n"), std::string::npos) << err;
     EXPECT_NE(err.find("    7 +++ (empty)\n"), std::string::npos) << err;
-    activation.traceLetter = 'N';
+    activation.SetTraceLetter('N');
     ::testing::internal::CaptureStderr();
     ParseTemplate{Value("a"), false}.Apply({Value("x")}, clause);
     EXPECT_EQ(::testing::internal::GetCapturedStderr().find("+++"), std::string::npos);

@@ -7,9 +7,9 @@
 #include "activation_test_support.h"
 #include "clause_test_support.h"
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
 #include "engine/parse_driver.h"
 #include "engine/routine_calls.h"
-#include "source/instruction_table.h"
 #include "source/loop_control.h"
 
 namespace {
@@ -97,6 +97,26 @@ TEST_F(RunLoopBlocks, AFinallyIsPendingOnlyWhileItsBlockIsEntered) {
     EXPECT_TRUE(activation.activeBlocks.empty());
 }
 
+// LEAVE starts afresh the loops it passes and the loop it leaves, ITERATE only those it passes; the
+// loops of the activation's caller, which runs the same clauses, keep their passes.
+TEST_F(RunLoopBlocks, LeaveAndIterateResetTheLoopsOfTheirOwnActivation) {
+    ParsedProgram program("do 2; do 3; leave; end; end");
+    ProcedureActivation activation(ExternalProgramTag{}, Value("TEST"), &program.clauses, nullptr, false);
+    ClauseVector& clauses = program.clauses;
+    for (int i : {0, 1}) activation.LoopStateOf(clauses[static_cast<size_t>(i)]).passCount = 2;
+    ProcedureActivation other(ExternalProgramTag{}, Value("OTHER"), &program.clauses, nullptr, false);
+    other.LoopStateOf(clauses[1]).passCount = 5;
+    activation.ResetLoopsBetween(clauses[2], clauses[1]);
+    EXPECT_EQ(activation.LoopStateOf(clauses[1]).passCount, 0);
+    EXPECT_EQ(activation.LoopStateOf(clauses[0]).passCount, 2);
+    EXPECT_EQ(other.LoopStateOf(clauses[1]).passCount, 5);
+    activation.LoopStateOf(clauses[1]).passCount = 2;
+    clauses[2].kind = kKindIterate;
+    activation.ResetLoopsBetween(clauses[2], clauses[0]);
+    EXPECT_EQ(activation.LoopStateOf(clauses[1]).passCount, 0);
+    EXPECT_EQ(activation.LoopStateOf(clauses[0]).passCount, 2);
+}
+
 TEST_F(RunLoopBlocks, ALabelWithOnlyLabelsAfterItExistsAsTheEndOfTheCode) {
     ParsedProgram program(
         "nop\n"
@@ -122,7 +142,7 @@ TEST_F(RunLoopBlocks, TheErrorReportNamesTheErrorTheClauseAndTheProcedure) {
         testing::internal::CaptureStderr();
         activation.ReportError(result, program.clauses[0], error);
         report = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(activation.ended);
+        EXPECT_TRUE(activation.IsEnded());
         EXPECT_EQ(Fetch(activation, "RESULT"), "41");
     }
     EXPECT_EQ(result, "41");

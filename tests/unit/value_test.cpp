@@ -197,6 +197,28 @@ TEST(ValueText, AssigningAPartOfItsOwnTextWorks) {
     EXPECT_EQ(other, "abcdef");
 }
 
+TEST(ValueText, ANumberCopyKeepsItsReadingAndWritesOverAnOwnTextOnly) {
+    Value number("12.25");
+    Value::NumberReading reading{1225, -2, Value::kNumber, 4, 0, 1};
+    number.KeepReading(reading);
+    Value own(std::string(8, 'x'));
+    const char* ownBytes = own.data();
+    own.AssignNumberText(number);
+    EXPECT_EQ(own, "12.25");
+    EXPECT_EQ(own.data(), ownBytes);  // room enough: written where it lay
+    EXPECT_NE(own.data(), number.data());
+    EXPECT_EQ(own.KeptReading().coefficient, 1225u);
+    EXPECT_EQ(own.KeptReading().state, Value::kNumber);
+    // A text another value shares is left alone: the copy gets storage of its own.
+    Value shared("999");
+    Value sharer(shared);
+    shared.AssignNumberText(number);
+    EXPECT_EQ(shared, "12.25");
+    EXPECT_EQ(sharer, "999");
+    EXPECT_EQ(sharer.KeptReading().state, Value::kUnread);
+    EXPECT_EQ(shared.KeptReading().exponent, -2);
+}
+
 TEST(ValueText, CharAtPastTheEndIsAnInternalFault) {
     Value v("ab");
     EXPECT_EQ(v.CharAt(1), 'b');

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "activation_test_support.h"
+#include "engine/instruction_table.h"
 #include "source/clause.h"
-#include "source/instruction_table.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ TEST_F(VariableTraceTest, TraceIntermediatesShowsAssignmentsFetchesAndDrops) {
     EXPECT_EQ(Traced([&] { program.DropVariable(Value("x")); }), "   7 +++ Dropped: X\n");
     EXPECT_EQ(Traced([&] { program.DropVariable(Value("A.")); }), "   7 +++ Dropped: A\n");
     EXPECT_EQ(Traced([&] { program.AssignVariable(NilValue, Value("p")); }), "   7 >A> p [.]\n");
-    program.traceSuppressCount = 1;
+    program.SetTraceSuppressCount(1);
     EXPECT_EQ(Traced([&] { Assign(program, "x", "5"); }), "");
 }
 

@@ -8,19 +8,14 @@
 // own, so nothing it does can move ours: saving and restoring around every such call is built
 // in. Only the steps of a CALL argument list carry the cursor from one call to the next.
 //
-// Constants are resolved once: the first evaluation of a quoted string or an unquoted constant
-// replaces the token's text in the expression list with the resolved value (its byte-string
-// mark included) and marks the token with kResolvedConstantMark, so later evaluations push the
-// shared text without copying or allocating. The clause's own tokens, from which its source
-// text is rebuilt, are not touched.
+// How each list is taken (its shape, each token's form, the calls the quick way takes) was
+// decided when the list was parsed (source/expression_plan.h), and its constants resolved then
+// into the tokens' values, so that an evaluation pushes a constant's shared text without copying
+// or allocating.
 #pragma once
 
 #include "source/clause.h"
 #include "values/value.h"
-
-// builtinIndex of an operand token whose text already holds its resolved constant value.
-// Operand tokens carry no built-in row of their own, so the field is free for this.
-inline constexpr int kResolvedConstantMark = -100;
 
 // The value that ends a CALL argument list.
 extern const Value NoMoreArguments;  // "->nomore<-"

@@ -1,4 +1,4 @@
-#include "source/evaluate.h"
+#include "engine/evaluate.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,12 +13,12 @@
 #include "builtins/quick_bodies.h"
 #include "classes/instance.h"
 #include "engine/activation.h"
+#include "engine/instruction_table.h"
+#include "engine/object_targets.h"
 #include "engine/routine_call.h"
 #include "engine/variable_cache.h"
 #include "platform/error_stream.h"
 #include "source/expression.h"
-#include "source/instruction_table.h"
-#include "source/object_targets.h"
 #include "values/argument_lists.h"
 #include "values/chars.h"
 #include "values/exception.h"
@@ -32,7 +32,7 @@ const Value NoMoreArguments("->nomore<-");
 namespace {
 
 bool TracingIntermediatesOf(const ActivationContext* activation) {
-    return activation && activation->traceSuppressCount < 1 && activation->traceLetter == 'I';
+    return activation && activation->Traces(kAttendTraceIntermediates);
 }
 
 constexpr int kLeftBracket = static_cast<int>(OperatorCode::LeftBracket);
@@ -45,64 +45,22 @@ const Value kFalseValue("0");
 const Value kGetAtName("GETAT");
 
 [[noreturn]] void ThrowInvalidExpression() {
-    throw ExecutorException(kConditionSyntax, 49, "Invalid expression condition");
+    throw ExecutorException(kConditionSyntax, kErrorInterpretation, "Invalid expression condition");
 }
 
-// What a token of a postfix list is. Resolved constants come first: their text is a value now
-// and may look like anything, a comma or a call token included.
-enum class Form {
-    kConstant,        // resolved once already
-    kPrefix,          // a prefix operator
-    kBinary,          // a binary operator, "~" and the blank concatenation included
-    kBracket,         // the "[" that closes an index expression
-    kIndexMarker,     // opens an index group
-    kArgumentMarker,  // opens a call group
-    kComma,
-    kCall,      // "(" followed by the name
-    kOperand,   // a constant symbol, number or string not resolved yet
-    kVariable,  // a symbol naming a variable
-};
-
-bool IsVariableToken(const Token& token) {
-    const unsigned char first = static_cast<unsigned char>(token.FirstChar());
-    return (first < '0' || first > '9') && first != '.' && IsSymbolCharacter(first);
+// What a token of a postfix list is, as the list's plan decided when it was parsed.
+using Form = TokenForm;
+inline Form FormOf(const Token& token) {
+    return token.form;
 }
 
-Form ClassifyToken(const Token& token) {
-    if (token.builtinIndex == kResolvedConstantMark) return Form::kConstant;
-    if (token.prefixMark) return Form::kPrefix;
-    if (token.operatorCode != Token::kNoOperator) {
-        return token.operatorCode == kLeftBracket ? Form::kBracket : Form::kBinary;
-    }
-    if (IsIndexMarker(token)) return Form::kIndexMarker;
-    if (IsArgumentMarker(token)) return Form::kArgumentMarker;
-    if (token.text.size() == 1 && token.text[0] == ',') return Form::kComma;
-    if (IsCallToken(token)) return Form::kCall;
-    return IsVariableToken(token) ? Form::kVariable : Form::kOperand;
-}
-
-// A token's form never changes once expression parsing is done, but for an operand becoming a
-// resolved constant, which ResolvedConstant records; so it is found once.
-Form FormOf(const Token& token) {
-    if (token.evaluationForm != 0) return static_cast<Form>(token.evaluationForm - 1);
-    const Form form = ClassifyToken(token);
-    token.evaluationForm = static_cast<uint8_t>(static_cast<int>(form) + 1);
-    return form;
-}
-
-// A constant operand: a quoted string resolved (quotes removed, doubled quotes undoubled, X and
-// B strings turned into bytes with the mark), any other constant upper-cased. The token keeps
-// the result, so this runs once per token.
-const Value& ResolvedConstant(Token& token) {
-    if (token.builtinIndex != kResolvedConstantMark) {
-        Value resolved(token.text);
-        resolved.byteStringMark = token.text.byteStringMark;
-        resolved.ResolveLiteral();
-        token.text = std::move(resolved);
-        token.builtinIndex = kResolvedConstantMark;
-        token.evaluationForm = static_cast<uint8_t>(static_cast<int>(Form::kConstant) + 1);
-    }
-    return token.text;
+// A literal whose value the plan found it cannot resolve (kOperand): resolving it raises its
+// error, as every evaluation of it must.
+[[noreturn]] const Value& ResolvedConstant(const Token& token) {
+    Value resolved(token.text);
+    resolved.byteStringMark = token.text.byteStringMark;
+    resolved.ResolveLiteral();
+    throw std::logic_error("a literal resolved that its plan found unresolvable");
 }
 
 // The activation whose simple pool the remembered slots of this evaluation's variables lie in,
@@ -173,8 +131,7 @@ class OperandFrame {
 // --- Trace lines --------------------------------------------------------------------------
 
 bool TracingResults(const ActivationContext* activation) {
-    return activation && activation->traceSuppressCount < 1 &&
-           (activation->traceLetter == 'I' || activation->traceLetter == 'R');
+    return activation && activation->Traces(kAttendTraceResults);
 }
 
 // head (the line number in four columns, or four blanks), the prefix, the value in trace
@@ -238,7 +195,7 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     }
     if (stack.Count() == 0) {
         RaiseInCurrentProcedure(
-            kConditionSyntax, 61,
+            kConditionSyntax, kErrorInvalidIndexing,
             Value("A value was not available within, or in front of, an indexing expression"));
         out.AssignText("");
         return out;
@@ -247,7 +204,8 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     if (target.NamesInstance()) {
         Instance* instance = FindInstance(target.instanceId);
         if (!instance) {
-            RaiseInCurrentProcedure(kConditionSyntax, 52, Value("Instance is no longer active"));
+            RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidInstance,
+                                    Value("Instance is no longer active"));
             out.AssignText("");
             return out;
         }
@@ -263,7 +221,8 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
     existsArguments.push_back(target);
     existsArguments.push_back(index);
     Value exists;
-    BuiltinExists(exists, existsArguments);
+    static constexpr int kExistsRow = BuiltinRowNamed("EXISTS");
+    RunBuiltinFunction(exists, kExistsRow, existsArguments);
     if (exists.view() == "1") {
         Value compound = target.ToUpper();
         compound.Append('.');
@@ -279,10 +238,11 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
 // handler that a function's condition called) stops with the program's value, which the ending
 // left in RESULT.
 [[noreturn, gnu::noinline]] void StopEnded(ActivationContext& activation) {
-    throw ExecutorException(kConditionExitFromFunction, 0, activation.EndedResult());
+    throw ExecutorException(kConditionExitFromFunction, kErrorNone, activation.EndedResult());
 }
 inline void StopIfEnded(ActivationContext* activation) {
-    if (activation && activation->ended) [[unlikely]] StopEnded(*activation);
+    if (activation && activation->IsEnded()) [[unlikely]]
+        StopEnded(*activation);
 }
 
 bool IsPlainOperand(Form form) {
@@ -317,7 +277,7 @@ struct FetchScope {
 // variable's stored value itself through its remembered slot.
 inline const Value* QuickOperand(Token& token, const FetchScope& scope) {
     const Form form = FormOf(token);
-    if (form == Form::kConstant) return &token.text;
+    if (form == Form::kConstant) return &token.value;
     if (form == Form::kVariable) return RememberedValue(scope.owner, token);
     return nullptr;
 }
@@ -354,7 +314,7 @@ void ApplyPlainBinary(Value& out, int code, const Value& left, const Value& righ
 bool TryPlainBinary(Value& out, const FetchScope& scope, Token& leftToken, Token& rightToken,
                     const Token& op) {
     const ActivationContext* activation = scope.activation;
-    if (!activation || activation->ended || scope.tracing) return false;
+    if (!activation || activation->IsEnded() || scope.tracing) return false;
     const Value* left = QuickOperand(leftToken, scope);
     const Value* right = left ? QuickOperand(rightToken, scope) : nullptr;
     if (!right) return TryPlainBinaryFetching(out, scope, leftToken, rightToken, op.operatorCode);
@@ -406,93 +366,15 @@ bool IsQuotedName(const Value& name) {
 // way CallRoutineByName decides it, but straight into `out`, which is the caller's own.
 void CallFunctionByName(Value& out, const Value& name, ValueList& arguments, int builtinIndex) {
     if (builtinIndex >= 0 && !IsQuotedName(name)) {
-        BuiltinFunctionTable[builtinIndex].handler(out, arguments);
+        RunBuiltinFunction(out, builtinIndex, arguments);
     } else {
         CallRoutineByName(out, name, arguments, true, builtinIndex);
     }
 }
 
-// What the quick way keeps of a call group's structure, which never changes: how many
-// arguments, which of them are "a op b" (the others one operand), and where the call token is.
-// It is kept packed in the argument marker's builtinIndex, which is otherwise unused: below
-// kQuickPlanBase, or kNotQuickCallMark for a group of a shape the quick way never takes.
-constexpr int kNotQuickCallMark = -3;
-constexpr int kQuickPlanBase = -1000;
-// How many arguments of the form "a op b" one quick call computes.
-constexpr int kQuickComputedArguments = 2;
-
-struct QuickPlan {
-    int count = 0;
-    unsigned computed = 0;  // bit i: argument i is "a op b"
-    size_t callOffset = 0;  // from the argument marker
-
-    int Packed() const {
-        return kQuickPlanBase -
-               static_cast<int>(callOffset << 8 | static_cast<size_t>(count) << 4 | computed);
-    }
-    static QuickPlan Unpacked(int mark) {
-        const unsigned bits = static_cast<unsigned>(kQuickPlanBase - mark);
-        QuickPlan plan;
-        plan.computed = bits & 0xF;
-        plan.count = static_cast<int>(bits >> 4 & 0xF);
-        plan.callOffset = bits >> 8;
-        return plan;
-    }
-};
-
-bool EndsArgument(const Token& token) {
-    const Form form = FormOf(token);
-    return form == Form::kComma || form == Form::kCall;
-}
-
-// Whether the token after a call group takes the group with it ("~", "^", "^^").
-bool TakesCallGroup(const Token* after) {
-    return after && (after->operatorCode == kInfixMethod || after->operatorCode == kInstanceCreation ||
-                     after->operatorCode == kPrefixMethod);
-}
-
-// How many tokens the argument at `at` takes when it is one operand (1) or "a op b" of two
-// (3), ending at its "," or the call token; 0 for every other form.
-size_t QuickArgumentLength(const Token* at, const Token* end) {
-    if (!IsPlainOperand(FormOf(at[0])) || at + 1 >= end) return 0;
-    if (EndsArgument(at[1])) return 1;
-    const bool computed =
-        IsPlainOperand(FormOf(at[1])) && at + 3 < end && IsPlainBinary(at[2]) && EndsArgument(at[3]);
-    return computed ? 3 : 0;
-}
-
-// The packed plan of the call group whose argument marker is at `cursor`: every argument
-// given and of a form QuickArgumentLength takes, a built-in with a quick body called by an
-// unquoted name, no method or instance form after it; kNotQuickCallMark otherwise.
-int FindQuickPlan(TokenQueue& list, size_t cursor) {
-    const Token* const marker = list.data() + cursor;
-    const Token* const end = list.data() + list.size();
-    const Token* at = marker + 1;
-    QuickPlan plan;
-    int computedCount = 0;
-    while (at < end && FormOf(*at) != Form::kCall) {
-        const size_t taken = plan.count < QuickArguments::kMost ? QuickArgumentLength(at, end) : 0;
-        if (taken == 0 || (taken == 3 && ++computedCount > kQuickComputedArguments)) return kNotQuickCallMark;
-        if (taken == 3) plan.computed |= 1u << plan.count;
-        ++plan.count;
-        at += taken;
-        // A "," before the call token, or before another ",", leaves an argument omitted.
-        if (FormOf(*at) == Form::kComma && (++at >= end || !IsPlainOperand(FormOf(*at))))
-            return kNotQuickCallMark;
-    }
-    if (at >= end || at->builtinIndex < 0 || at->text.size() < 2 ||
-        !BuiltinFunctionTable[at->builtinIndex].quick || at->text[1] == '\'' || at->text[1] == '"' ||
-        TakesCallGroup(at + 1 < end ? at + 1 : nullptr)) {
-        return kNotQuickCallMark;
-    }
-    plan.callOffset = static_cast<size_t>(at - marker);
-    return plan.Packed();
-}
-
-// An operand of a quick built-in call: a constant (resolved now if it is not yet) or a variable
-// through its remembered slot; null for anything else, an unset variable included.
+// An operand of a quick built-in call: a constant or a variable through its remembered slot; null
+// for anything else, an unset variable included.
 [[gnu::always_inline]] inline const Value* QuickCallOperand(Token& token, const FetchScope& scope) {
-    if (FormOf(token) == Form::kOperand) return &ResolvedConstant(token);
     const Value* operand = QuickOperand(token, scope);
     return operand && operand->instanceId == 0 ? operand : nullptr;
 }
@@ -502,7 +384,7 @@ int FindQuickPlan(TokenQueue& list, size_t cursor) {
 // Nothing is fetched the general way, so nothing that could be seen (a trace line, a NOVALUE
 // condition) has happened when the general way takes the call after all; an operator's error
 // is the one the general way would meet next.
-bool FetchQuickArguments(QuickArguments& args, Value* owned, const QuickPlan& plan, Token* at,
+bool FetchQuickArguments(QuickArguments& args, Value* owned, const QuickCall& plan, Token* at,
                          const FetchScope& scope) {
     for (int i = 0; i < plan.count; ++i) {
         if ((plan.computed >> i & 1) == 0) {
@@ -540,15 +422,15 @@ struct ComputedArguments {
 // happen, for everything else (tracing, an ended activation, a call the plan or the quick body
 // does not take), which EvaluateGeneralCall does.
 [[gnu::noinline]] bool TryQuickBuiltinCall(Value& out, TokenQueue& list, size_t& cursor) {
+    const QuickCall* const quick = list.plan.QuickCallAt(cursor);
+    if (!quick) return false;
     Token& marker = list[cursor];
-    if (marker.builtinIndex == kNotQuickCallMark) return false;
-    if (marker.builtinIndex > kQuickPlanBase) marker.builtinIndex = FindQuickPlan(list, cursor);
-    if (marker.builtinIndex == kNotQuickCallMark) return false;
     FetchScope scope;
     scope.Find();
     // `out` releasing an instance could run code while the arguments are read where they stand.
-    if (!scope.activation || scope.activation->ended || scope.tracing || out.instanceId != 0) return false;
-    const QuickPlan plan = QuickPlan::Unpacked(marker.builtinIndex);
+    if (!scope.activation || scope.activation->IsEnded() || scope.tracing || out.instanceId != 0)
+        return false;
+    const QuickCall& plan = *quick;
     QuickArguments args;
     ComputedArguments computed;
     Value* const owned = computed.values;
@@ -594,14 +476,13 @@ struct ComputedArguments {
         arguments.push_back(std::move(argument));
     }
     Token& call = tokens[cursor++];
-    if (call.calledName.empty()) call.calledName = call.text.view().substr(1);
-    const Value& name = call.calledName;
+    const Value& name = call.value;
     const int builtinIndex = call.builtinIndex;
     const Token* after = cursor < end ? &tokens[cursor] : nullptr;
     if (after && after->operatorCode == kInfixMethod && !after->prefixMark) {
         ++cursor;
         if (stack.Count() == 0) {
-            RaiseInCurrentProcedure(kConditionSyntax, 54,
+            RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidMethodInvocation,
                                     Value("A method was invoked with an infix '~' operator, but an instance "
                                           "reference did not precede it"));
             out.AssignText("");
@@ -630,102 +511,6 @@ struct ComputedArguments {
 Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& stack, int depth) {
     if (TryQuickBuiltinCall(out, list, cursor)) return out;
     return EvaluateGeneralCall(out, list, cursor, stack, depth);
-}
-
-// --- List shapes --------------------------------------------------------------------------
-// What a whole list is, found at its first plain evaluation and kept in its first token's
-// callShape, so that every later evaluation finds its way with one switch. A list's structure
-// never changes after expression parsing; an operand becoming a resolved constant stays a plain
-// operand.
-enum ListShape : uint8_t {
-    kShapeNotKnown = Token::kCallShapeNotKnown,
-    kShapeWholeCall = Token::kCallShapeWholeList,  // one call group, marker to call token
-    kShapeGeneral = Token::kCallShapeOther,        // the operand loop
-    kShapeCallFirst,                               // begins with a call group; whole or not is
-                                                   // found by the first evaluation
-    kShapeSingle,                                  // one constant or one variable
-    kShapeTwoOperand,                              // "a op b", plain operands, plain operator
-    kShapeAppend,          // "v || w" or "v w", v a simple variable and w anything but v itself
-    kShapeOperators,       // longer: plain operands and plain binary operators only, shallow enough
-    kShapeOperandAndCall,  // "a op f(...)": a plain operand, one call group, a plain operator
-};
-
-// The deepest operand stack a kShapeOperators list may need.
-constexpr size_t kOperatorListDepth = 8;
-
-// Whether the list holds plain operands and plain binary operators only, forms a well-made
-// postfix expression, and never stacks more than kOperatorListDepth operands.
-bool HasOperatorsShape(const TokenQueue& list) {
-    size_t depth = 0;
-    for (const Token& token : list) {
-        if (IsPlainOperand(FormOf(token))) {
-            if (++depth > kOperatorListDepth) return false;
-        } else if (IsPlainBinary(token) && depth >= 2) {
-            --depth;
-        } else {
-            return false;
-        }
-    }
-    return depth == 1;
-}
-
-// The structural part of TryAppendInPlace's test: the rest depends on the clause running.
-bool HasAppendShape(const TokenQueue& list) {
-    const Token& target = list[0];
-    const Token& piece = list[1];
-    const int code = list[2].operatorCode;
-    if (code != static_cast<int>(OperatorCode::SpaceConcatenation) &&
-        code != static_cast<int>(OperatorCode::Concatenate)) {
-        return false;
-    }
-    const std::string_view name = target.text.view();
-    if (FormOf(target) != Form::kVariable || name.find('.') != std::string_view::npos) return false;
-    if (FormOf(piece) != Form::kVariable) return true;
-    const std::string_view pieceName = piece.text.view();
-    return pieceName.find('.') == std::string_view::npos && !EqualsIgnoringCase(pieceName, name);
-}
-
-// Whether the list is a plain operand, then one call group from the argument marker after it to
-// the call token before the last token, then a plain binary operator (n + length(s)). The groups
-// inside it are counted: the call token before the operator must close the group at the start.
-bool HasOperandAndCallShape(const TokenQueue& list) {
-    const size_t n = list.size();
-    if (n < 4 || !IsPlainOperand(FormOf(list[0])) || FormOf(list[1]) != Form::kArgumentMarker ||
-        FormOf(list[n - 2]) != Form::kCall || !IsPlainBinary(list[n - 1])) {
-        return false;
-    }
-    int open = 0;
-    for (size_t i = 1; i + 1 < n; ++i) {
-        const Form form = FormOf(list[i]);
-        if (form == Form::kArgumentMarker || form == Form::kIndexMarker) {
-            ++open;
-        } else if ((form == Form::kCall || form == Form::kBracket) && --open == 0) {
-            return i == n - 2;
-        }
-    }
-    return false;
-}
-
-uint8_t ClassifyList(const TokenQueue& list) {
-    if (list.empty()) return kShapeGeneral;
-    if (list.size() == 1) return IsPlainOperand(FormOf(list[0])) ? kShapeSingle : kShapeGeneral;
-    if (list.size() == 3 && IsPlainOperand(FormOf(list[0])) && IsPlainOperand(FormOf(list[1])) &&
-        IsPlainBinary(list[2])) {
-        return HasAppendShape(list) ? kShapeAppend : kShapeTwoOperand;
-    }
-    if (FormOf(list[0]) == Form::kArgumentMarker) return kShapeCallFirst;
-    if (HasOperandAndCallShape(list)) return kShapeOperandAndCall;
-    return HasOperatorsShape(list) ? kShapeOperators : kShapeGeneral;
-}
-
-// The call group at the start of the list has just been evaluated up to `cursor`: whether it
-// was the whole list is a matter of the list's structure alone, so it is kept for later
-// evaluations.
-void NoteCallShape(TokenQueue& list, size_t cursor) {
-    Token& first = list[0];
-    if (first.callShape != kShapeNotKnown && first.callShape != kShapeCallFirst) return;
-    const bool whole = cursor == list.size() && FormOf(list[cursor - 1]) == Form::kCall;
-    first.callShape = whole ? kShapeWholeCall : kShapeGeneral;
 }
 
 // A list that is one call group, evaluated without the operand loop, which would do just this.
@@ -784,7 +569,7 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
         Token& token = list[cursor];
         const Form form = FormOf(token);
         if (form == Form::kConstant) {
-            stack.Push(token.text);
+            stack.Push(token.value);
             ++cursor;
             continue;
         }
@@ -834,10 +619,8 @@ Value& Evaluate(Value& result, TokenQueue& list, size_t& cursor, Mode mode, int 
             continue;
         }
         if (form == Form::kArgumentMarker) {
-            const size_t start = cursor;
             Value out;
             EvaluateCall(out, list, cursor, stack, depth);
-            if (start == 0) NoteCallShape(list, cursor);
             stack.Push(std::move(out));
             continue;
         }
@@ -878,7 +661,7 @@ size_t argumentCursor = 0;
 // not this assignment's own) goes the general way.
 [[gnu::noinline]] bool TryAppendInPlace(Value& result, TokenQueue& list) {
     ActivationContext* activation = CurrentActivation;
-    if (!activation || activation->ended || TracingIntermediatesOf(activation)) return false;
+    if (!activation || activation->IsEnded() || TracingIntermediatesOf(activation)) return false;
     Clause* clause = activation->currentClause;
     if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
         !clause->indexExpression.empty()) {
@@ -893,7 +676,7 @@ size_t argumentCursor = 0;
     Value pieceValue;
     const Form pieceForm = FormOf(piece);
     if (pieceForm == Form::kConstant) {
-        pieceValue = piece.text;
+        pieceValue = piece.value;
     } else if (pieceForm == Form::kOperand) {
         pieceValue = ResolvedConstant(piece);
     } else {
@@ -928,20 +711,20 @@ Value& EvaluateSingle(Value& result, Token& token) {
     ActivationContext* activation = CurrentActivation;
     StopIfEnded(activation);
     const Form form = FormOf(token);
-    if (form == Form::kConstant) return result = token.text;
+    if (form == Form::kConstant) return result = token.value;
     if (form == Form::kOperand) return result = ResolvedConstant(token);
     if (!activation) ThrowInvalidExpression();
     return FetchOperand(result, *activation, token);
 }
 
-// A kShapeOperators list, worked through in token order as the operand loop would, but over
+// A ListShape::kOperators list, worked through in token order as the operand loop would, but over
 // the operands where they stand and a few results of its own instead of the shared stack: no
 // code runs meanwhile. Tracing, an ended activation and instance operands take the general way.
 [[gnu::noinline]] bool TryOperatorList(Value& result, TokenQueue& list) {
     FetchScope scope;
     scope.Find();
     ActivationContext* activation = scope.activation;
-    if (!activation || activation->ended || scope.tracing) return false;
+    if (!activation || activation->IsEnded() || scope.tracing) return false;
     const Value* operands[kOperatorListDepth];
     Value owned[kOperatorListDepth];
     size_t count = 0;
@@ -965,7 +748,7 @@ Value& EvaluateSingle(Value& result, Token& token) {
     return true;
 }
 
-// A kShapeOperandAndCall list, step by step as the operand loop would take it (the operand's
+// A ListShape::kOperandAndCall list, step by step as the operand loop would take it (the operand's
 // value taken before the call runs, the checks for an activation ended by the call, the trace of
 // the operator's result), without the loop's dispatch on every token.
 [[gnu::noinline]] Value& EvaluateOperandAndCall(Value& result, TokenQueue& list, int depth) {
@@ -975,7 +758,7 @@ Value& EvaluateSingle(Value& result, Token& token) {
     Value left;
     const Form form = FormOf(first);
     if (form == Form::kConstant) {
-        left = first.text;
+        left = first.value;
     } else if (form == Form::kOperand) {
         left = ResolvedConstant(first);
     } else {
@@ -1003,26 +786,24 @@ Value& EvaluateSingle(Value& result, Token& token) {
 // loop must do it.
 bool TryEvaluateByShape(Value& result, TokenQueue& list, int depth) {
     if (list.empty()) return false;
-    uint8_t shape = list[0].callShape;
-    if (shape == kShapeNotKnown) shape = list[0].callShape = ClassifyList(list);
-    switch (shape) {
-        case kShapeSingle:
+    switch (list.plan.shape) {
+        case ListShape::kSingle:
             EvaluateSingle(result, list[0]);
             return true;
-        case kShapeAppend:
+        case ListShape::kAppend:
             if (TryAppendInPlace(result, list)) return true;
             [[fallthrough]];
-        case kShapeTwoOperand: {
+        case ListShape::kTwoOperand: {
             FetchScope scope;
             scope.Find();
             return TryPlainBinary(result, scope, list[0], list[1], list[2]);
         }
-        case kShapeWholeCall:
+        case ListShape::kWholeCall:
             EvaluateWholeListCall(result, list, depth);
             return true;
-        case kShapeOperators:
+        case ListShape::kOperators:
             return TryOperatorList(result, list);
-        case kShapeOperandAndCall:
+        case ListShape::kOperandAndCall:
             EvaluateOperandAndCall(result, list, depth);
             return true;
         default:
@@ -1059,7 +840,7 @@ namespace {
 // value through its remembered slot, else what QuickOperand finds (a compound variable); null
 // where the general way must fetch it.
 [[gnu::always_inline]] inline const Value* AssignmentOperand(Token& token, const FetchScope& scope) {
-    if (token.builtinIndex == kResolvedConstantMark) return &token.text;
+    if (token.form == TokenForm::kConstant) return &token.value;
     if (token.variable.kind == VariableSlotCache::kSimple)
         return SlotInPool(scope.owner->simplePool, token.variable);
     return QuickOperand(token, scope);
@@ -1071,7 +852,7 @@ bool TakeLoneArgument(TokenQueue& list, Value& argument) {
     if (list.size() != 1) return false;
     FetchScope scope;
     scope.Find();
-    if (!scope.owner || scope.activation->ended) return false;
+    if (!scope.owner || scope.activation->IsEnded()) return false;
     const Value* value = QuickOperand(list[0], scope);
     if (!value || value->instanceId != 0) return false;
     argument = *value;
@@ -1080,14 +861,13 @@ bool TakeLoneArgument(TokenQueue& list, Value& argument) {
 
 bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     TokenQueue& list = clause.expression;
-    // The shape, kept by the first evaluation, tells a list of three: operand, operand, operator.
-    if (list.empty() || list[0].callShape != kShapeTwoOperand || !clause.indexExpression.empty())
-        return false;
+    // The plan tells a list of three: operand, operand, operator.
+    if (list.plan.shape != ListShape::kTwoOperand || !clause.indexExpression.empty()) return false;
     const int code = list[2].operatorCode;
     if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual))
         return false;
     // A shown result would need a text of its own; trace lines and NOVALUE are the general way's.
-    if (activation.ended || ClauseResultShown(activation)) return false;
+    if (activation.IsEnded() || ClauseResultShown(activation)) return false;
     FetchScope scope;
     scope.activation = &activation;
     scope.owner = SimpleNameOwner(activation);

@@ -1,4 +1,4 @@
-#include "source/object_targets.h"
+#include "engine/object_targets.h"
 
 #include "builtins/builtin_table.h"
 #include "classes/class_registry.h"
@@ -45,7 +45,7 @@ Value& CallRoutineByName(Value& result, const Value& name, ValueList& arguments,
     if (builtinIndex >= 0) return CallBuiltinFunction(result, builtinIndex, arguments);
     Value text;
     FormatString(text, "Could not find: %s  (or source file does not begin with a comment)", name.c_str());
-    throw ExecutorException(kConditionSyntax, 43, text);
+    throw ExecutorException(kConditionSyntax, kErrorRoutineNotFound, text);
 }
 
 Value& CreateObject(Value& result, const Value& className, ValueList& arguments) {
@@ -64,7 +64,7 @@ Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueLis
     Instance* instance = CurrentInstance();
     if (!instance) {
         RaiseInCurrentProcedure(
-            kConditionSyntax, 54,
+            kConditionSyntax, kErrorInvalidMethodInvocation,
             Value("A method was invoked with a prefix '^' operator, but a class context is "
                   "not active"));
         result.AssignText("");
@@ -85,7 +85,8 @@ Value& ResolveMethodTarget(Value& result, const Value& target, const Value& meth
     if (target.NamesInstance()) {
         instance = FindInstance(target.instanceId);
         if (!instance) {
-            RaiseInCurrentProcedure(kConditionSyntax, 52, Value("Instance is no longer active"));
+            RaiseInCurrentProcedure(kConditionSyntax, kErrorInvalidInstance,
+                                    Value("Instance is no longer active"));
             result.AssignText("");
             return result;
         }

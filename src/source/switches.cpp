@@ -1,0 +1,3 @@
+#include "source/switches.h"
+
+StartupSwitches Switches;
