@@ -37,7 +37,7 @@ Value DriveContext::Initialize(const ValueList& args) {
 // A path or a drive letter ("d", "d:", "d:\data") may name a drive; anything else is refused.
 Value DriveContext::LocationNamed(const Value& given) {
     if (!IsPath(given) && given.size() > 1 && given[1] != ':') {
-        throw ExecutorException(kConditionSyntax, 40,
+        throw ExecutorException(kConditionSyntax, kErrorIncorrectCall,
                                 Format("Value(%s) should be a disk name ( 'A' through 'Z' )", given.c_str()));
     }
     return IsPath(given) ? DriveNamed(given) : given;

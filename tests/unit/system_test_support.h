@@ -32,7 +32,7 @@ SystemAnswer Call(const SystemMethod<Object>* (*find)(std::string_view), Object&
     return row->body(object, Arguments(args));
 }
 
-// The error text of a call that must fail with SYNTAX 40.
+// The error text of a call that must fail with an incorrect call to the method.
 template <class Object>
 std::string ArgumentErrorOf(const SystemMethod<Object>* (*find)(std::string_view), Object& object,
                             std::string_view name, const std::vector<std::string>& args) {
@@ -40,7 +40,7 @@ std::string ArgumentErrorOf(const SystemMethod<Object>* (*find)(std::string_view
         Call(find, object, name, args);
     } catch (const ExecutorException& e) {
         EXPECT_EQ(e.category, kConditionSyntax) << name;
-        EXPECT_EQ(e.errorNumber, 40) << name;
+        EXPECT_EQ(e.errorNumber, kErrorIncorrectCall) << name;
         return e.text.str();
     }
     ADD_FAILURE() << name << " raised nothing";
