@@ -6,6 +6,7 @@
 
 #include "engine/startup.h"
 #include "platform/system_info.h"
+#include "values/arguments.h"
 #include "values/numeric.h"
 
 ActivationContext* CurrentActivation = nullptr;
@@ -19,6 +20,11 @@ uint32_t SteadyTickCount() {
 }
 
 uint32_t (*tickSource)() = &SteadyTickCount;
+
+// What the argument checker asks before it raises OBJECTION for an instance that has ended.
+bool CurrentObjectionTrapOn() {
+    return CurrentActivation && CurrentActivation->IsTrapOn(kConditionObjection);
+}
 
 // The NUMERIC setters keep the current activation's copy of each setting.
 void WriteNumericSetting(NumericSetting setting, int value) {
@@ -161,6 +167,7 @@ void ActivationContext::JoinStack(bool externalProgram) {
         CopyClock(*this, *caller);
     } else {
         SetNumericSettingSink(&WriteNumericSetting);
+        IsObjectionTrapOn = &CurrentObjectionTrapOn;
         SetNumericForm(0);
         SetNumericFuzz(0);
         SetNumericDigits(9);
@@ -428,9 +435,14 @@ std::vector<InstanceContext> MethodContextStacks::instanceStack_;
 const ClassContext* MethodContextStacks::classTop_ = nullptr;
 const InstanceContext* MethodContextStacks::instanceTop_ = nullptr;
 
+// An entry without pools stands for code that runs outside every method (a program file that a
+// method calls) or outside every instance (a method run for its class alone): the names there
+// are the activation's own, as with nothing pushed.
 void MethodContextStacks::Refresh() {
-    classTop_ = classStack_.empty() ? nullptr : &classStack_.back();
-    instanceTop_ = instanceStack_.empty() ? nullptr : &instanceStack_.back();
+    classTop_ = classStack_.empty() || !classStack_.back().localNames ? nullptr : &classStack_.back();
+    instanceTop_ = instanceStack_.empty() || !instanceStack_.back().instanceSimplePool
+                       ? nullptr
+                       : &instanceStack_.back();
 }
 
 void MethodContextStacks::PushClassContext(const std::vector<Value>* localNames,

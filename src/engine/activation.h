@@ -301,7 +301,7 @@ class MethodContextStacks {
     static void Pop(bool keepInstanceContext);
     static void PopClassContext();
     static void PopInstanceContext();
-    // The tops; null when the stack is empty.
+    // The tops; null when the stack is empty or its top entry has no pools (see Refresh).
     static const ClassContext* TopClassContext() { return classTop_; }
     static const InstanceContext* TopInstanceContext() { return instanceTop_; }
 

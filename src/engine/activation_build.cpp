@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "builtins/program_info.h"
+#include "classes/class_definition.h"
 #include "engine/activation.h"
+#include "engine/block_structure.h"
 #include "platform/environment.h"
 #include "source/source_file.h"
 
@@ -146,6 +148,28 @@ ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& 
     source = callingActivation.source;
 }
 
+ProcedureActivation::ProcedureActivation(ClassMethodTag, ClassDefinition* classObject,
+                                         const Value& methodName, ValueList* argumentList)
+    : ActivationContext(methodName, argumentList, false) {
+    isProcedure = 1;
+    activeBlocks.reserve(10);
+    // The class's clauses are checked once, on its first method run; what that found, errors
+    // included, stays with the class, and every method activation shares the structure.
+    ProcedureBody& structure = classObject->structure;
+    if (!classObject->blockStructureResolved) {
+        structure.clauses = &classObject->clauses;
+        classObject->blockStructureValid = CheckBlockStructure(structure) ? 1 : 0;
+        classObject->blockStructureResolved = 1;
+    }
+    body.ShareStructureOf(structure);
+    body.structureOk = classObject->blockStructureValid;
+    this->argumentList = argumentList;
+    calledAsFunction = 1;
+    methodClass = classObject;
+    source = &classObject->source;
+    ApplyTraceSwitches(true);
+}
+
 ProcedureActivation::~ProcedureActivation() {
     // Interpreted text hands its traps back to the routine: not those its blocks set, however
     // the text ended.
@@ -158,13 +182,23 @@ void ProcedureActivation::ApplyTraceSwitches(bool isMethod) {
         ExecutionTraceApplied = true;
         ApplySettingFromVariable(*this, "ZAV_EXECTRAC");
     }
-    // Chilled code cannot be traced by editing it; its name carries the mark, which begins with
-    // an underscore (most names, and so most calls, have none).
-    if (!HasUnderscore(name) || !IsChilledSourceName(name.view())) return;
-    // A method's switches name its class, which the class framework supplies with the method
-    // activation; every other activation is traced by its own name.
-    if (isMethod) return;
-    ApplySettingFromVariable(*this, "ZAV_TRACE__" + name.str());
+    // Chilled code cannot be traced by editing it: its name carries the mark, which begins with
+    // an underscore (most names, and so most calls, have none), or it is a method of a chilled
+    // class file.
+    const bool chilledClass = isMethod && methodClass->source.chilled;
+    if (!chilledClass && (!HasUnderscore(name) || !IsChilledSourceName(name.view()))) return;
+    if (!isMethod) {
+        ApplySettingFromVariable(*this, "ZAV_TRACE__" + name.str());
+        return;
+    }
+    // A method by its class and its own name, else by its class.
+    const std::string className = methodClass->name.str();
+    const std::string methodVariable = "ZAV_TRACE_METHOD_" + className + "~" + name.str();
+    if (platform::GetEnvironmentVariable(methodVariable.c_str())) {
+        ApplySettingFromVariable(*this, methodVariable);
+    } else {
+        ApplySettingFromVariable(*this, "ZAV_TRACE_CLASS_" + className);
+    }
 }
 
 Value ProcedureActivation::TraceSettingText() const {

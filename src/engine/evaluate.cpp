@@ -211,7 +211,7 @@ Value& EvaluateIndex(Value& out, TokenQueue& list, size_t& cursor, OperandFrame&
         }
         ValueList arguments;
         arguments.push_back(index);
-        instance->InvokeMethod(out, kGetAtName, arguments);
+        instance->CallMethod(out, kGetAtName, arguments, nullptr, false);
         return out;
     }
     // A plain target is the name that the operand step left in front of the index.

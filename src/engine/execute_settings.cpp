@@ -90,13 +90,13 @@ Value IndexedCompoundName(const Value& container, const Value& index) {
     return name;
 }
 
-// Indexing an instance is its SETAT method with the index and the value.
+// Indexing an instance is its SETAT method with the index and the value, found along its
+// lineage from its own class.
 void AssignThroughInstance(Instance& instance, const Value& index, const Value& value) {
+    static const Value setAt("SETAT");
     ValueList arguments{index, value};
     Value ignored;
-    // SEAM: the class framework's Instance::CallMethod (no start class, not from the base) takes
-    // this call's place once it exists; until then the instance's own dispatch answers.
-    instance.InvokeMethod(ignored, Value("SETAT"), arguments);
+    instance.CallMethod(ignored, setAt, arguments, nullptr, false);
 }
 
 void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value& value) {

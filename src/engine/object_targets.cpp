@@ -3,23 +3,11 @@
 #include "builtins/builtin_table.h"
 #include "classes/class_registry.h"
 #include "classes/instance.h"
+#include "classes/method_invocation.h"
 #include "engine/activation.h"
 #include "engine/routine_call.h"
 #include "values/case_folding.h"
 #include "values/exception.h"
-
-namespace {
-
-Value& InvokeOnInstance(Value& result, Instance* instance, const Value& upperName, ValueList& arguments,
-                        ClassDefinition* startClass, bool fromBase) {
-    if (ProcedureActivation* activation = CurrentProcedureActivation()) {
-        return activation->InvokeInstanceMethod(result, instance, upperName, arguments, startClass, fromBase);
-    }
-    instance->InvokeMethod(result, upperName, arguments);
-    return result;
-}
-
-}  // namespace
 
 ProcedureActivation* CurrentProcedureActivation() {
     return AsProcedure(CurrentActivation);
@@ -49,14 +37,7 @@ Value& CallRoutineByName(Value& result, const Value& name, ValueList& arguments,
 }
 
 Value& CreateObject(Value& result, const Value& className, ValueList& arguments) {
-    ClassDefinition* classObject = FindOrLoadClass(className);
-    Value created(CreateInstance(classObject));
-    // The INITIALIZE chain (the base class's first unless the class initializes its base
-    // explicitly, refusal notes turned into OBJECTION texts) runs through the class objects,
-    // which the class framework supplies together with the classes themselves.
-    static_cast<void>(arguments);
-    result = std::move(created);
-    return result;
+    return CreateInitializedInstance(result, FindOrLoadClass(className), arguments);
 }
 
 Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueList& arguments) {
@@ -74,7 +55,7 @@ Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueLis
         result = Value(instance);
         return result;
     }
-    return InvokeOnInstance(result, instance, upperName, arguments, nullptr, false);
+    return InvokeFromCurrentActivation(result, *instance, upperName, arguments, nullptr, false);
 }
 
 Value& ResolveMethodTarget(Value& result, const Value& target, const Value& methodName, ValueList& arguments,
@@ -101,7 +82,8 @@ Value& ResolveMethodTarget(Value& result, const Value& target, const Value& meth
     if (instance) {
         // The target may hold the last reference: keep the instance alive through the call.
         const Value keep(instance);
-        return InvokeOnInstance(result, instance, methodName.ToUpper(), arguments, startClass, fromBase);
+        return InvokeFromCurrentActivation(result, *instance, methodName.ToUpper(), arguments, startClass,
+                                           fromBase);
     }
     ValueList withTarget;
     withTarget.reserve(arguments.size() + 1);

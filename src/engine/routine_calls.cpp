@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "builtins/builtin_table.h"
 #include "builtins/stream_table.h"
+#include "classes/class_registry.h"
 #include "classes/instance.h"
+#include "classes/method_invocation.h"
 #include "engine/activation.h"
 #include "engine/debugger.h"
 #include "engine/evaluate.h"
@@ -101,11 +104,13 @@ Value SyntaxMessage(const Value& text) {
     return message;
 }
 
-// User classes come with the class framework; until then there is nothing to finalize.
-void FinalizeUserClasses() {}
-
+// The end of the run: every class still loaded is finalized, then the instances that outlive the
+// program (held by each other, or by a class's STATIC pool) end in number order with their
+// TERMINATE methods, and only then are the streams closed, so that whatever those methods write
+// still reaches its file.
 void EndTopLevelRun() {
-    FinalizeUserClasses();
+    FinalizeAllClasses();
+    DestroyInstanceTable();
     CloseAllStreamsAndPools();
 }
 
@@ -302,6 +307,9 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
     }
 
     try {
+        // A program file that a method calls is plain procedure code, not the method's.
+        std::optional<OutsideMethodsScope> outsideMethods;
+        if (CurrentClassContext()) outsideMethods.emplace();
         ProcedureActivation program(ExternalProgramTag{}, ProgramNameOf(path), &owned.clauses, &arguments,
                                     asFunction);
         program.source = source;
@@ -355,10 +363,11 @@ void ProcedureActivation::Interpret(const Value& text) {
 }
 
 Value& ProcedureActivation::InvokeInstanceMethod(Value& result, Instance* instance, const Value& methodName,
-                                                 ValueList& argumentList, ClassDefinition*, bool) {
-    // The start class and the from-base choice need the class framework's method lookup; until
-    // it exists the instance's own dispatch serves every invocation. A method runs in an
-    // activation of its own, with running state of its own: nothing of this one's is kept.
-    instance->InvokeMethod(result, methodName.ToUpper(), argumentList);
+                                                 ValueList& argumentList, ClassDefinition* startClass,
+                                                 bool fromBase) {
+    // A method runs in an activation of its own, with running state of its own: nothing of this
+    // one's is kept.
+    if (startClass && methodName == kInitializeMethod) instance->MarkInitializedAt(startClass);
+    instance->CallMethod(result, methodName, argumentList, startClass, fromBase);
     return result;
 }

@@ -178,6 +178,9 @@ int StartAtLabel(ProcedureActivation& activation, const Value& label) {
     ClauseVector& clauses = *activation.body.clauses;
     const int count = static_cast<int>(clauses.size());
     const int found = LocateLabel(activation.body, label);
+    // A method begins where the class's method index puts it (past its METHOD clause when it has
+    // one) and works on variables of its own, whatever follows its label.
+    if (activation.methodClass) return found;
     if (found < 0 || found >= count) {
         activation.sharesCallerVariables = 1;
         return found < 0 ? -1 : count;

@@ -194,11 +194,11 @@ Clause& ParseClass(TokenVector& tokens, size_t& cursor, Clause& clause) {
 
     const Token& baseToken = tokens[cursor];
     Consume(tokens, cursor, clause);
-    // The base is named while the class source is read; the class framework loads it. Outside a
-    // class source there is no class to extend.
+    // The base is loaded while the class source is read, so that the class knows its lineage
+    // before any of its methods runs. Outside a class source there is no class to extend.
     ClassPreparation* preparing = CurrentClassPreparation();
     if (!preparing) return Fail(clause, kErrorInvalidDataOnEnd, &baseToken);
-    preparing->baseClassName = baseToken.text;
+    preparing->Extends(baseToken.text);
 
     if (AtClauseEnd(tokens, cursor)) return clause;
     TakeBlank(tokens, cursor, clause);

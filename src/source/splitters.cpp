@@ -4,7 +4,8 @@
 
 namespace {
 
-std::string_view UpToFirstNul(std::string_view text) {
+std::string_view UpToFirstNul(std::string_view text, NulBytes nulBytes) {
+    if (nulBytes == NulBytes::kAreText) return text;
     size_t nul = text.find('\0');
     return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
@@ -15,8 +16,8 @@ bool IsBlankOrTab(char c) {
 
 }  // namespace
 
-void SplitAtLineEnds(ValueList& target, std::string_view text) {
-    text = UpToFirstNul(text);
+void SplitAtLineEnds(ValueList& target, std::string_view text, NulBytes nul) {
+    text = UpToFirstNul(text, nul);
     size_t start = 0;
     size_t at = 0;
     while (at < text.size()) {
@@ -34,9 +35,9 @@ void SplitAtLineEnds(ValueList& target, std::string_view text) {
     if (start < text.size()) target.emplace_back(text.substr(start));
 }
 
-void SplitAtCommas(ValueList& target, std::string_view text) {
+void SplitAtCommas(ValueList& target, std::string_view text, NulBytes nul) {
     target.clear();
-    text = UpToFirstNul(text);
+    text = UpToFirstNul(text, nul);
     const size_t end = text.size();
     size_t at = 0;
     while (at < end) {
@@ -85,9 +86,9 @@ void SplitAtCommas(ValueList& target, std::string_view text) {
     }
 }
 
-void SplitAtBlanks(ValueList& target, std::string_view text) {
+void SplitAtBlanks(ValueList& target, std::string_view text, NulBytes nul) {
     target.clear();
-    text = UpToFirstNul(text);
+    text = UpToFirstNul(text, nul);
     size_t at = 0;
     while (at < text.size()) {
         size_t stop = at;

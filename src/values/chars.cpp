@@ -4,8 +4,6 @@
 #include <charconv>
 #include <ctime>
 
-#include "classes/instance.h"
-
 const Value& SymbolCharacters() {
     static const Value characters = [] {
         Value v("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?_$@#.");
@@ -102,16 +100,4 @@ Value TodayDayNumber() {
     char digits[16];
     auto end = std::to_chars(digits, digits + sizeof digits, days).ptr;
     return Value(digits, static_cast<size_t>(end - digits));
-}
-
-// Until the class framework brings the universal ISINSTANCEOFCLASS method with its walk of the
-// lineage, an instance belongs to "OBJECT" and to its own class only.
-Value& Instance::IsInstanceOf(Value& result, Instance* instance, const Value& className) {
-    bool belongs = false;
-    if (instance) {
-        const Value wanted = className.ToUpper();
-        belongs = wanted == "OBJECT" || wanted == instance->className.ToUpper();
-    }
-    result.AssignText(belongs ? "1" : "0");
-    return result;
 }

@@ -1,5 +1,5 @@
 // Symbol characters, escapes and day numbers. Value::IsBlank and Value::CountOccurrences
-// (value.h) and Instance::IsInstanceOf (classes/instance.h) are defined with these.
+// (value.h) are defined with these.
 #pragma once
 
 #include <string_view>

@@ -82,10 +82,7 @@ std::string_view StripBlanks(std::string_view t) {
 // leading and trailing blanks, the shorter padded with blanks to the longer.
 int CompareTexts(std::string_view x, std::string_view y, bool foldCase) {
     if (x.size() == y.size()) return CompareBytes(x, y, foldCase);
-    std::string a(StripBlanks(x)), b(StripBlanks(y));
-    if (a.size() < b.size()) a.resize(b.size(), ' ');
-    if (b.size() < a.size()) b.resize(a.size(), ' ');
-    return CompareBytes(a, b, foldCase);
+    return ComparePaddedTexts(x, y, foldCase);
 }
 
 void RequireBothNumeric(const Value& left, const Value& right) {
@@ -291,6 +288,21 @@ Value ConcatenateStrings(const Value& left, const Value& right) {
     out.Append(left.view());
     out.Append(right.view());
     return out;
+}
+
+int ComparePaddedTexts(std::string_view x, std::string_view y, bool foldCase) {
+    const std::string_view a = StripBlanks(x), b = StripBlanks(y);
+    const size_t n = std::max(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char p = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
+        unsigned char q = i < b.size() ? static_cast<unsigned char>(b[i]) : ' ';
+        if (foldCase) {
+            if (p >= 'A' && p <= 'Z') p = static_cast<unsigned char>(p + 32);
+            if (q >= 'A' && q <= 'Z') q = static_cast<unsigned char>(q + 32);
+        }
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return 0;
 }
 
 int CompareValues(const Value& x, const Value& y, bool strict) {

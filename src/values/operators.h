@@ -74,3 +74,7 @@ bool IsLessValue(const Value& x, const Value& y);
 int CompareValuesNonStrict(const Value& x, const Value& y);
 // x > y with letters compared regardless of case (the MIXED ordering of the collections).
 bool IsGreaterIgnoringCase(const Value& x, const Value& y);
+// The comparison of two texts of different lengths: leading and trailing blanks removed, the
+// shorter padded with blanks; letters A-Z folded when foldCase. Unlike the comparison of texts of
+// equal length, which takes them as they stand, it is a consistent order over all texts.
+int ComparePaddedTexts(std::string_view x, std::string_view y, bool foldCase);

@@ -7,6 +7,7 @@
 
 #include "activation_test_support.h"
 #include "engine/session.h"
+#include "values/arguments.h"
 
 namespace {
 
@@ -152,6 +153,20 @@ TEST_F(TrapTest, ProgramObjectionUsesTheObjectionTrap) {
     EXPECT_TRUE(program.IsTrapOn(kConditionProgramObjection));
     EXPECT_EQ(program.GetTrap(6), program.GetTrap(5));
     EXPECT_EQ(program.GetTrap(42), program.GetTrap(7));
+}
+
+TEST_F(TrapTest, TheArgumentCheckerAsksTheCurrentActivationsObjectionTrap) {
+    {
+        TestActivation program("PROG", true);
+        EXPECT_FALSE(IsObjectionTrapOn());
+        ArmTrap(program, kConditionObjection, "obj", kTrapSignalOn);
+        EXPECT_TRUE(IsObjectionTrapOn());
+        program.SetTrapState(kConditionObjection, kTrapOff);
+        EXPECT_FALSE(IsObjectionTrapOn());
+        ArmTrap(program, kConditionObjection, "obj", kTrapCallOn);
+        EXPECT_TRUE(IsObjectionTrapOn());
+    }
+    EXPECT_FALSE(IsObjectionTrapOn());
 }
 
 TEST_F(TrapTest, SignalOnDropsTheQueueAndCopiesKeepTheirOwn) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,11 +134,49 @@ void TearDownSurvivors() {
     for (uint32_t n : Destroyed()) {
         if (n >= first) ours.push_back(n);
     }
-    const bool ok = ours == expected && InstanceTable().empty();
+    const bool ok = ours == expected && Instances().empty();
     std::fprintf(stderr, ok ? "in order\n" : "out of order\n");
     std::exit(ok ? 0 : 1);
 }
 
 TEST(InstanceTableDeathTest, TeardownDeletesSurvivorsInNumberOrderOnce) {
     EXPECT_EXIT(TearDownSurvivors(), testing::ExitedWithCode(0), "in order");
+}
+
+TEST(InstanceTable, LookupsStayRightAcrossPagesThatEmptyAndFill) {
+    // Several pages' worth, most of them dropped again: the survivors are found by number and in
+    // ascending order, and the dropped numbers find nothing.
+    std::vector<Value> kept;
+    std::vector<uint32_t> keptNumbers, droppedNumbers;
+    for (int i = 0; i < 5000; ++i) {
+        Value v(CreateInstance(nullptr));
+        if (i % 1500 == 7) {
+            keptNumbers.push_back(v.instanceId);
+            kept.push_back(v);
+        } else {
+            droppedNumbers.push_back(v.instanceId);
+        }
+    }
+    for (uint32_t n : droppedNumbers) EXPECT_EQ(FindInstance(n), nullptr);
+    std::vector<uint32_t> walked;
+    for (Instance* at = Instances().FirstFrom(keptNumbers.front()); at && at->number <= keptNumbers.back();
+         at = Instances().FirstFrom(at->number + 1))
+        walked.push_back(at->number);
+    EXPECT_EQ(walked, keptNumbers);
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(FindInstance(keptNumbers[i])->number, keptNumbers[i]);
+}
+
+TEST(InstanceTable, TheLastNumberEndsTheSupplyInsteadOfWrapping) {
+    const uint32_t saved = LastInstanceNumber();
+    SetLastInstanceNumberForTesting(UINT32_MAX - 1);
+    {
+        Value last(CreateInstance(nullptr));
+        EXPECT_EQ(last.instanceId, UINT32_MAX);
+        EXPECT_EQ(FindInstance(UINT32_MAX), FindInstance(last.instanceId));
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(CreateInstance(nullptr), std::overflow_error);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("instance numbers"), std::string::npos);
+    }
+    EXPECT_EQ(FindInstance(UINT32_MAX), nullptr);
+    SetLastInstanceNumberForTesting(saved);
 }

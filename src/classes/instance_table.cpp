@@ -1,0 +1,158 @@
+#include "classes/instance_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "classes/class_definition.h"
+#include "classes/instance.h"
+#include "classes/instance_factory.h"
+#include "classes/lifetime_methods.h"
+#include "platform/error_stream.h"
+
+namespace {
+
+uint32_t InstanceCounter = 0;
+bool shuttingDown = false;
+
+constexpr char kNumbersExhaustedText[] =
+    "ZAV: no instance can be created: the run has used all 4294967295 instance numbers\n";
+
+}  // namespace
+
+InstanceTable& Instances() {
+    static auto* table = new InstanceTable();
+    return *table;
+}
+
+InstanceTable::Page* InstanceTable::NewPage() {
+    if (Page* page = spare_) {
+        spare_ = nullptr;
+        return page;
+    }
+    auto* page = static_cast<Page*>(std::calloc(1, sizeof(Page)));
+    if (!page) throw std::bad_alloc();
+    return page;
+}
+
+// Every slot of a page with no live instance is null already, so the spare needs no clearing.
+void InstanceTable::GiveBack(Page* page) {
+    if (!spare_) {
+        spare_ = page;
+    } else {
+        std::free(page);
+    }
+}
+
+void InstanceTable::Insert(Instance* instance) {
+    const uint32_t number = instance->number;
+    const uint32_t page = number >> kPageBits;
+    if (page >= pages_.size()) pages_.resize(static_cast<size_t>(page) + 1, nullptr);
+    Page*& p = pages_[page];
+    if (!p) p = NewPage();
+    Instance*& slot = p->slots[number & (kPageSlots - 1)];
+    if (!slot) {
+        ++p->live;
+        ++live_;
+    }
+    slot = instance;
+}
+
+Instance* InstanceTable::Remove(uint32_t number) {
+    const uint32_t page = number >> kPageBits;
+    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    Page* p = pages_[page];
+    Instance*& slot = p->slots[number & (kPageSlots - 1)];
+    Instance* instance = slot;
+    if (!instance) return nullptr;
+    slot = nullptr;
+    --live_;
+    if (--p->live == 0) {
+        pages_[page] = nullptr;
+        GiveBack(p);
+    }
+    return instance;
+}
+
+Instance* InstanceTable::FirstFrom(uint32_t from) const {
+    for (size_t page = from >> kPageBits; page < pages_.size(); ++page) {
+        const Page* p = pages_[page];
+        if (!p) continue;
+        const uint32_t first = page == (from >> kPageBits) ? (from & (kPageSlots - 1)) : 0;
+        for (uint32_t slot = first; slot < kPageSlots; ++slot) {
+            if (p->slots[slot]) return p->slots[slot];
+        }
+    }
+    return nullptr;
+}
+
+uint32_t LastInstanceNumber() {
+    return InstanceCounter;
+}
+
+void SetLastInstanceNumberForTesting(uint32_t number) {
+    InstanceCounter = number;
+}
+
+// Numbers are never reused, so the last one ends the run's supply: a wrap would hand out 0 (a
+// plain text) and then the numbers of live instances.
+uint32_t NextInstanceNumber() {
+    if (InstanceCounter == UINT32_MAX) {
+        ErrorStreamWrite(kNumbersExhaustedText);
+        throw std::overflow_error("instance numbers exhausted");
+    }
+    return ++InstanceCounter;
+}
+
+Instance* RegisterInstance(Instance* instance) {
+    Instances().Insert(instance);
+    return instance;
+}
+
+Instance* CreateInstance(ClassDefinition* classObject) {
+    return RegisterInstance(ConstructInstance(classObject));
+}
+
+bool InstanceTeardownRunning() {
+    return shuttingDown;
+}
+
+namespace {
+
+// TERMINATE runs on the whole instance, its built-in part included, before anything of it goes.
+void EndInstance(Instance* instance) {
+    RunTerminateMethods(*instance);
+    ClassDefinition* cls = instance->classObject;
+    delete instance;
+    if (cls && !shuttingDown && --cls->refcount <= 0) cls->Dispose();
+}
+
+}  // namespace
+
+void DestroyInstance(uint32_t number) {
+    Instance* instance = FindInstance(number);
+    if (!instance || instance->disposing) return;
+    instance->disposing = 1;
+    Instances().Remove(number);
+    EndInstance(instance);
+}
+
+void DestroyInstanceTable() {
+    shuttingDown = true;
+    InstanceTable& table = Instances();
+    uint32_t next = 0;
+    while (!table.empty()) {
+        Instance* instance = table.FirstFrom(next);
+        if (!instance) {
+            // Only an instance registered below the walk (by number, not by creation) is left.
+            next = 0;
+            continue;
+        }
+        next = instance->number == UINT32_MAX ? 0 : instance->number + 1;
+        instance->disposing = 1;
+        table.Remove(instance->number);
+        EndInstance(instance);
+    }
+    shuttingDown = false;
+}

@@ -1,0 +1,148 @@
+#include "collections/comparator.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "classes/builtin_methods.h"
+#include "classes/instance.h"
+#include "classes/method_invocation.h"
+#include "values/operators.h"
+
+namespace {
+
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number taken apart for an exact comparison: its sign, the power of ten of its first
+// significant digit, and its significant digits (`whole` then `fraction`; trailing zeros may
+// remain and compare as the padding does).
+struct NumberKey {
+    int sign = 0;  // -1, 0 (the number is zero) or 1
+    int64_t magnitude = 0;
+    std::string_view whole;
+    std::string_view fraction;
+
+    char DigitAt(size_t i) const {
+        if (i < whole.size()) return whole[i];
+        i -= whole.size();
+        return i < fraction.size() ? fraction[i] : '0';
+    }
+    size_t DigitCount() const { return whole.size() + fraction.size(); }
+};
+
+// The grammar of a number text (blanks, a sign, digits with one optional point, an exponent,
+// blanks); false for any other text.
+bool ReadNumberKey(std::string_view text, NumberKey& key) {
+    size_t p = 0;
+    const size_t n = text.size();
+    while (p < n && IsBlankOrTab(text[p])) ++p;
+    bool negative = false;
+    if (p < n && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+        while (p < n && IsBlankOrTab(text[p])) ++p;
+    }
+    size_t start = p;
+    while (p < n && IsDigit(text[p])) ++p;
+    std::string_view whole = text.substr(start, p - start);
+    std::string_view fraction;
+    if (p < n && text[p] == '.') {
+        start = ++p;
+        while (p < n && IsDigit(text[p])) ++p;
+        fraction = text.substr(start, p - start);
+    }
+    if (whole.empty() && fraction.empty()) return false;
+    int64_t exponent = 0;
+    if (p < n && (text[p] == 'E' || text[p] == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < n && (text[p] == '+' || text[p] == '-')) negativeExponent = text[p++] == '-';
+        start = p;
+        // Saturated far beyond any text's length, so that the magnitudes below cannot overflow.
+        constexpr int64_t kCap = INT64_C(1) << 48;
+        while (p < n && IsDigit(text[p])) {
+            exponent = std::min(kCap, exponent * 10 + (text[p] - '0'));
+            ++p;
+        }
+        if (p == start) return false;
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (p < n && IsBlankOrTab(text[p])) ++p;
+    if (p != n) return false;
+
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    if (!whole.empty()) {
+        key.magnitude = exponent + static_cast<int64_t>(whole.size()) - 1;
+    } else {
+        size_t zeros = 0;
+        while (zeros < fraction.size() && fraction[zeros] == '0') ++zeros;
+        fraction.remove_prefix(zeros);
+        if (fraction.empty()) {
+            key.sign = 0;
+            return true;
+        }
+        key.magnitude = exponent - static_cast<int64_t>(zeros) - 1;
+    }
+    key.sign = negative ? -1 : 1;
+    key.whole = whole;
+    key.fraction = fraction;
+    return true;
+}
+
+int CompareNumberKeys(const NumberKey& a, const NumberKey& b) {
+    if (a.sign != b.sign) return a.sign < b.sign ? -1 : 1;
+    if (a.sign == 0) return 0;
+    int order = 0;
+    if (a.magnitude != b.magnitude) {
+        order = a.magnitude < b.magnitude ? -1 : 1;
+    } else {
+        const size_t n = std::max(a.DigitCount(), b.DigitCount());
+        for (size_t i = 0; i < n && order == 0; ++i) {
+            const char x = a.DigitAt(i), y = b.DigitAt(i);
+            if (x != y) order = x < y ? -1 : 1;
+        }
+    }
+    return a.sign < 0 ? -order : order;
+}
+
+// ISLESS of the comparator instance, as a program's comparator~isless(left, right) would run it,
+// answered exactly "1".
+bool IsLessByComparator(Instance& comparator, const Value& left, const Value& right) {
+    static const Value isLess("ISLESS");
+    ValueList arguments{left, right};
+    Value answer;
+    InvokeFromCurrentActivation(answer, comparator, isLess, arguments, nullptr, false);
+    return answer.view() == "1";
+}
+
+}  // namespace
+
+int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
+    NumberKey a, b;
+    const bool leftIsNumber = ReadNumberKey(left, a);
+    const bool rightIsNumber = ReadNumberKey(right, b);
+    if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
+    if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
+    return ComparePaddedTexts(left, right, foldCase);
+}
+
+bool ValueComparator::IsLess(const Value& left, const Value& right) const {
+    const Value& setting = *setting_;
+    if (setting.NamesInstance()) {
+        Instance* comparator = FindInstance(setting.instanceId);
+        if (!comparator) RaiseSyntaxError(52, Value(kInactiveInstanceText));
+        // The comparator's own code may replace the setting; the instance lives through the call.
+        const Value keep(comparator);
+        return IsLessByComparator(*comparator, left, right);
+    }
+    Value leftForm, rightForm;
+    const std::string_view l = left.NamesInstance() ? (leftForm = left.ToString()).view() : left.view();
+    const std::string_view r = right.NamesInstance() ? (rightForm = right.ToString()).view() : right.view();
+    const std::string_view mode = setting.view();
+    if (mode == kReverseOrdering) return CompareForOrdering(r, l, false) < 0;
+    return CompareForOrdering(l, r, mode == kMixedOrdering) < 0;
+}

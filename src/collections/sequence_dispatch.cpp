@@ -1,0 +1,113 @@
+#include "collections/sequence_dispatch.h"
+
+#include <iterator>
+#include <span>
+
+#include "classes/builtin_dispatch.h"
+#include "classes/builtin_methods.h"
+#include "collections/aggregate.h"
+
+namespace {
+
+using A = AggregateClassInstance;
+
+// The names both dispatchers hold. The rows without a body are the statistics, the markup
+// renderings and the family methods that come with their own bodies.
+constexpr SequenceMethodRow kCommonRows[] = {
+    {"ADD", &A::Add},
+    {"ADDAGGREGATE", &A::AddAggregate},
+    {"ADDDELIMITEDSTRING", &A::AddDelimitedString},
+    {"ADDFIRST", &A::AddFirst},
+    {"ADDLAST", &A::Add},
+    {"ADDSTEM", &A::AddStem},
+    {"ADDSYSTEMQUEUE", &A::AddSystemQueue},
+    {"AVERAGE", nullptr},
+    {"CONTAINS", &A::Contains},
+    {"COPYAGGREGATE", &A::CopyAggregate},
+    {"COUNT", &A::Count},
+    {"EXCHANGE", &A::Exchange},
+    {"EXISTS", &A::Exists},
+    {"FIND", &A::Find},
+    {"GETAT", &A::GetAt},
+    {"GETFIRST", &A::GetFirst},
+    {"GETLAST", &A::GetLast},
+    {"INITIALIZE", &A::Initialize},
+    {"INSERTAT", &A::InsertAt},
+    {"ISEMPTY", &A::IsEmpty},
+    {"ISNONEMPTY", &A::IsNonEmpty},
+    {"JOIN", &A::Join},
+    {"MAX", nullptr},
+    {"MAXLENGTH", nullptr},
+    {"MEAN", nullptr},
+    {"MIN", nullptr},
+    {"MINLENGTH", nullptr},
+    {"REMOVEALL", &A::RemoveAll},
+    {"REMOVEAT", &A::RemoveAt},
+    {"REMOVEFIRST", &A::RemoveFirst},
+    {"REMOVELAST", &A::RemoveLast},
+    {"REMOVEMULTIPLE", nullptr},
+    {"RESIZE", &A::Resize},
+    {"SETAT", &A::SetAt},
+    {"SIZE", &A::Size},
+    {"STANDARDDEVIATION", nullptr},
+    {"SUM", nullptr},
+    {"TODELIMITEDSTRING", &A::Join},
+    {"TOHTMLSTRING", nullptr},
+    {"TOSTEM", nullptr},
+    {"TOSTRING", &A::ToString},
+    {"TOSYSTEMQUEUE", nullptr},
+    {"TOXMLSTRING", nullptr},
+    {"VARIANCE", nullptr},
+};
+
+// STACK's names.
+constexpr SequenceMethodRow kVectorRows[] = {
+    {"POP", &A::RemoveLast},
+    {"PULL", &A::RemoveLast},
+    {"PUSH", &A::Add},
+    {"TOP", &A::GetLast},
+};
+
+// QUEUE's names.
+constexpr SequenceMethodRow kListRows[] = {
+    {"FIRST", &A::GetFirst},
+    {"LAST", &A::GetLast},
+    {"PULLFIRST", &A::RemoveFirst},
+    {"PULLLAST", &A::RemoveLast},
+    {"PUSHFIRST", &A::AddFirst},
+    {"PUSHLAST", &A::Add},
+};
+
+// The common rows and one family's own.
+SequenceMethodMap BuildMap(std::span<const SequenceMethodRow> familyRows) {
+    SequenceMethodMap map;
+    for (const SequenceMethodRow& row : kCommonRows) map.emplace(row.name, row.body);
+    for (const SequenceMethodRow& row : familyRows) map.emplace(row.name, row.body);
+    return map;
+}
+
+}  // namespace
+
+const SequenceMethodMap& VectorMethods() {
+    static const SequenceMethodMap map = BuildMap(kVectorRows);
+    return map;
+}
+
+const SequenceMethodMap& ListMethods() {
+    static const SequenceMethodMap map = BuildMap(kListRows);
+    return map;
+}
+
+void DispatchSequenceMethod(const SequenceMethodMap& map, AggregateClassInstance& instance, Value& result,
+                            const Value& name, ValueList& args) {
+    const auto row = map.find(name.view());
+    if (row == map.end()) {
+        DispatchUnhandledName(instance, result, name, args);
+        return;
+    }
+    if (!row->second) {
+        AnswerUnavailableMethod(instance, result, name, args);
+        return;
+    }
+    (instance.*(row->second))(result, args);
+}

@@ -1,0 +1,3 @@
+/* A program that a method calls: its variables are its own, and SELF is a text */
+count = 'helper'
+return count symbol('COUNT') self~length()

@@ -1,0 +1,3 @@
+/* A PREINITIALIZE that answers a note fails the loading with error 57 */
+x = ^^PreNote
+say 'not reached'

@@ -1,0 +1,4 @@
+/* BYTEFILE has a class id but no class object */
+say 'before'
+b = ^^bytefile
+say 'not reached'
