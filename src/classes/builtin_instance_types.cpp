@@ -4,6 +4,7 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/system_instances.h"
 
 namespace {
 
@@ -23,11 +24,16 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kClipboardClass, &Construct<ClipboardClassInstance>},
+    {kDriveContextClass, &Construct<DriveContextClassInstance>},
+    {kFileClass, &Construct<FileClassInstance>},
+    {kFolderContextClass, &Construct<FolderContextClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
+    {kSystemClass, &Construct<SystemClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
 };
 

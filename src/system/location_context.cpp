@@ -126,6 +126,7 @@ SystemAnswer LocationContext::ListInside(SystemAnswer::Kind kind, const std::str
     if (!locationEntered) return TextAnswer(NotAnExistingFolderText(currentLocation));
     SystemAnswer answer;
     answer.kind = kind;
+    answer.madeIn = platform::CurrentFolder();
     // A pattern may name a folder of its own ("data/*.txt"), taken from the location entered.
     const std::string folder = platform::FullPath(
         pattern.find('/') == std::string::npos ? std::string(".") : platform::FolderPart(pattern));

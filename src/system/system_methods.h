@@ -17,6 +17,8 @@ struct SystemAnswer {
     Kind kind = kText;
     Value text;
     std::vector<std::string> items;  // full paths, mount points or names, in listing order
+    // The folder current while a listing was made: the contexts made for it start from there.
+    std::string madeIn;
 };
 
 inline SystemAnswer TextAnswer(const Value& text) {
