@@ -15,7 +15,7 @@ say w~tostring w~isinstanceofclass('WideCharacterVector') w~isinstanceofclass('C
 call try 'say w~size'
 call try 'say w~initialize'
 call try 'm = ^^map'
-call try 'd = ^^Drive'
+call try 'e = ^^SystemPropertyMap'
 call try 'say v~sum'
 call try 'say l~tohtmlstring'
 /* Argument errors name the instance's class and the method */
