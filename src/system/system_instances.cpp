@@ -43,12 +43,6 @@ class ListingOrderInstance : public Instance {
     static Value FormOf(const Value& item) { return item.NamesInstance() ? item.ToString() : item; }
 };
 
-Value NewListingOrder() {
-    // One class object for the run, never unloaded: its count starts at 1.
-    static ListingOrderClass* const orderClass = new ListingOrderClass();
-    return Value(RegisterInstance(new ListingOrderInstance(orderClass)));
-}
-
 template <class Type>
 Type& NewInstanceOf(std::string_view className, Value& named) {
     named = NewBuiltinInstance(className);
@@ -101,6 +95,12 @@ void RunSystemRow(Instance& instance, const SystemMethod<Object>* row, Object& o
 NoState noState;
 
 }  // namespace
+
+Value NewListingOrder() {
+    // One class object for the run, never unloaded: its count starts at 1.
+    static ListingOrderClass* const orderClass = new ListingOrderClass();
+    return Value(RegisterInstance(new ListingOrderInstance(orderClass)));
+}
 
 Value ListingSet(const SystemAnswer& answer) {
     Value named;

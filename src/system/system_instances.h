@@ -53,3 +53,6 @@ class ClipboardClassInstance : public Instance {
 // initialized with its item, or the names themselves. The set keeps them in ListsBefore order,
 // also for what a program adds later: its ordering is a comparator instance of its own.
 Value ListingSet(const SystemAnswer& answer);
+// A Value naming a new comparator instance whose ISLESS is ListsBefore of the string forms: the
+// ordering setting of the listing sets, and of any container whose keys are such names.
+Value NewListingOrder();
