@@ -116,10 +116,12 @@ void FileClassInstance::InvokeMethod(Value& result, const Value& name, ValueList
     RunSystemRow(*this, FindFileMethod(name.view()), file, result, name, args);
 }
 
+template <>
 void FolderContextClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     RunSystemRow<LocationContext>(*this, FindFolderContextMethod(name.view()), context, result, name, args);
 }
 
+template <>
 void DriveContextClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     RunSystemRow<LocationContext>(*this, FindDriveContextMethod(name.view()), context, result, name, args);
 }

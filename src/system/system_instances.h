@@ -17,25 +17,24 @@ class FileClassInstance : public Instance {
     FileObject file;
 };
 
-// The class name the instance is made under (a user class's too) decides whether INITIALIZE
-// stays in the location.
-class FolderContextClassInstance : public Instance {
+// A folder or drive context. The class name the instance is made under (a user class's too)
+// decides whether INITIALIZE stays in the location.
+template <class Context>
+class LocationContextInstance : public Instance {
   public:
-    explicit FolderContextClassInstance(ClassDefinition* classObject)
-        : Instance(classObject), context(className) {}
+    explicit LocationContextInstance(ClassDefinition* classObject) : Instance(classObject), context(className) {}
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
 
-    FolderContext context;
+    Context context;
 };
 
-class DriveContextClassInstance : public Instance {
-  public:
-    explicit DriveContextClassInstance(ClassDefinition* classObject)
-        : Instance(classObject), context(className) {}
-    void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
-
-    DriveContext context;
-};
+using FolderContextClassInstance = LocationContextInstance<FolderContext>;
+using DriveContextClassInstance = LocationContextInstance<DriveContext>;
+// Each runs the rows of its own class.
+template <>
+void FolderContextClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args);
+template <>
+void DriveContextClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args);
 
 class SystemClassInstance : public Instance {
   public:

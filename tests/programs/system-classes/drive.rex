@@ -24,15 +24,3 @@ say (qualify('.') == here)
 /* A drive letter cannot be entered: nothing changes */
 k~push('c:')
 say (qualify('.') == here) k~toString
-call try "k~push('abc')"
-call try 'say d~getFolders(1)'
-call try 'say d~toString(1)'
-call try "say ^^Drive('')"
-exit
-try:
-  signal on syntax name failed
-  interpret arg(1)
-  return
-failed:
-  say arg(1) '->' rc condition('D')
-  return

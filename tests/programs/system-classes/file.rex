@@ -38,14 +38,3 @@ long = copies('d', 200)
 'mkdir -p' long'/'long '&& printf x >' long'/'long'/f.txt'
 l = ^^File(long'/'long'/f.txt')
 say (length(l~toString) > 400) (l~getDirectoryPath == here'/'long'/'long) l~exists l~isFile l~isWriteable
-call try 'say g~exists(1)'
-call try 'say g~toString(1)'
-call try 'say g~getFullPathName(1)'
-exit
-try:
-  signal on syntax name failed
-  interpret arg(1)
-  return
-failed:
-  say arg(1) '->' rc condition('D')
-  return

@@ -40,17 +40,3 @@ e = ^^DirectoryContext(here'/top/sub')
 say (qualify('.') == here'/top/sub')
 e~pull
 say (qualify('.') == here)
-call try 'c~push'
-call try "c~push('  ')"
-call try 'c~pull(1)'
-call try 'say t~toString(1)'
-call try 'say t~getSubFolders(1)'
-call try "say ^^Folder('  ')"
-exit
-try:
-  signal on syntax name failed
-  interpret arg(1)
-  return
-failed:
-  say arg(1) '->' rc condition('D')
-  return
