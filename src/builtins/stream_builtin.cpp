@@ -64,18 +64,9 @@ Value ChangeDiskCommand(const Value& streamName) {
     return name[0] == '/' ? Value(kRootDrive) : Value();
 }
 
-// The current folder as seen from a drive: the process's own when it lies on that drive, else
-// the drive's mount point.
-std::string CurrentFolderOfDrive(const platform::MountedDrive& drive) {
-    std::string current = platform::CurrentFolder();
-    platform::MountedDrive holding;
-    if (!current.empty() && platform::DriveHolding(current, holding) && holding.path == drive.path)
-        return current;
-    return drive.path;
-}
-
 Value DescribeDrive(const platform::MountedDrive& drive) {
-    std::string folder = CurrentFolderOfDrive(drive);
+    // The current folder as seen from the drive.
+    std::string folder = platform::FolderOnDrive(drive);
     const char* typeName = kDriveTypeNames[drive.type];
     platform::DriveSpace space;
     if (!platform::SpaceOfDrive(drive.path, space)) {

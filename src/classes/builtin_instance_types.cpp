@@ -8,6 +8,7 @@
 #include "system/external_class.h"
 #include "system/line_file_class.h"
 #include "system/socket_class.h"
+#include "system/system_instances.h"
 #include "textmath/instance_types.h"
 
 namespace {
@@ -29,8 +30,12 @@ struct InstanceTypeRow {
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
     {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
+    {kClipboardClass, &Construct<ClipboardClassInstance>},
     {kConsoleClass, &Construct<ConsoleClassInstance>},
+    {kDriveContextClass, &Construct<DriveContextClassInstance>},
     {kExternalClass, &Construct<ExternalClassInstance>},
+    {kFileClass, &Construct<FileClassInstance>},
+    {kFolderContextClass, &Construct<FolderContextClassInstance>},
     {kInLineFileClass, &Construct<InlineFileClassInstance>},
     {kInOutLineFileClass, &Construct<InOutLineFileClassInstance>},
     {kInstreamClass, &Construct<InstreamClassInstance>},
@@ -45,6 +50,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kSetClass, &Construct<SetClassInstance>},
     {kSocketClass, &Construct<SocketClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
+    {kSystemClass, &Construct<SystemClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
     {kWideCharacterVectorClass, &Construct<WideCharacterVectorClassInstance>},
 };

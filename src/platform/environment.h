@@ -3,13 +3,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// The variable's value; nothing when the variable is absent (an empty value is present).
+// The variable's value; nothing when the variable is absent (an empty value is present) or the
+// name could name no variable.
 std::optional<std::string> GetEnvironmentVariable(const std::string& name);
-// Sets or replaces the variable; false when the environment refused it (a name holding "=").
+// Sets or replaces the variable; false when the environment refused it (an empty name, or one
+// holding "=" or a NUL byte, which would name another variable).
 bool SetEnvironmentVariable(const std::string& name, const std::string& value);
 bool UnsetEnvironmentVariable(const std::string& name);
+
+struct EnvironmentEntry {
+    std::string name;   // the text before the entry's first "="
+    std::string value;  // the text after it
+};
+// Every variable of the environment, in the environment's own order.
+std::vector<EnvironmentEntry> EnvironmentEntries();
 
 }  // namespace platform

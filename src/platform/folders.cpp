@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "values/case_folding.h"
 
 namespace platform {
 
@@ -61,12 +62,13 @@ bool ChangeFolder(const char* path) {
     return path != nullptr && ::chdir(path) == 0;
 }
 
-bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+bool MatchesWildcard(const std::string& pattern, const std::string& name, bool foldCase) {
     if (pattern == "*.*") return true;
+    auto same = [foldCase](char a, char b) { return a == b || (foldCase && UpperByte(a) == UpperByte(b)); };
     // Iterative match with one backtrack point for the last "*".
     size_t p = 0, n = 0, starAt = std::string::npos, starName = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -83,7 +85,7 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
-std::vector<FolderEntry> MatchFolderEntries(const std::string& pattern) {
+std::vector<FolderEntry> MatchFolderEntries(const std::string& pattern, bool foldCase) {
     std::string folder = ".";
     std::string namePattern = pattern;
     size_t slash = pattern.rfind('/');
@@ -94,7 +96,7 @@ std::vector<FolderEntry> MatchFolderEntries(const std::string& pattern) {
     if (namePattern.empty()) namePattern.assign(1, '*');
     std::vector<FolderEntry> matched;
     for (const std::string& name : FolderEntries(folder.c_str())) {
-        if (!MatchesWildcard(namePattern, name)) continue;
+        if (!MatchesWildcard(namePattern, name, foldCase)) continue;
         FolderEntry entry;
         entry.name = name;
         std::string full = folder;
@@ -167,6 +169,13 @@ bool DriveHolding(const std::string& path, MountedDrive& drive) {
         }
     }
     return found;
+}
+
+std::string FolderOnDrive(const MountedDrive& drive) {
+    std::string current = CurrentFolder();
+    MountedDrive holding;
+    if (!current.empty() && DriveHolding(current, holding) && holding.path == drive.path) return current;
+    return drive.path;
 }
 
 bool SpaceOfDrive(const std::string& path, DriveSpace& space) {

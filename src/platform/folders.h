@@ -18,12 +18,13 @@ struct FolderEntry {
 
 // The entries of the pattern's folder whose names match its last part, in byte order of their
 // names ("." and ".." never). The last part may hold "*" (any run of bytes) and "?" (any one
-// byte); "*.*" matches every name, as "*" does. A pattern without "/" searches the current
-// folder. Whether an entry is a folder is asked of the entry in the pattern's folder.
-std::vector<FolderEntry> MatchFolderEntries(const std::string& pattern);
+// byte); "*.*" matches every name, as "*" does. With foldCase, a-z and A-Z match either case.
+// A pattern without "/" searches the current folder. Whether an entry is a folder is asked of
+// the entry in the pattern's folder.
+std::vector<FolderEntry> MatchFolderEntries(const std::string& pattern, bool foldCase = false);
 
 // True when the name matches the wildcard pattern as MatchFolderEntries matches.
-bool MatchesWildcard(const std::string& pattern, const std::string& name);
+bool MatchesWildcard(const std::string& pattern, const std::string& name, bool foldCase = false);
 
 struct FileDetails {
     bool exists = false;
@@ -56,6 +57,9 @@ std::vector<MountedDrive> MountedDrives();
 // The mounted file system that holds the path (the longest mount point above it); false when
 // none is known.
 bool DriveHolding(const std::string& path, MountedDrive& drive);
+// Where a change to the drive leads: the current folder when it lies on that drive (the
+// drive holding it), else the drive's mount point.
+std::string FolderOnDrive(const MountedDrive& drive);
 
 struct DriveSpace {
     uint64_t totalBytes = 0;

@@ -16,7 +16,7 @@ call try 'say w~initialize'
 o = ^^outstream('not used')
 say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
 call try 'm = ^^map'
-call try 'd = ^^Drive'
+call try 'e = ^^SystemPropertyMap'
 call try 'say v~sum'
 call try 'say l~tohtmlstring'
 /* Argument errors name the instance's class and the method */
