@@ -3,6 +3,7 @@
 #include "classes/builtin_dispatch.h"
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
+#include "collections/table.h"
 #include "collections/vector_family.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
+    {kTableClass, &Construct<TableClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
 };
 
