@@ -1,6 +1,7 @@
 #include "classes/builtin_instance_types.h"
 
 #include "classes/builtin_dispatch.h"
+#include "collections/bitvector.h"
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/table.h"
@@ -24,6 +25,7 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kBitVectorClass, &Construct<BitVectorClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
