@@ -5,6 +5,7 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/table.h"
+#include "collections/tree.h"
 #include "collections/vector_family.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kSetClass, &Construct<SetClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
     {kTableClass, &Construct<TableClassInstance>},
+    {kTreeClass, &Construct<TreeClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
 };
 
