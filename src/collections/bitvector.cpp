@@ -75,7 +75,7 @@ int CheckOnePosition(const char* label, const ValueList& args, int size) {
     return Number(args[0]);
 }
 
-// A start position and a second argument of the spec; the start.
+// A start position and a second argument as `second` describes it; answers the start.
 int CheckStartAnd(const char* label, const ValueList& args, int size, const ArgumentSpec& second) {
     const ArgumentSpec specs[] = {PositionSpec(size), second};
     CheckArgumentList(label, specs, 2, args);
