@@ -1,8 +1,11 @@
 #include "classes/builtin_instance_types.h"
 
 #include "classes/builtin_dispatch.h"
+#include "collections/bitvector.h"
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
+#include "collections/table.h"
+#include "collections/tree.h"
 #include "collections/vector_family.h"
 #include "system/console_class.h"
 #include "system/external_class.h"
@@ -29,6 +32,7 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kBitVectorClass, &Construct<BitVectorClassInstance>},
     {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
     {kClipboardClass, &Construct<ClipboardClassInstance>},
     {kConsoleClass, &Construct<ConsoleClassInstance>},
@@ -51,6 +55,8 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kSocketClass, &Construct<SocketClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
     {kSystemClass, &Construct<SystemClassInstance>},
+    {kTableClass, &Construct<TableClassInstance>},
+    {kTreeClass, &Construct<TreeClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},
     {kWideCharacterVectorClass, &Construct<WideCharacterVectorClassInstance>},
 };
