@@ -2,6 +2,7 @@
 
 #include "classes/builtin_dispatch.h"
 #include "collections/list_family.h"
+#include "collections/map_class.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
 
@@ -24,6 +25,7 @@ struct InstanceTypeRow {
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
     {kListClass, &Construct<ListClassInstance>},
+    {kMapClass, &Construct<MapClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
     {kSetClass, &Construct<SetClassInstance>},

@@ -6,6 +6,9 @@
 #include "classes/builtin_methods.h"
 #include "classes/instance.h"
 #include "classes/method_invocation.h"
+#include "engine/object_targets.h"
+#include "values/arguments.h"
+#include "values/exception.h"
 #include "values/operators.h"
 
 namespace {
@@ -145,4 +148,32 @@ bool ValueComparator::IsLess(const Value& left, const Value& right) const {
     const std::string_view mode = setting.view();
     if (mode == kReverseOrdering) return CompareForOrdering(r, l, false) < 0;
     return CompareForOrdering(l, r, mode == kMixedOrdering) < 0;
+}
+
+const ValueComparator& DefaultComparator() {
+    static const Value none;
+    static const ValueComparator comparator(&none);
+    return comparator;
+}
+
+Value ComparatorSettingFrom(const ValueList& args, const char* label) {
+    static const ArgumentSpec spec{1, kArgAny, kRequired, nullptr, 0};
+    CheckArgumentList(label, &spec, 1, args);
+    const Value& argument = args[0];
+    if (argument.NamesInstance()) return argument;
+    Value upper = argument.ToUpper();
+    if (upper.view() == kReverseOrdering || upper.view() == kMixedOrdering) return Value(upper.view());
+    Value note;
+    FormatString(note, "%s note, the argument (%s) is not an instance or a supported keyword", label,
+                 argument.c_str());
+    if (IsObjectionTrapOn()) RaiseInCurrentProcedure(kConditionObjection, 40, note);
+    RaiseSyntaxError(40, note);
+}
+
+void RefuseChangeWhileComparing(const Instance& container) {
+    Value name;
+    container.DisplayName(name);
+    Value text;
+    FormatString(text, "%s cannot change while its elements are being compared or rendered", name.c_str());
+    RaiseSyntaxError(40, text);
 }
