@@ -571,6 +571,12 @@ bool LoopStep(ProcedureActivation& activation, Clause& clause, LoopControl& head
     return WithinCountedLimits(state) || EndLoop(state);
 }
 
+// A stem's name as written: one dot, at the end, after a symbol.
+bool IsStemSymbol(const Value& name) {
+    const std::string_view text = name.view();
+    return text.size() > 1 && text.find('.') == text.size() - 1 && text[0] != '\'' && text[0] != '"';
+}
+
 // The Loop-Over texts that name the target instance.
 [[noreturn]] void FailOverTarget(const char* format, Instance& target) {
     Value name;
@@ -627,6 +633,9 @@ bool LoopStepOver(RunningLoop loop) {
         Value target;
         if (!loop.header.initialExpression.empty()) {
             Evaluate(target, loop.clause, loop.header.initialExpression);
+        } else if (IsStemSymbol(loop.clause.secondName)) {
+            // The stem written as the target: its tails, whatever default the stem holds.
+            target = loop.clause.secondName;
         } else {
             activation.FetchVariable(target, loop.clause.secondName, true, true);
         }

@@ -14,7 +14,7 @@ w = ^^widecharactervector('not used')
 say w~tostring w~isinstanceofclass('WideCharacterVector') w~isinstanceofclass('CharacterVector')
 call try 'say w~size'
 call try 'say w~initialize'
-call try 'm = ^^map'
+call try 'p = ^^systempropertymap'
 call try 'd = ^^Drive'
 call try 'say v~sum'
 call try 'say l~tohtmlstring'
