@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "classes/builtin_methods.h"
@@ -12,9 +13,9 @@
 #include "engine/execute_support.h"
 #include "engine/variable_cache.h"
 #include "source/loop_control.h"
+#include "values/arguments.h"
 #include "values/decimal.h"
 #include "values/decimal_fast.h"
-#include "values/arguments.h"
 #include "values/exception.h"
 #include "values/numeric.h"
 #include "values/whole_numbers.h"
@@ -577,6 +578,19 @@ bool IsStemSymbol(const Value& name) {
     return text.size() > 1 && text.find('.') == text.size() - 1 && text[0] != '\'' && text[0] != '"';
 }
 
+// A lone string written as the target (its quotes kept in the clause) stands for its text.
+bool ReadQuotedTarget(const Value& written, Value& text) {
+    const std::string_view w = written.view();
+    if (w.size() < 2 || (w[0] != '\'' && w[0] != '"') || w.back() != w[0]) return false;
+    std::string inner;
+    for (size_t i = 1; i + 1 < w.size(); ++i) {
+        inner.push_back(w[i]);
+        if (w[i] == w[0]) ++i;  // a doubled quote stands for one
+    }
+    text = Value(inner);
+    return true;
+}
+
 // The Loop-Over texts that name the target instance.
 [[noreturn]] void FailOverTarget(const char* format, Instance& target) {
     Value name;
@@ -636,7 +650,7 @@ bool LoopStepOver(RunningLoop loop) {
         } else if (IsStemSymbol(loop.clause.secondName)) {
             // The stem written as the target: its tails, whatever default the stem holds.
             target = loop.clause.secondName;
-        } else {
+        } else if (!ReadQuotedTarget(loop.clause.secondName, target)) {
             activation.FetchVariable(target, loop.clause.secondName, true, true);
         }
         state.controlValue.Clear();

@@ -17,6 +17,9 @@ name = 'd'
 loop t over name
   say 'named' t
 end
+loop t over 'd.'
+  say 'quoted' t
+end
 loop t over empty.
   say 'never'
 end
