@@ -1,14 +1,13 @@
 #include "collections/map_class.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "classes/builtin_class.h"
-#include "classes/builtin_dispatch.h"
 #include "classes/builtin_methods.h"
 #include "collections/joins.h"
+#include "collections/method_table.h"
 #include "collections/ordered_families.h"
 #include "engine/activation.h"
 #include "engine/object_targets.h"
@@ -22,15 +21,9 @@ const Value kOne("1");
 const Value kZero("0");
 
 using M = MapClassInstance;
-using MapMethod = void (MapClassInstance::*)(Value& result, ValueList& args);
-
-struct MapMethodRow {
-    std::string_view name;  // upper case
-    MapMethod body;         // null: not available yet
-};
 
 // The markup renderings have no body yet: they come with the markup of the sequences.
-constexpr MapMethodRow kMapRows[] = {
+constexpr MemberMethodRow<M> kMapRows[] = {
     {"ADD", &M::Add},
     {"ADDMAP", &M::AddMap},
     {"COMPARATOR", &M::Comparator},
@@ -74,21 +67,8 @@ MapClassInstance::~MapClassInstance() {
 }
 
 void MapClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
-    static const std::unordered_map<std::string_view, MapMethod> map = [] {
-        std::unordered_map<std::string_view, MapMethod> built;
-        for (const MapMethodRow& row : kMapRows) built.emplace(row.name, row.body);
-        return built;
-    }();
-    const auto row = map.find(name.view());
-    if (row == map.end()) {
-        DispatchUnhandledName(*this, result, name, args);
-        return;
-    }
-    if (!row->second) {
-        AnswerUnavailableMethod(*this, result, name, args);
-        return;
-    }
-    (this->*(row->second))(result, args);
+    static const MemberMethodMap<M> map = BuildMemberMethods<M>(kMapRows);
+    DispatchMemberMethod(map, *this, result, name, args, UnknownMethodName::kLineage);
 }
 
 void MapClassInstance::StoreHook(const Value&, const Value&) {}

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 #include "classes/builtin_class.h"
-#include "classes/builtin_dispatch.h"
 #include "classes/builtin_methods.h"
 #include "collections/joins.h"
+#include "collections/method_table.h"
 #include "engine/object_targets.h"
 #include "values/arguments.h"
 #include "values/exception.h"
@@ -17,52 +16,21 @@ namespace {
 const Value kOne("1");
 const Value kZero("0");
 
-// The method table of an ordered family: name to body; a row without a body is a method this
-// build does not have yet. A name without a row answers the empty text.
-template <typename Owner>
-struct OrderedMethodRow {
-    std::string_view name;  // upper case
-    void (Owner::*body)(Value& result, ValueList& args);
-};
-
-template <typename Owner, size_t N>
-void DispatchOrdered(const OrderedMethodRow<Owner> (&rows)[N], Owner& instance, Value& result, const Value& name,
-                     ValueList& args) {
-    using Body = void (Owner::*)(Value&, ValueList&);
-    static const std::unordered_map<std::string_view, Body> map = [&rows] {
-        std::unordered_map<std::string_view, Body> built;
-        for (const auto& row : rows) built.emplace(row.name, row.body);
-        return built;
-    }();
-    const auto row = map.find(name.view());
-    if (row == map.end()) {
-        result.AssignText("");
-        return;
-    }
-    if (!row->second) {
-        AnswerUnavailableMethod(instance, result, name, args);
-        return;
-    }
-    (instance.*(row->second))(result, args);
-}
-
 using A = AggregateClassInstance;
 using OV = OrderedVectorClassInstance;
 using S = SetClassInstance;
 
-// The rows without a body are the statistics, the markup renderings and the stem and queue
-// renderings, whose bodies the aggregate base gains with the other sequences'.
-constexpr OrderedMethodRow<OV> kOrderedVectorRows[] = {
+// The names the two families share. The rows without a body are the statistics, the markup
+// renderings and the stem and queue renderings, whose bodies the aggregate base gains with the
+// other sequences'.
+constexpr MemberMethodRow<A> kOrderedRows[] = {
     {"ADD", &A::Add},
     {"ADDAGGREGATE", &A::AddAggregate},
     {"ADDDELIMITEDSTRING", &A::AddDelimitedString},
     {"ADDSTEM", &A::AddStem},
     {"ADDSYSTEMQUEUE", &A::AddSystemQueue},
     {"AVERAGE", nullptr},
-    {"COMPARATOR", &OV::Comparator},
-    {"CONTAINS", &OV::Contains},
     {"COPYAGGREGATE", &A::CopyAggregate},
-    {"COUNT", &A::Count},
     {"EXISTS", &A::Exists},
     {"FIND", &A::Find},
     {"GETAT", &A::GetAt},
@@ -75,7 +43,6 @@ constexpr OrderedMethodRow<OV> kOrderedVectorRows[] = {
     {"MEAN", nullptr},
     {"MIN", nullptr},
     {"MINLENGTH", nullptr},
-    {"REMOVE", &OV::Remove},
     {"REMOVEALL", &A::RemoveAll},
     {"SIZE", &A::Size},
     {"STANDARDDEVIATION", nullptr},
@@ -89,44 +56,21 @@ constexpr OrderedMethodRow<OV> kOrderedVectorRows[] = {
     {"VARIANCE", nullptr},
 };
 
-constexpr OrderedMethodRow<S> kSetRows[] = {
-    {"ADD", &A::Add},
-    {"ADDAGGREGATE", &A::AddAggregate},
-    {"ADDDELIMITEDSTRING", &A::AddDelimitedString},
-    {"ADDSTEM", &A::AddStem},
-    {"ADDSYSTEMQUEUE", &A::AddSystemQueue},
-    {"AVERAGE", nullptr},
+constexpr MemberMethodRow<OV> kOrderedVectorRows[] = {
+    {"COMPARATOR", &OV::Comparator},
+    {"CONTAINS", &OV::Contains},
+    {"COUNT", &A::Count},
+    {"REMOVE", &OV::Remove},
+};
+
+constexpr MemberMethodRow<S> kSetRows[] = {
     {"COMPARATOR", &S::Comparator},
     {"CONTAINS", &S::Contains},
-    {"COPYAGGREGATE", &A::CopyAggregate},
     {"DIFFERENCE", &S::Difference},
-    {"EXISTS", &A::Exists},
-    {"FIND", &A::Find},
-    {"GETAT", &A::GetAt},
-    {"INITIALIZE", &A::Initialize},
     {"INTERSECTION", &S::Intersection},
-    {"ISEMPTY", &A::IsEmpty},
-    {"ISNONEMPTY", &A::IsNonEmpty},
-    {"JOIN", &A::Join},
-    {"MAX", nullptr},
-    {"MAXLENGTH", nullptr},
-    {"MEAN", nullptr},
-    {"MIN", nullptr},
-    {"MINLENGTH", nullptr},
     {"NONINTERSECTION", &S::NonIntersection},
     {"REMOVE", &S::Remove},
-    {"REMOVEALL", &A::RemoveAll},
-    {"SIZE", &A::Size},
-    {"STANDARDDEVIATION", nullptr},
-    {"SUM", nullptr},
-    {"TODELIMITEDSTRING", &A::Join},
-    {"TOHTMLSTRING", nullptr},
-    {"TOSTEM", nullptr},
-    {"TOSTRING", &A::ToString},
-    {"TOSYSTEMQUEUE", nullptr},
-    {"TOXMLSTRING", nullptr},
     {"UNION", &S::Union},
-    {"VARIANCE", nullptr},
 };
 
 void CheckOneArgument(const char* label, const ValueList& args) {
@@ -283,7 +227,10 @@ OrderedVectorClassInstance::~OrderedVectorClassInstance() {
 }
 
 void OrderedVectorClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
-    DispatchOrdered(kOrderedVectorRows, *this, result, name, args);
+    static const MemberMethodMap<OV> map =
+        BuildMemberMethods<OV, A>(kOrderedVectorRows, std::span<const MemberMethodRow<A>>(kOrderedRows));
+    // The lineage dispatch passes only the names the class registers; no other name has a body.
+    DispatchMemberMethod(map, *this, result, name, args, UnknownMethodName::kAnswerEmpty);
 }
 
 void OrderedVectorClassInstance::ToDelimitedString(Value& result, ValueList& args) {
@@ -322,7 +269,9 @@ SetClassInstance::~SetClassInstance() {
 }
 
 void SetClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
-    DispatchOrdered(kSetRows, *this, result, name, args);
+    static const MemberMethodMap<S> map =
+        BuildMemberMethods<S, A>(kSetRows, std::span<const MemberMethodRow<A>>(kOrderedRows));
+    DispatchMemberMethod(map, *this, result, name, args, UnknownMethodName::kAnswerEmpty);
 }
 
 void SetClassInstance::ToDelimitedString(Value& result, ValueList& args) {
