@@ -266,9 +266,10 @@ void MapClassInstance::ToStem(Value& result, ValueList& args) {
     Value stem = args[0].ToUpper();
     if (stem.view().find('.') == std::string_view::npos) stem.Append('.');
     const ValueList texts = EntryTexts(label);
+    result = IntegerToValue(static_cast<int>(texts.size()));
+    if (!CurrentActivation) return;
     int n = 0;
     for (const Value& text : texts) CurrentActivation->AssignVariable(stem + IntegerToValue(++n).view(), text);
-    result = IntegerToValue(n);
     CurrentActivation->AssignVariable(stem + "0", result);
 }
 
