@@ -37,6 +37,16 @@ struct NumberKey {
     size_t DigitCount() const { return whole.size() + fraction.size(); }
 };
 
+// False for most texts that are no number, from their first byte that is no blank: a keyed
+// container compares each key many times, and most keys are words.
+inline bool MayBeNumber(std::string_view text) {
+    for (char c : text) {
+        if (IsBlankOrTab(c)) continue;
+        return IsDigit(c) || c == '.' || c == '+' || c == '-';
+    }
+    return false;
+}
+
 // The grammar of a number text (blanks, a sign, digits with one optional point, an exponent,
 // blanks); false for any other text.
 bool ReadNumberKey(std::string_view text, NumberKey& key) {
@@ -126,8 +136,8 @@ bool IsLessByComparator(Instance& comparator, const Value& left, const Value& ri
 
 int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
     NumberKey a, b;
-    const bool leftIsNumber = ReadNumberKey(left, a);
-    const bool rightIsNumber = ReadNumberKey(right, b);
+    const bool leftIsNumber = MayBeNumber(left) && ReadNumberKey(left, a);
+    const bool rightIsNumber = MayBeNumber(right) && ReadNumberKey(right, b);
     if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
     if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
     return ComparePaddedTexts(left, right, foldCase);
@@ -142,12 +152,18 @@ bool ValueComparator::IsLess(const Value& left, const Value& right) const {
         const Value keep(comparator);
         return IsLessByComparator(*comparator, left, right);
     }
-    Value leftForm, rightForm;
-    const std::string_view l = left.NamesInstance() ? (leftForm = left.ToString()).view() : left.view();
-    const std::string_view r = right.NamesInstance() ? (rightForm = right.ToString()).view() : right.view();
-    const std::string_view mode = setting.view();
-    if (mode == kReverseOrdering) return CompareForOrdering(r, l, false) < 0;
-    return CompareForOrdering(l, r, mode == kMixedOrdering) < 0;
+    if (left.NamesInstance() || right.NamesInstance()) {
+        const Value leftForm = left.NamesInstance() ? left.ToString() : left;
+        const Value rightForm = right.NamesInstance() ? right.ToString() : right;
+        return IsLessText(setting.view(), leftForm.view(), rightForm.view());
+    }
+    return IsLessText(setting.view(), left.view(), right.view());
+}
+
+bool ValueComparator::IsLessText(std::string_view mode, std::string_view left, std::string_view right) {
+    if (mode.empty()) return CompareForOrdering(left, right, false) < 0;
+    if (mode == kReverseOrdering) return CompareForOrdering(right, left, false) < 0;
+    return CompareForOrdering(left, right, mode == kMixedOrdering) < 0;
 }
 
 const ValueComparator& DefaultComparator() {

@@ -38,6 +38,9 @@ class ValueComparator {
     const Value& setting() const { return *setting_; }
 
   private:
+    // The order of two string forms under a keyword setting (empty, or any other text: ascending).
+    static bool IsLessText(std::string_view mode, std::string_view left, std::string_view right);
+
     const Value* setting_;  // not owned; lives in the container
 };
 
