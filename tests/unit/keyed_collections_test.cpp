@@ -164,3 +164,13 @@ TEST(EndedInstances, AComparatorThatHasEndedIsTakenButAReorderingWithItKeepsTheO
     EXPECT_EQ(Call(m, "GETAT", {Value("b")}).str(), "1");
     EXPECT_EQ(TextOf(m), "a=2,b=1");
 }
+
+TEST(OrderedFamilies, ANameOutsideTheirTablesAnswersTheEmptyTextWhereMapGoesOnToError54) {
+    // Only a direct call can bring such a name: the lineage dispatch passes registered names.
+    for (const char* className : {"SET", "ORDEREDVECTOR"}) {
+        const Value held = NewCollectionOf(className);
+        EXPECT_EQ(Call(AggregateOf(held), "GETFIRST", {}).str(), "") << className;
+    }
+    const Value map = NewBuiltinInstance("MAP");
+    EXPECT_EQ(FailureOf(*FindInstance(map.instanceId), "GETFIRST", {}).errorNumber, 54);
+}
