@@ -3,6 +3,7 @@
 #include "classes/builtin_dispatch.h"
 #include "collections/bitvector.h"
 #include "collections/list_family.h"
+#include "collections/map_class.h"
 #include "collections/ordered_families.h"
 #include "collections/table.h"
 #include "collections/tree.h"
@@ -44,6 +45,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kInOutLineFileClass, &Construct<InOutLineFileClassInstance>},
     {kInstreamClass, &Construct<InstreamClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
+    {kMapClass, &Construct<MapClassInstance>},
     {kMathClass, &Construct<MathClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kOutLineFileClass, &Construct<OutlineFileClassInstance>},

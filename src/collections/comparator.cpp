@@ -6,6 +6,9 @@
 #include "classes/builtin_methods.h"
 #include "classes/instance.h"
 #include "classes/method_invocation.h"
+#include "engine/object_targets.h"
+#include "values/arguments.h"
+#include "values/exception.h"
 #include "values/operators.h"
 
 namespace {
@@ -33,6 +36,16 @@ struct NumberKey {
     }
     size_t DigitCount() const { return whole.size() + fraction.size(); }
 };
+
+// False for most texts that are no number, from their first byte that is no blank: a keyed
+// container compares each key many times, and most keys are words.
+inline bool MayBeNumber(std::string_view text) {
+    for (char c : text) {
+        if (IsBlankOrTab(c)) continue;
+        return IsDigit(c) || c == '.' || c == '+' || c == '-';
+    }
+    return false;
+}
 
 // The grammar of a number text (blanks, a sign, digits with one optional point, an exponent,
 // blanks); false for any other text.
@@ -123,8 +136,8 @@ bool IsLessByComparator(Instance& comparator, const Value& left, const Value& ri
 
 int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
     NumberKey a, b;
-    const bool leftIsNumber = ReadNumberKey(left, a);
-    const bool rightIsNumber = ReadNumberKey(right, b);
+    const bool leftIsNumber = MayBeNumber(left) && ReadNumberKey(left, a);
+    const bool rightIsNumber = MayBeNumber(right) && ReadNumberKey(right, b);
     if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
     if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
     return ComparePaddedTexts(left, right, foldCase);
@@ -139,10 +152,44 @@ bool ValueComparator::IsLess(const Value& left, const Value& right) const {
         const Value keep(comparator);
         return IsLessByComparator(*comparator, left, right);
     }
-    Value leftForm, rightForm;
-    const std::string_view l = left.NamesInstance() ? (leftForm = left.ToString()).view() : left.view();
-    const std::string_view r = right.NamesInstance() ? (rightForm = right.ToString()).view() : right.view();
-    const std::string_view mode = setting.view();
-    if (mode == kReverseOrdering) return CompareForOrdering(r, l, false) < 0;
-    return CompareForOrdering(l, r, mode == kMixedOrdering) < 0;
+    if (left.NamesInstance() || right.NamesInstance()) {
+        const Value leftForm = left.NamesInstance() ? left.ToString() : left;
+        const Value rightForm = right.NamesInstance() ? right.ToString() : right;
+        return IsLessText(setting.view(), leftForm.view(), rightForm.view());
+    }
+    return IsLessText(setting.view(), left.view(), right.view());
+}
+
+bool ValueComparator::IsLessText(std::string_view mode, std::string_view left, std::string_view right) {
+    if (mode.empty()) return CompareForOrdering(left, right, false) < 0;
+    if (mode == kReverseOrdering) return CompareForOrdering(right, left, false) < 0;
+    return CompareForOrdering(left, right, mode == kMixedOrdering) < 0;
+}
+
+const ValueComparator& DefaultComparator() {
+    static const Value none;
+    static const ValueComparator comparator(&none);
+    return comparator;
+}
+
+Value ComparatorSettingFrom(const ValueList& args, const char* label) {
+    static const ArgumentSpec spec{1, kArgAny, kRequired, nullptr, 0};
+    CheckArgumentList(label, &spec, 1, args);
+    const Value& argument = args[0];
+    if (argument.NamesInstance()) return argument;
+    Value upper = argument.ToUpper();
+    if (upper.view() == kReverseOrdering || upper.view() == kMixedOrdering) return Value(upper.view());
+    Value note;
+    FormatString(note, "%s note, the argument (%s) is not an instance or a supported keyword", label,
+                 argument.c_str());
+    if (IsObjectionTrapOn()) RaiseInCurrentProcedure(kConditionObjection, 40, note);
+    RaiseSyntaxError(40, note);
+}
+
+void RefuseChangeWhileComparing(const Instance& container) {
+    Value name;
+    container.DisplayName(name);
+    Value text;
+    FormatString(text, "%s cannot change while its elements are being compared or rendered", name.c_str());
+    RaiseSyntaxError(40, text);
 }

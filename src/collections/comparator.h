@@ -8,6 +8,8 @@
 
 #include "values/value.h"
 
+class Instance;
+
 // The setting keywords, matched exactly (the COMPARATOR methods store them upper-cased).
 inline constexpr std::string_view kReverseOrdering = "REVERSE";
 inline constexpr std::string_view kMixedOrdering = "MIXED";
@@ -28,7 +30,36 @@ class ValueComparator {
     bool operator()(const Value& left, const Value& right) const { return IsLess(left, right); }
     // A comparator instance that has ended is SYNTAX 52 "Instance is no longer active".
     bool IsLess(const Value& left, const Value& right) const;
+    // -1, 0 or 1 by IsLess both ways.
+    int Compare(const Value& left, const Value& right) const {
+        if (IsLess(left, right)) return -1;
+        return IsLess(right, left) ? 1 : 0;
+    }
+    const Value& setting() const { return *setting_; }
 
   private:
+    // The order of two string forms under a keyword setting (empty, or any other text: ascending).
+    static bool IsLessText(std::string_view mode, std::string_view left, std::string_view right);
+
     const Value* setting_;  // not owned; lives in the container
 };
+
+// The ascending comparison of an ordered container with no setting of its own.
+const ValueComparator& DefaultComparator();
+
+// Whether a setting orders plain texts by their texts alone, so that a text equal to an
+// element's is found by the tree's own search: every setting but a comparator instance.
+inline bool OrdersByTextAlone(const Value& setting) {
+    return !setting.NamesInstance();
+}
+
+// The new setting that COMPARATOR's one argument asks for: the keywords REVERSE and MIXED in any
+// case, upper-cased, or the argument itself when it names an instance (live or ended: an ended
+// one fails at the next comparison). Any other argument is the note "<label> note, the argument
+// (<text>) is not an instance or a supported keyword": OBJECTION 40 when that trap is on, then
+// SYNTAX 40. The argument is checked under `label` first.
+Value ComparatorSettingFrom(const ValueList& args, const char* label);
+
+// SYNTAX 40 for a container whose keys or elements a comparison or a rendering is reading, so
+// that user code run meanwhile (an ISLESS, a TOSTRING) cannot change its structure under it.
+[[noreturn]] void RefuseChangeWhileComparing(const Instance& container);

@@ -153,8 +153,8 @@ class ActivationContext {
     Value DeriveCompoundName(const Value& compoundName);
     // The stem default that stands for an unset compound variable.
     bool StemDefaultOf(const Value& compoundName, Value& value);
-    // LOOP OVER a stem: a new SET of the tails of the stem's compound variables, dropped ones
-    // included. It needs the SET class and is not built yet; CollectStemTails does the rest.
+    // LOOP OVER a stem: a new SET, ordered "MIXED", of the tails of the stem's compound variables,
+    // dropped ones included (a name without a dot is taken as the stem).
     void TailSet(Value& result, const Value& name);
     // The tails of the stem's compound variables (dropped ones included), after the name checks
     // of TailSet: error 31 for a leading dot, error 20 for a compound name.

@@ -2,13 +2,18 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "classes/builtin_methods.h"
+#include "classes/instance.h"
+#include "collections/ordered_families.h"
 #include "engine/activation.h"
 #include "engine/execute_handlers.h"
 #include "engine/execute_support.h"
 #include "engine/variable_cache.h"
 #include "source/loop_control.h"
+#include "values/arguments.h"
 #include "values/decimal.h"
 #include "values/decimal_fast.h"
 #include "values/exception.h"
@@ -567,20 +572,111 @@ bool LoopStep(ProcedureActivation& activation, Clause& clause, LoopControl& head
     return WithinCountedLimits(state) || EndLoop(state);
 }
 
+// A stem's name as written: one dot, at the end, after a symbol.
+bool IsStemSymbol(const Value& name) {
+    const std::string_view text = name.view();
+    return text.size() > 1 && text.find('.') == text.size() - 1 && text[0] != '\'' && text[0] != '"';
+}
+
+// A lone string written as the target (its quotes kept in the clause) stands for its text.
+bool ReadQuotedTarget(const Value& written, Value& text) {
+    const std::string_view w = written.view();
+    if (w.size() < 2 || (w[0] != '\'' && w[0] != '"') || w.back() != w[0]) return false;
+    std::string inner;
+    for (size_t i = 1; i + 1 < w.size(); ++i) {
+        inner.push_back(w[i]);
+        if (w[i] == w[0]) ++i;  // a doubled quote stands for one
+    }
+    text = Value(inner);
+    return true;
+}
+
+// The Loop-Over texts that name the target instance.
+[[noreturn]] void FailOverTarget(const char* format, Instance& target) {
+    Value name;
+    target.DisplayName(name);
+    Fail(kErrorInvalidInstance, Format(format, name.c_str()));
+}
+
+// The first pass over an instance: its index collection (a SET from GETINDICES), else the
+// count that SIZE answers.
+void StartOverInstance(LoopState& state, const Value& target) {
+    static const Value kGetIndices("GETINDICES");
+    static const Value kSize("SIZE");
+    static const Value kGetAt("GETAT");
+    Instance* instance = FindInstance(target.instanceId);
+    if (!instance) Fail(kErrorUnknownInstance, Value("Target of Loop-Over is an inactive instance"));
+    const Value keep(instance);
+    const bool hasIndices = instance->HasMethod(kGetIndices);
+    if (!hasIndices && !instance->HasMethod(kSize))
+        FailOverTarget("The Loop-Over target instance (%s) has neither a GETINDICES nor a SIZE method", *instance);
+    if (!instance->HasMethod(kGetAt))
+        FailOverTarget("The Loop-Over target instance (%s) does not have a GETAT method", *instance);
+    ValueList none;
+    if (hasIndices) {
+        Value indices;
+        InvokeMethodOf(indices, *instance, kGetIndices, none);
+        Instance* found = FindInstance(indices.instanceId);
+        if (!found)
+            FailOverTarget("The Loop-Over target instance (%s) did not return an instance from the GETINDICES method",
+                           *instance);
+        if (!dynamic_cast<SetClassInstance*>(found))
+            FailOverTarget(
+                "The Loop-Over target instance (%s) did not return a SET class instance from the GETINDICES method",
+                *instance);
+        state.controlValue = indices;
+        return;
+    }
+    Value size;
+    InvokeMethodOf(size, *instance, kSize, none);
+    if (!IsNonNegativeWholeNumber(size.view()))
+        FailOverTarget("The Loop-Over target instance (%s) did not return a non-negative whole number from the SIZE "
+                       "method",
+                       *instance);
+    state.repeatCountdown = WholeNumberToInt(size);
+}
+
+// LOOP name OVER target: the control variable takes the indices of the target one pass each,
+// never its elements: the members of the SET that GETINDICES answers, the numbers 1 to SIZE, or
+// the tails of a stem. The count is taken at the start.
 bool LoopStepOver(RunningLoop loop) {
     LoopState& state = loop.state;
     state.controlName = loop.clause.name;
+    ActivationContext& activation = *CurrentActivation;
     if (state.passCount == 0) {
-        // The target is evaluated so that its own errors come first; iterating over it needs the
-        // SET class (the indices of a collection or the tails of a stem), which this build lacks.
         Value target;
         if (!loop.header.initialExpression.empty()) {
             Evaluate(target, loop.clause, loop.header.initialExpression);
-        } else {
-            CurrentActivation->FetchVariable(target, loop.clause.secondName);
+        } else if (IsStemSymbol(loop.clause.secondName)) {
+            // The stem written as the target: its tails, whatever default the stem holds.
+            target = loop.clause.secondName;
+        } else if (!ReadQuotedTarget(loop.clause.secondName, target)) {
+            activation.FetchVariable(target, loop.clause.secondName, true, true);
         }
-        Fail(kErrorInterpretation,
-             Value("LOOP OVER is not available: it needs the SET class, which is not built yet"));
+        state.controlValue.Clear();
+        state.repeatCountdown = 0;
+        if (target.NamesInstance()) {
+            StartOverInstance(state, target);
+        } else {
+            activation.TailSet(state.controlValue, target.ToUpper());
+        }
+        if (state.controlValue.NamesInstance()) {
+            if (auto* indices = dynamic_cast<AggregateClassInstance*>(FindInstance(state.controlValue.instanceId)))
+                state.repeatCountdown = indices->ElementCount();
+        }
+    }
+    if (state.passCount < state.repeatCountdown) {
+        Value index;
+        if (state.controlValue.NamesInstance()) {
+            auto* indices = dynamic_cast<AggregateClassInstance*>(FindInstance(state.controlValue.instanceId));
+            if (!indices) Fail(kErrorUnknownInstance, Value("Target of Loop-Over is no longer an active instance"));
+            index = indices->ElementAt(state.passCount);
+            ++state.passCount;
+        } else {
+            index = IntegerToValue(++state.passCount);
+        }
+        activation.AssignVariable(state.controlName, index);
+        return true;
     }
     state.Reset();
     return false;

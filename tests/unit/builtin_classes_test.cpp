@@ -67,7 +67,7 @@ TEST_F(BuiltinClasses, TheInstanceTypeComesFromTheTopOfTheLineage) {
     const Value fromVector(CreateInstance(myVector));
     const Value stack(CreateInstance(&ClassNamed("STACK")));
     const Value aggregate(CreateInstance(&ClassNamed("AGGREGATE")));
-    const Value map(CreateInstance(&ClassNamed("MAP")));
+    const Value map(CreateInstance(&ClassNamed("SYSTEMPROPERTYMAP")));
     Instance* list = FindInstance(fromC.instanceId);
     EXPECT_NE(dynamic_cast<ListClassInstance*>(list), nullptr);
     EXPECT_EQ(list->classObject, c);
@@ -82,18 +82,18 @@ TEST_F(BuiltinClasses, TheInstanceTypeComesFromTheTopOfTheLineage) {
 }
 
 TEST_F(BuiltinClasses, ARegisteredNameWithoutABodyEndsWithError43NotALoop) {
-    const Value map(CreateInstance(&ClassNamed("MAP")));
+    const Value map(CreateInstance(&ClassNamed("SYSTEMPROPERTYMAP")));
     const Value vector(CreateInstance(&ClassNamed("VECTOR")));
     Instance& m = *FindInstance(map.instanceId);
     Instance& v = *FindInstance(vector.instanceId);
     Value answer;
     EXPECT_EQ(ErrorOf(m, "GETAT", {Value("k")}, &answer), 43);
-    EXPECT_EQ(answer.str(), "Built-in method not available: GETAT (class MAP)");
+    EXPECT_EQ(answer.str(), "Built-in method not available: GETAT (class SYSTEMPROPERTYMAP)");
     EXPECT_EQ(ErrorOf(v, "SUM", {}, &answer), 43);
     EXPECT_EQ(answer.str(), "Built-in method not available: SUM (class VECTOR)");
     // A universal name the class registers answers as the universal method until its body comes.
     EXPECT_EQ(ErrorOf(m, "TOSTRING", {}, &answer), 0);
-    EXPECT_EQ(answer.str(), "MAP #" + std::to_string(m.number));
+    EXPECT_EQ(answer.str(), "SYSTEMPROPERTYMAP #" + std::to_string(m.number));
     // A name the class does not register goes on to error 54.
     EXPECT_EQ(ErrorOf(m, "POP", {}), 54);
     EXPECT_EQ(ErrorOf(v, "POP", {}), 54);

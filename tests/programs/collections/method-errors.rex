@@ -15,7 +15,6 @@ call try 'say w~initialize'
    methods answer as they do for any instance */
 o = ^^outstream('not used')
 say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
-call try 'm = ^^map'
 call try 'e = ^^SystemPropertyMap'
 call try 'say v~sum'
 call try 'say l~tohtmlstring'
