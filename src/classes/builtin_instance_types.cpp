@@ -4,6 +4,7 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/exception_class.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kExceptionClass, &Construct<ExceptionClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
     {kQueueClass, &Construct<QueueClassInstance>},
