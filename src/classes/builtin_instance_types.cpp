@@ -4,6 +4,7 @@
 #include "collections/list_family.h"
 #include "collections/ordered_families.h"
 #include "collections/vector_family.h"
+#include "system/context_vector.h"
 #include "system/exception_class.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct InstanceTypeRow {
 // own type here (a STACK is a vector, a QUEUE a list).
 constexpr InstanceTypeRow kInstanceTypes[] = {
     {kAggregateClass, &Construct<Instance>},
+    {kContextVectorClass, &Construct<ContextVectorClassInstance>},
     {kExceptionClass, &Construct<ExceptionClassInstance>},
     {kListClass, &Construct<ListClassInstance>},
     {kOrderedVectorClass, &Construct<OrderedVectorClassInstance>},
