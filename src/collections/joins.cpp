@@ -72,7 +72,15 @@ Value TagText(const Value& argument, const char* defaultName) {
     return argument.StripLeadingChar(' ').StripTrailingChar(' ');
 }
 
-const Value kOmitted("->nil<-");
+// A live instance's string form, or its display name when its rendering is already under way.
+Value& LiveElementText(Value& result, Instance& instance) {
+    if (RenderingScope::Renders(instance)) {
+        instance.DisplayName(result);
+        return result;
+    }
+    instance.ToString(result);
+    return result;
+}
 
 // A live instance's text inside markup: its own rendering, or its display name when that
 // rendering is already under way.
@@ -113,13 +121,7 @@ bool RenderingScope::Renders(const Instance& instance) {
 Value PlainElementText(const Value& element, const Value& methodName) {
     if (!element.NamesInstance()) return element;
     Value text;
-    if (Instance* instance = FindInstance(element.instanceId)) {
-        if (RenderingScope::Renders(*instance))
-            instance->DisplayName(text);
-        else
-            instance->ToString(text);
-        return text;
-    }
+    if (Instance* instance = FindInstance(element.instanceId)) return LiveElementText(text, *instance);
     ReportInvalidInstance(text, element.instanceId, methodName);
     return text;
 }
@@ -147,8 +149,8 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
     CheckArgumentList(methodName, specs, 2, args);
     const bool html = mode == MarkupMode::kHtml;
     MarkupTags tags;
-    tags.list = TagText(args.size() > 0 ? args[0] : kOmitted, html ? "UL" : "zav:list");
-    tags.item = TagText(args.size() > 1 ? args[1] : kOmitted, html ? "LI" : "zav:listitem");
+    tags.list = TagText(args.size() > 0 ? args[0] : NilValue, html ? "UL" : "zav:list");
+    tags.item = TagText(args.size() > 1 ? args[1] : NilValue, html ? "LI" : "zav:listitem");
     tags.listClose = CloseNameOf(tags.list);
     tags.itemClose = CloseNameOf(tags.item);
 
@@ -159,7 +161,8 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
         const int count = collection.ElementCount();
         lines.reserve(static_cast<size_t>(count) + 2);
         Value line;
-        FormatString(line, "<%s>", tags.list.c_str());
+        line = Value("<");
+        line.Append(tags.list.view()).Append('>');
         lines.push_back(line);
         for (int i = 0; i < count; ++i) {
             const Value element = collection.ElementAt(i);
@@ -176,7 +179,8 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
             line.Append("</").Append(tags.itemClose.view()).Append('>');
             lines.push_back(line);
         }
-        FormatString(line, "</%s>", tags.listClose.c_str());
+        line = Value("</");
+        line.Append(tags.listClose.view()).Append('>');
         lines.push_back(line);
     }
     JoinValues(lines, result, Value(separator.data(), separator.size()), false);
@@ -223,11 +227,7 @@ Value& ElementMarkup(Value& result, const Value& element, const Value& methodNam
     const std::string_view name = methodName.view();
     if (name.find("Html") != std::string_view::npos) return LiveElementMarkup(result, *instance, MarkupMode::kHtml);
     if (name.find("Xml") != std::string_view::npos) return LiveElementMarkup(result, *instance, MarkupMode::kXml);
-    if (RenderingScope::Renders(*instance))
-        instance->DisplayName(result);
-    else
-        instance->ToString(result);
-    return result;
+    return LiveElementText(result, *instance);
 }
 
 ValueList& MakeValueList(ValueList& list, std::initializer_list<std::string_view> texts) {
