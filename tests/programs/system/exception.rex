@@ -22,6 +22,10 @@ end
 /* CATCH without a variable assigns nothing */
 drop z
 do; x = 1/0; catch syntax; say symbol('Z') symbol('X'); end
+/* A compound variable, and an error inside INTERPRET text taken by the block around it */
+i = 3
+do; x = 1/0; catch e.i = syntax; say e.3~name; end
+do; interpret 'x = 1/0'; catch Err = syntax; say err~name err~description; end
 /* The methods take no arguments; TOSTRING's error is SYNTAX 40 */
 do; say e~tostring(1); catch t = syntax; say t~description; end
 do; say e~name('x'); catch t = syntax; say t~description; end
