@@ -26,6 +26,8 @@ inline constexpr ArgumentSpec kAbbrev[] = {
     {1, kArgAny, kRequired}, {2, kArgAny, kRequired}, {3, kArgWholeNumber, kOptional}};
 inline constexpr ArgumentSpec kArg[] = {{1, kArgPositiveWholeNumber, kOptional},
                                         {2, kArgAny, kNeedsPrevious, "EO"}};
+// SPLIT (string, delimiter): the delimiter holds at least one character.
+inline constexpr ArgumentSpec kSplit[] = {{1, kArgAny, kRequired}, {2, kArgNonEmptyString, kRequired}};
 inline constexpr ArgumentSpec kB2X[] = {{1, kArgBinaryString, kRequired}};
 // The pad is checked by the body: an empty one stands for none.
 inline constexpr ArgumentSpec kBits[] = {
@@ -221,7 +223,7 @@ inline constexpr BuiltinFunctionRow BuiltinFunctionTable[] = {
     ZAV_ROW("SIGN", BuiltinSign, ZAV_ARGS::kOneNumber),
     ZAV_ROW("SOURCELINE", BuiltinSourceLine, ZAV_ARGS::kSourceLine),
     ZAV_ROW("SPACE", BuiltinSpace, ZAV_ARGS::kSpace),
-    builtin_table_detail::ChecksItsArguments("SPLIT", BuiltinSplit),
+    ZAV_ROW("SPLIT", BuiltinSplit, ZAV_ARGS::kSplit),
     ZAV_ROW("SQUAREROOT", BuiltinSquareRoot, ZAV_ARGS::kNonNegativeNumber),
     ZAV_ROW("STREAM", BuiltinStream, ZAV_ARGS::kStream),
     ZAV_ROW("STRIP", BuiltinStrip, ZAV_ARGS::kStrip, QuickStrip),

@@ -10,6 +10,7 @@
 
 #include "builtins/builtin_bodies.h"
 #include "builtins/builtin_support.h"
+#include "collections/vector_family.h"
 #include "engine/activation.h"
 #include "engine/conditions.h"
 #include "engine/object_targets.h"
@@ -227,6 +228,10 @@ void BuiltinSourceLine(Value& result, ValueList& args) {
         throw ExecutorException(kConditionSyntax, kErrorInvalidWholeNumber, text);
     }
     result = *line;
+}
+
+void BuiltinSplit(Value& result, ValueList& args) {
+    SplitToVector(result, args[0], args[1]);
 }
 
 void BuiltinSymbol(Value& result, ValueList& args) {

@@ -9,6 +9,8 @@
 #include "collections/tree.h"
 #include "collections/vector_family.h"
 #include "system/console_class.h"
+#include "system/context_vector.h"
+#include "system/exception_class.h"
 #include "system/external_class.h"
 #include "system/line_file_class.h"
 #include "system/socket_class.h"
@@ -37,7 +39,9 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kCharacterVectorClass, &Construct<CharacterVectorClassInstance>},
     {kClipboardClass, &Construct<ClipboardClassInstance>},
     {kConsoleClass, &Construct<ConsoleClassInstance>},
+    {kContextVectorClass, &Construct<ContextVectorClassInstance>},
     {kDriveContextClass, &Construct<DriveContextClassInstance>},
+    {kExceptionClass, &Construct<ExceptionClassInstance>},
     {kExternalClass, &Construct<ExternalClassInstance>},
     {kFileClass, &Construct<FileClassInstance>},
     {kFolderContextClass, &Construct<FolderContextClassInstance>},

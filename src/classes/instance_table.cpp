@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "classes/class_definition.h"
 #include "classes/instance.h"
@@ -15,6 +16,45 @@ namespace {
 
 uint32_t InstanceCounter = 0;
 bool shuttingDown = false;
+
+// An instance's end releases the Values it holds, which may end the instances they name, and so
+// on down a chain of nested collections: past this many ends inside each other, an instance
+// that ends waits in deferredEnds until the outermost end is done, so that a chain of any
+// length never exhausts the machine stack. Nearer ends run in place, in the usual order.
+constexpr int kNestedEndLimit = 64;
+int nestedEnds = 0;
+std::vector<Instance*> deferredEnds;
+
+void EndInstance(Instance* instance);
+
+// Counts one end in progress for its lifetime.
+class NestedEnd {
+  public:
+    NestedEnd() { ++nestedEnds; }
+    ~NestedEnd() { --nestedEnds; }
+    NestedEnd(const NestedEnd&) = delete;
+    NestedEnd& operator=(const NestedEnd&) = delete;
+};
+
+// The instance's end, in place or, deep inside other ends, deferred; the outermost end then
+// runs the deferred ones, the latest first.
+void EndOrDefer(Instance* instance) {
+    if (nestedEnds >= kNestedEndLimit) {
+        deferredEnds.push_back(instance);
+        return;
+    }
+    {
+        const NestedEnd end;
+        EndInstance(instance);
+    }
+    if (nestedEnds != 0) return;
+    while (!deferredEnds.empty()) {
+        Instance* next = deferredEnds.back();
+        deferredEnds.pop_back();
+        const NestedEnd end;
+        EndInstance(next);
+    }
+}
 
 constexpr char kNumbersExhaustedText[] =
     "ZAV: no instance can be created: the run has used all 4294967295 instance numbers\n";
@@ -137,7 +177,7 @@ void DestroyInstance(uint32_t number) {
     if (!instance || instance->disposing) return;
     instance->disposing = 1;
     Instances().Remove(number);
-    EndInstance(instance);
+    EndOrDefer(instance);
 }
 
 void DestroyInstanceTable() {
@@ -154,7 +194,7 @@ void DestroyInstanceTable() {
         next = instance->number == UINT32_MAX ? 0 : instance->number + 1;
         instance->disposing = 1;
         table.Remove(instance->number);
-        EndInstance(instance);
+        EndOrDefer(instance);
     }
     shuttingDown = false;
 }

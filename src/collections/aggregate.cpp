@@ -4,6 +4,7 @@
 
 #include "classes/builtin_methods.h"
 #include "collections/delimited_split.h"
+#include "collections/joins.h"
 #include "engine/activation.h"
 #include "engine/session.h"
 #include "values/arguments.h"
@@ -384,4 +385,51 @@ void AggregateClassInstance::ToString(Value& result, ValueList& args) {
     CheckNoArguments(*this, "ToString", args);
     ValueList comma{Value(",")};
     ToDelimitedString(result, comma);
+}
+
+// --- Renderings and the family methods --------------------------------------------------
+
+Value AggregateClassInstance::FamilyMethodLabel(std::string_view method) const {
+    const std::string_view family = FamilyClassName();
+    Value label(family.empty() ? className.view() : family);
+    label.Append('^').Append(method);
+    return label;
+}
+
+int AggregateClassInstance::StemArgumentType() const {
+    return kArgStemSymbol;
+}
+
+void AggregateClassInstance::EraseRange(int index, int count) {
+    for (int k = 0; k < count; ++k) EraseAt(index);
+}
+
+void AggregateClassInstance::ToHtmlString(Value& result, ValueList& args) {
+    RenderSequenceMarkup(result, args, *this, MarkupMode::kHtml, FamilyMethodLabel("ToHtmlString"), "\n");
+}
+
+void AggregateClassInstance::ToXmlString(Value& result, ValueList& args) {
+    RenderSequenceMarkup(result, args, *this, MarkupMode::kXml, FamilyMethodLabel("ToXmlString"),
+                         XmlLineSeparator());
+}
+
+void AggregateClassInstance::ToStem(Value& result, ValueList& args) {
+    SequenceToStem(result, args, *this, FamilyMethodLabel("ToStem"), StemArgumentType());
+}
+
+void AggregateClassInstance::ToSystemQueue(Value& result, ValueList& args) {
+    SequenceToSystemQueue(result, args, *this, FamilyMethodLabel("ToSystemQueue"));
+}
+
+void AggregateClassInstance::RemoveMultiple(Value& result, ValueList& args) {
+    static const ArgumentSpec specs[] = {{1, kArgPositiveWholeNumber, kRequired, nullptr, 0},
+                                         {2, kArgPositiveWholeNumber, kRequired, nullptr, 0}};
+    CheckArguments(FamilyMethodLabel("RemoveMultiple"), specs, 2, args);
+    const int64_t start = PositionArgument(args[0]);
+    const int64_t count = PositionArgument(args[1]);
+    const int64_t n = ElementCount();
+    // Written so that no sum of two large arguments can overflow.
+    if (start > n || count > n - start + 1) RaiseRangeError();
+    EraseRange(static_cast<int>(start - 1), static_cast<int>(count));
+    AnswerInstance(result, *this);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "classes/instance.h"
 #include "values/value.h"
@@ -70,6 +71,38 @@ class AggregateClassInstance : public Instance {
     // JOIN and TODELIMITEDSTRING: the instance's own ToDelimitedString.
     void Join(Value& result, ValueList& args) { ToDelimitedString(result, args); }
 
+    // --- Statistics over the elements' string forms, in the decimal arithmetic ---------------
+    void Max(Value& result, ValueList& args);
+    void Min(Value& result, ValueList& args);
+    void MaxLength(Value& result, ValueList& args);
+    void MinLength(Value& result, ValueList& args);
+    void Sum(Value& result, ValueList& args);
+    void Mean(Value& result, ValueList& args);
+    void Average(Value& result, ValueList& args) { Mean(result, args); }
+    void Variance(Value& result, ValueList& args);
+    void StandardDeviation(Value& result, ValueList& args);
+    // The sum, the mean and the sample variance (divisor count - 1) of the elements.
+    Value ComputeSum();
+    Value ComputeMean();
+    Value ComputeVariance();
+
+    // --- Renderings of the elements in the collection's order --------------------------------
+    // TOHTMLSTRING and TOXMLSTRING: a list tag and an item tag, both optional; a nested
+    // collection renders in its own default tags.
+    void ToHtmlString(Value& result, ValueList& args) override;
+    void ToXmlString(Value& result, ValueList& args) override;
+    // The plain element texts into stem.1 ... stem.n and the count into stem.0.
+    void ToStem(Value& result, ValueList& args);
+    // The plain element texts queued on the external data queue, first to last.
+    void ToSystemQueue(Value& result, ValueList& args);
+    // Removes count elements from the 1-based position start on; a range beyond the elements
+    // is SYNTAX 59 and removes nothing.
+    void RemoveMultiple(Value& result, ValueList& args);
+
+    // "FAMILY^Method" when the family names its methods by one class, else the instance's
+    // class name, a caret and the method's name.
+    Value FamilyMethodLabel(std::string_view method) const;
+
     // While the elements are walked or compared, user code may run (an element's TOSTRING, a
     // comparator's ISLESS); it may read the collection but not change its structure under the
     // walk. Every structural change asks RequireUnchanging first.
@@ -85,6 +118,18 @@ class AggregateClassInstance : public Instance {
     };
 
   protected:
+    // --- Hooks of the families -------------------------------------------------------------
+    // The class name that the family's renderings, stem and queue methods carry in their
+    // labels whichever class the instance belongs to ("VectorClass"); empty: the instance's
+    // own class name.
+    virtual std::string_view FamilyClassName() const { return {}; }
+    // The separator of the lines of TOXMLSTRING (TOHTMLSTRING always joins with a line feed).
+    virtual std::string_view XmlLineSeparator() const { return "\n"; }
+    // The argument type of TOSTEM's stem: a stem symbol, or a stem or sub-stem symbol.
+    virtual int StemArgumentType() const;
+    // Erases count elements from the index on; both are inside the elements.
+    virtual void EraseRange(int index, int count);
+
     // SYNTAX 40 naming the collection when it is being walked.
     void RequireUnchanging() const {
         if (readers_ != 0) RefuseChangeWhileReading();

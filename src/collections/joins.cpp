@@ -1,9 +1,15 @@
 #include "collections/joins.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "classes/builtin_methods.h"
 #include "classes/instance.h"
 #include "collections/aggregate.h"
+#include "engine/activation.h"
+#include "engine/session.h"
 #include "values/arguments.h"
+#include "values/error_numbers.h"
 
 Value& JoinValues(const ValueList& values, Value& output, const Value& delimiter, bool append) {
     if (delimiter.view() == ",") return JoinDelimitedString(values, output, ',', append);
@@ -39,13 +45,83 @@ Value& JoinDelimitedString(const ValueList& values, Value& output, char delimite
     return output;
 }
 
+namespace {
+
+// The collections whose rendering is under way, each with the number of its renderings.
+std::unordered_map<const Instance*, int>& Renderings() {
+    static std::unordered_map<const Instance*, int> renderings;
+    return renderings;
+}
+
+// Renderings inside each other, bounded as the activations are.
+int renderingDepth = 0;
+
+// The element names of the markup: "<list>", "<item>", and the closing names.
+struct MarkupTags {
+    Value list, item, listClose, itemClose;
+};
+
+// The leading part of a tag text up to its first blank or tab.
+Value CloseNameOf(const Value& tag) {
+    const std::string_view text = tag.view();
+    return Value(text.substr(0, std::min(text.find_first_of(" \t"), text.size())));
+}
+
+Value TagText(const Value& argument, const char* defaultName) {
+    if (!IsArgumentGiven(argument)) return Value(defaultName);
+    return argument.StripLeadingChar(' ').StripTrailingChar(' ');
+}
+
+// A live instance's string form, or its display name when its rendering is already under way.
+Value& LiveElementText(Value& result, Instance& instance) {
+    if (RenderingScope::Renders(instance)) {
+        instance.DisplayName(result);
+        return result;
+    }
+    instance.ToString(result);
+    return result;
+}
+
+// A live instance's text inside markup: its own rendering, or its display name when that
+// rendering is already under way.
+Value& LiveElementMarkup(Value& result, Instance& instance, MarkupMode mode) {
+    if (RenderingScope::Renders(instance)) {
+        instance.DisplayName(result);
+        return result;
+    }
+    ValueList none;
+    if (mode == MarkupMode::kHtml)
+        instance.ToHtmlString(result, none);
+    else
+        instance.ToXmlString(result, none);
+    return result;
+}
+
+}  // namespace
+
+RenderingScope::RenderingScope(const Instance& collection) {
+    if (renderingDepth >= kMaxActivationNesting || (CurrentActivation && !RoomForAnotherActivation()))
+        RaiseSyntaxError(kErrorControlStackFull, Value());
+    ++renderingDepth;
+    ++Renderings()[&collection];
+    collection_ = &collection;
+}
+
+RenderingScope::~RenderingScope() {
+    auto& renderings = Renderings();
+    const auto entry = renderings.find(collection_);
+    if (--entry->second == 0) renderings.erase(entry);
+    --renderingDepth;
+}
+
+bool RenderingScope::Renders(const Instance& instance) {
+    return Renderings().count(&instance) != 0;
+}
+
 Value PlainElementText(const Value& element, const Value& methodName) {
     if (!element.NamesInstance()) return element;
     Value text;
-    if (Instance* instance = FindInstance(element.instanceId)) {
-        instance->ToString(text);
-        return text;
-    }
+    if (Instance* instance = FindInstance(element.instanceId)) return LiveElementText(text, *instance);
     ReportInvalidInstance(text, element.instanceId, methodName);
     return text;
 }
@@ -56,6 +132,7 @@ void JoinSequenceElements(Value& result, const ValueList& args, AggregateClassIn
     CheckArgumentList(methodName, &spec, 1, args);
     ValueList texts;
     {
+        const RenderingScope rendering(collection);
         const AggregateClassInstance::ReadingElements reading(collection);
         const int count = collection.ElementCount();
         texts.reserve(static_cast<size_t>(count));
@@ -63,4 +140,99 @@ void JoinSequenceElements(Value& result, const ValueList& args, AggregateClassIn
             texts.push_back(PlainElementText(collection.ElementAt(i), methodName));
     }
     JoinValues(texts, result, args[0], false);
+}
+
+void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassInstance& collection,
+                          MarkupMode mode, const Value& methodName, std::string_view separator) {
+    static const ArgumentSpec specs[] = {{1, kArgNonBlankString, kOptional, nullptr, 0},
+                                         {2, kArgNonBlankString, kOptional, nullptr, 0}};
+    CheckArgumentList(methodName, specs, 2, args);
+    const bool html = mode == MarkupMode::kHtml;
+    MarkupTags tags;
+    tags.list = TagText(args.size() > 0 ? args[0] : NilValue, html ? "UL" : "zav:list");
+    tags.item = TagText(args.size() > 1 ? args[1] : NilValue, html ? "LI" : "zav:listitem");
+    tags.listClose = CloseNameOf(tags.list);
+    tags.itemClose = CloseNameOf(tags.item);
+
+    ValueList lines;
+    {
+        const RenderingScope rendering(collection);
+        const AggregateClassInstance::ReadingElements reading(collection);
+        const int count = collection.ElementCount();
+        lines.reserve(static_cast<size_t>(count) + 2);
+        Value line;
+        line = Value("<");
+        line.Append(tags.list.view()).Append('>');
+        lines.push_back(line);
+        for (int i = 0; i < count; ++i) {
+            const Value element = collection.ElementAt(i);
+            Value text;
+            if (!element.NamesInstance()) {
+                text = element;
+            } else if (Instance* instance = FindInstance(element.instanceId)) {
+                LiveElementMarkup(text, *instance, mode);
+            } else {
+                ReportInvalidInstance(text, element.instanceId, methodName);
+            }
+            line = Value("<");
+            line.Append(tags.item.view()).Append('>').Append(text.view());
+            line.Append("</").Append(tags.itemClose.view()).Append('>');
+            lines.push_back(line);
+        }
+        line = Value("</");
+        line.Append(tags.listClose.view()).Append('>');
+        lines.push_back(line);
+    }
+    JoinValues(lines, result, Value(separator.data(), separator.size()), false);
+}
+
+void SequenceToStem(Value& result, const ValueList& args, AggregateClassInstance& collection,
+                    const Value& methodName, int stemArgumentType) {
+    const ArgumentSpec spec{1, stemArgumentType, kRequired, nullptr, 0};
+    CheckArgumentList(methodName, &spec, 1, args);
+    Value stem = args[0].ToUpper();
+    if (stem.view().find('.') == std::string_view::npos) stem.Append('.');
+    {
+        const RenderingScope rendering(collection);
+        const AggregateClassInstance::ReadingElements reading(collection);
+        const int count = collection.ElementCount();
+        for (int i = 0; i < count; ++i) {
+            const Value text = PlainElementText(collection.ElementAt(i), methodName);
+            if (CurrentActivation) CurrentActivation->AssignVariable(stem + IntegerToValue(i + 1).view(), text);
+        }
+    }
+    result = collection.ElementCountText();
+    if (CurrentActivation) CurrentActivation->AssignVariable(stem + "0", result);
+}
+
+void SequenceToSystemQueue(Value& result, const ValueList& args, AggregateClassInstance& collection,
+                           const Value& methodName) {
+    if (!args.empty()) CheckArgumentList(methodName, nullptr, 0, args);
+    {
+        const RenderingScope rendering(collection);
+        const AggregateClassInstance::ReadingElements reading(collection);
+        const int count = collection.ElementCount();
+        for (int i = 0; i < count; ++i) Session->QueueLine(PlainElementText(collection.ElementAt(i), methodName));
+    }
+    result = collection.ElementCountText();
+}
+
+Value& ElementMarkup(Value& result, const Value& element, const Value& methodName) {
+    if (!element.NamesInstance()) {
+        result = element;
+        return result;
+    }
+    Instance* instance = FindInstance(element.instanceId);
+    if (!instance) return ReportInvalidInstance(result, element.instanceId, methodName);
+    const std::string_view name = methodName.view();
+    if (name.find("Html") != std::string_view::npos) return LiveElementMarkup(result, *instance, MarkupMode::kHtml);
+    if (name.find("Xml") != std::string_view::npos) return LiveElementMarkup(result, *instance, MarkupMode::kXml);
+    return LiveElementText(result, *instance);
+}
+
+ValueList& MakeValueList(ValueList& list, std::initializer_list<std::string_view> texts) {
+    list.clear();
+    list.reserve(10);
+    for (std::string_view text : texts) list.emplace_back(text);
+    return list;
 }

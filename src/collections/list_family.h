@@ -23,6 +23,12 @@ class ListClassInstance : public SequenceStorage<std::list<Value>> {
     Value EraseAt(int index) override;
     void SetElementCount(int count) override;
 
+  protected:
+    // Every member of the family (QUEUE, the in/out line file) names the family's renderings,
+    // stem and queue methods by the list class; its XML lines end with CR LF.
+    std::string_view FamilyClassName() const override { return "ListClass"; }
+    std::string_view XmlLineSeparator() const override { return "\r\n"; }
+
   private:
     using Position = std::list<Value>::iterator;
     // The element at 0 <= index < count.

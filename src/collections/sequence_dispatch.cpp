@@ -11,8 +11,8 @@ namespace {
 
 using A = AggregateClassInstance;
 
-// The names both dispatchers hold. The rows without a body are the statistics, the markup
-// renderings and the family methods that come with their own bodies.
+// The names both dispatchers hold; the family's own forms come through the hooks of the
+// aggregate base (its labels, its XML line separator, its stem argument).
 constexpr SequenceMethodRow kCommonRows[] = {
     {"ADD", &A::Add},
     {"ADDAGGREGATE", &A::AddAggregate},
@@ -21,7 +21,7 @@ constexpr SequenceMethodRow kCommonRows[] = {
     {"ADDLAST", &A::Add},
     {"ADDSTEM", &A::AddStem},
     {"ADDSYSTEMQUEUE", &A::AddSystemQueue},
-    {"AVERAGE", nullptr},
+    {"AVERAGE", &A::Average},
     {"CONTAINS", &A::Contains},
     {"COPYAGGREGATE", &A::CopyAggregate},
     {"COUNT", &A::Count},
@@ -36,28 +36,28 @@ constexpr SequenceMethodRow kCommonRows[] = {
     {"ISEMPTY", &A::IsEmpty},
     {"ISNONEMPTY", &A::IsNonEmpty},
     {"JOIN", &A::Join},
-    {"MAX", nullptr},
-    {"MAXLENGTH", nullptr},
-    {"MEAN", nullptr},
-    {"MIN", nullptr},
-    {"MINLENGTH", nullptr},
+    {"MAX", &A::Max},
+    {"MAXLENGTH", &A::MaxLength},
+    {"MEAN", &A::Mean},
+    {"MIN", &A::Min},
+    {"MINLENGTH", &A::MinLength},
     {"REMOVEALL", &A::RemoveAll},
     {"REMOVEAT", &A::RemoveAt},
     {"REMOVEFIRST", &A::RemoveFirst},
     {"REMOVELAST", &A::RemoveLast},
-    {"REMOVEMULTIPLE", nullptr},
+    {"REMOVEMULTIPLE", &A::RemoveMultiple},
     {"RESIZE", &A::Resize},
     {"SETAT", &A::SetAt},
     {"SIZE", &A::Size},
-    {"STANDARDDEVIATION", nullptr},
-    {"SUM", nullptr},
+    {"STANDARDDEVIATION", &A::StandardDeviation},
+    {"SUM", &A::Sum},
     {"TODELIMITEDSTRING", &A::Join},
-    {"TOHTMLSTRING", nullptr},
-    {"TOSTEM", nullptr},
+    {"TOHTMLSTRING", &A::ToHtmlString},
+    {"TOSTEM", &A::ToStem},
     {"TOSTRING", &A::ToString},
-    {"TOSYSTEMQUEUE", nullptr},
-    {"TOXMLSTRING", nullptr},
-    {"VARIANCE", nullptr},
+    {"TOSYSTEMQUEUE", &A::ToSystemQueue},
+    {"TOXMLSTRING", &A::ToXmlString},
+    {"VARIANCE", &A::Variance},
 };
 
 // STACK's names.

@@ -108,6 +108,16 @@ class SequenceStorage : public AggregateClassInstance {
     Elements elements;
 
   protected:
+    // The removed Values leave the collection before they are released, first to last.
+    void EraseRange(int index, int count) override {
+        RequireUnchanging();
+        const auto first = std::next(elements.begin(), index);
+        const auto last = std::next(first, count);
+        Elements removed(std::make_move_iterator(first), std::make_move_iterator(last));
+        elements.erase(first, last);
+        PositionsMoved();
+        ReleaseFirstToLast(removed);
+    }
     using AggregateClassInstance::AggregateClassInstance;
     // The elements go first to last.
     ~SequenceStorage() override { ReleaseFirstToLast(elements); }

@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "classes/builtin_class.h"
 #include "classes/builtin_methods.h"
+#include "collections/delimited_split.h"
 #include "collections/joins.h"
 #include "collections/sequence_dispatch.h"
+#include "values/arguments.h"
 
 void VectorClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     DispatchSequenceMethod(VectorMethods(), *this, result, name, args);
@@ -13,6 +16,10 @@ void VectorClassInstance::InvokeMethod(Value& result, const Value& name, ValueLi
 void VectorClassInstance::ToDelimitedString(Value& result, ValueList& args) {
     static const Value label("VectorClass^ToDelimitedString");
     JoinSequenceElements(result, args, *this, label);
+}
+
+int VectorClassInstance::StemArgumentType() const {
+    return kArgSymbol;
 }
 
 Value VectorClassInstance::ElementAt(int index) {
@@ -59,4 +66,15 @@ void VectorClassInstance::SetElementCount(int count) {
                               std::make_move_iterator(elements.end()));
     elements.resize(n);
     ReleaseFirstToLast(removed);
+}
+
+Value& SplitToVector(Value& result, const Value& text, const Value& delimiter) {
+    // The class's own VECTOR, never a class file of that name: the pieces need its storage.
+    result = NewBuiltinInstance("VECTOR");
+    const std::string_view whole = text.view();
+    ValueList pieces;
+    SplitDelimitedString(pieces, Value(whole.substr(0, whole.find('\0'))), delimiter);
+    Value ignored;
+    static_cast<AggregateClassInstance*>(FindInstance(result.instanceId))->Initialize(ignored, pieces);
+    return result;
 }

@@ -22,6 +22,13 @@ class VectorClassInstance : public SequenceStorage<std::deque<Value>> {
     void InsertBefore(int index, const Value& value) override;
     Value EraseAt(int index) override;
     void SetElementCount(int count) override;
+
+  protected:
+    // Every member of the family (STACK, the line files, the contexts) names the family's
+    // renderings, stem and queue methods by the vector class.
+    std::string_view FamilyClassName() const override { return "VectorClass"; }
+    // A vector's TOSTEM also fills a sub-stem (X.Y.).
+    int StemArgumentType() const override;
 };
 
 // A STACK is a vector in everything but its class.
@@ -29,3 +36,7 @@ class StackClassInstance : public VectorClassInstance {
   public:
     using VectorClassInstance::VectorClassInstance;
 };
+
+// SPLIT: a new VECTOR holding the pieces of the text (read up to its first NUL byte) cut at the
+// delimiter; result names it.
+Value& SplitToVector(Value& result, const Value& text, const Value& delimiter);

@@ -12,6 +12,7 @@
 #include "engine/run_loop_support.h"
 #include "engine/session.h"
 #include "platform/error_stream.h"
+#include "system/exception_class.h"
 
 namespace {
 
@@ -34,11 +35,10 @@ bool CatchTakes(const Clause& handler, int condition) {
            (handler.condition == kConditionObjection && condition == kConditionProgramObjection);
 }
 
-// The CATCH or FINALLY section of an enclosing block that takes the error: the index the run
-// goes on at, or -1. A section's own block does not take what the section raises again, except
-// through a FINALLY that follows it; otherwise a failing CATCH section would catch itself for
-// ever.
-int FindTakingSection(ProcedureActivation& activation, int failing, int condition) {
+// The CATCH or FINALLY clause of an enclosing block that takes the error, or -1. A section's own
+// block does not take what the section raises again, except through a FINALLY that follows it;
+// otherwise a failing CATCH section would catch itself for ever.
+int FindTakingHandler(ProcedureActivation& activation, int failing, int condition) {
     ClauseVector& clauses = *activation.body.clauses;
     int fromSection = -1;
     for (int b = EnclosingBlockOf(activation.body, failing, false); b >= 0;
@@ -56,7 +56,7 @@ int FindTakingSection(ProcedureActivation& activation, int failing, int conditio
                 continue;
             }
             if (handler.kind == kKindFinally) return h;
-            if (handler.kind == kKindCatch && CatchTakes(handler, condition)) return handler.nextIndex;
+            if (handler.kind == kKindCatch && CatchTakes(handler, condition)) return h;
         }
         fromSection = -1;
     }
@@ -238,9 +238,13 @@ ErrorOutcome HandleRunError(ProcedureActivation& activation, ExecutorException& 
         }
     } else {
         if (error.detail.empty()) error.detail = ConditionDescription(activation, clause.line, &clause);
-        const int section = FindTakingSection(activation, clause.number, error.category);
-        if (section >= 0) {
-            next = section;
+        const int taking = FindTakingHandler(activation, clause.number, error.category);
+        if (taking >= 0) {
+            const Clause& handler = (*activation.body.clauses)[static_cast<size_t>(taking)];
+            if (!handler.secondName.empty())
+                activation.AssignVariable(handler.secondName, NewCaughtException(error));
+            // A FINALLY runs from its own clause, a CATCH from its section's first clause.
+            next = handler.kind == kKindFinally ? taking : handler.nextIndex;
             return ErrorOutcome::kGoOn;
         }
     }

@@ -119,6 +119,10 @@ ConditionInfo::ConditionInfo(int conditionNumber, const Value& errorTextValue, c
     Session->SetCurrentCondition(condition, errorText, extraText, instruction, description);
 }
 
+Value ConditionInfo::NameText() const {
+    return Value(ConditionName(condition));
+}
+
 Value& ConditionInfo::StateText(Value& result) const {
     result = TrapStateName(CurrentActivation ? CurrentActivation->TrapState(condition) : kTrapOff);
     return result;

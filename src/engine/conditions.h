@@ -8,6 +8,7 @@
 #include "values/exception.h"
 #include "values/value.h"
 
+inline constexpr int kNoCondition = 999;  // a condition record that holds none
 inline constexpr int kTrapSlotCount = 7;  // 6 (program OBJECTION) shares the slot of 5
 
 enum TrapState : int { kTrapOff = 0, kTrapOn = 1, kTrapDelayed = 2, kTrapIgnored = 3 };
@@ -51,13 +52,19 @@ struct ConditionTrap {
 // The last condition that an activation's trap took; CONDITION() and the Exception class read
 // the copy that its construction leaves in the session.
 struct ConditionInfo {
+    // Publishes the record as the session's current condition.
     ConditionInfo(int conditionNumber, const Value& errorText, const Value& extraText,
                   const Value& instruction, const Value& description);
+    // No condition (999) and four empty texts, published nowhere: the record an EXCEPTION
+    // instance starts with.
+    ConditionInfo() = default;
 
+    // The condition's name ("ERROR" ... "SYNTAX").
+    Value NameText() const;
     // The state name of the current activation's trap for this condition.
     Value& StateText(Value& result) const;
 
-    int condition;
+    int condition = kNoCondition;
     Value errorText;
     Value extraText;
     Value instruction;  // "CALL" or "SIGNAL"

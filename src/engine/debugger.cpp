@@ -49,17 +49,14 @@ constexpr const char kHelpText[] =
     " s         -- step to next instruction in current procedure\n"
     " (Enter)   -- step into procedure\n";
 
-// The "context" request lists the chain of activations through the ContextVector class; until
-// that class exists the request only says so.
-constexpr bool kContextVectorAvailable = false;
+// The "context" request lists the chain of activations through the ContextVector class; its
+// first element is the activation that runs this text, which the listing skips.
 constexpr const char kContextProgram[] =
     "cv = ^^ ContextVector;"
     "do n=2 to cv ~ size;"
     "level = n - 1;"
     "call lineout ! , 'Execution context #'level '--' cv[ n ];"
     "end;";
-constexpr const char kContextUnavailable[] =
-    "The execution context listing is not available: it needs the ContextVector class\n";
 
 constexpr const char kNoTerminal[] =
     " +++ No terminal to read debug requests from: execution goes on as for 'go' +++\n";
@@ -188,10 +185,6 @@ void Evaluate(ProcedureActivation& activation, std::string_view request, std::st
         program = Value("call lineout '!', ");
         program.Append(request.substr(4));
     } else if (EqualsNoCase(word, "context")) {
-        if (!kContextVectorAvailable) {
-            Write(kContextUnavailable);
-            return;
-        }
         program = Value(kContextProgram);
     } else {
         program = Value(request);

@@ -203,6 +203,10 @@ def stepping_and_breakpoints(folder):
         # go 3 runs to the function's line, once per call.
         shown = s.request("go 3", "#3 ? ")
         expect_in("Break at line #3\n", shown)
+        # The execution contexts, innermost first, each with its line and arguments.
+        shown = s.request("context", "#3 ? ")
+        expect_in("Trace request: context\nExecution context #1 -- TWICE #3 1\n"
+                  "Execution context #2 -- prog #11 \n", shown)
         # Typed program text runs in the stopped activation's context.
         s.request("x = 'typed' || arg(1)", "#3 ? ")
         shown = s.request("say x arg(1) * 100", "#3 ? ")
@@ -240,7 +244,8 @@ def interactive_trace_and_exit(folder):
         expect_in("Trace request: say a + 41\n42\n", shown)
         expect(" >>> " not in shown and " >V> " not in shown, "typed text was traced", shown)
         shown = s.request("context", "#3 ? ")
-        expect_in("The execution context listing is not available", shown)
+        expect_in("Execution context #1 -- prog #3 \n", shown)
+        expect("Execution context #2" not in shown, "a context beyond the program", shown)
         shown = s.request("help", "#3 ? ")
         expect_in(HELP, shown)
         os.write(s.master, b"exit\n")

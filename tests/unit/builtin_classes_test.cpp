@@ -89,8 +89,6 @@ TEST_F(BuiltinClasses, ARegisteredNameWithoutABodyEndsWithError43NotALoop) {
     Value answer;
     EXPECT_EQ(ErrorOf(m, "GETAT", {Value("k")}, &answer), 43);
     EXPECT_EQ(answer.str(), "Built-in method not available: GETAT (class SYSTEMPROPERTYMAP)");
-    EXPECT_EQ(ErrorOf(v, "SUM", {}, &answer), 43);
-    EXPECT_EQ(answer.str(), "Built-in method not available: SUM (class VECTOR)");
     // A universal name the class registers answers as the universal method until its body comes.
     EXPECT_EQ(ErrorOf(m, "TOSTRING", {}, &answer), 0);
     EXPECT_EQ(answer.str(), "SYSTEMPROPERTYMAP #" + std::to_string(m.number));

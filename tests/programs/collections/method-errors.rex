@@ -16,8 +16,6 @@ call try 'say w~initialize'
 o = ^^outstream('not used')
 say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
 call try 'e = ^^SystemPropertyMap'
-call try 'say v~sum'
-call try 'say l~tohtmlstring'
 /* Argument errors name the instance's class and the method */
 call try 'v~resize(0)'
 call try 'say v~exists(0)'
