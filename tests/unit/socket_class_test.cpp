@@ -4,6 +4,7 @@
 #include "system/socket_class.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <optional>
@@ -301,15 +302,19 @@ TEST(SocketClassTest, ASecondInitializeClosesTheSocketItHeld) {
     SocketClassBody socket;
     ASSERT_EQ(Call(socket, "INITIALIZE", {"tcp", "127.0.0.1", Port(peer.port())}), "");
     const int first = socket.descriptor();
-    // The lowest free descriptor is taken: the old one was given back before the new one was made.
+    struct stat held = {};
+    ASSERT_EQ(::fstat(first, &held), 0);
     ASSERT_EQ(Call(socket, "INITIALIZE", {"udp"}), "");
-    EXPECT_EQ(socket.descriptor(), first);
+    const int second = socket.descriptor();
     EXPECT_EQ(Call(socket, "HOSTINFORMATION"), "");
-    // The peer sees the first connection end.
+    // The old socket is closed: its descriptor is free or names another object now (the peer's
+    // own thread takes descriptors meanwhile, so the number alone proves nothing).
+    struct stat now = {};
+    EXPECT_TRUE(::fstat(first, &now) != 0 || now.st_ino != held.st_ino);
     EXPECT_EQ(peer.Finish(), "");
     // An unknown type changes nothing.
     EXPECT_NE(Call(socket, "INITIALIZE", {"raw"}), "");
-    EXPECT_EQ(socket.descriptor(), first);
+    EXPECT_EQ(socket.descriptor(), second);
 }
 
 }  // namespace
