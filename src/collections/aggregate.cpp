@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classes/builtin_methods.h"
+#include "collections/aggregate_elements.h"
 #include "collections/delimited_split.h"
 #include "collections/joins.h"
 #include "engine/activation.h"
@@ -59,13 +60,6 @@ int64_t CheckPosition(const AggregateClassInstance& self, const char* method, co
 // with no upper limit, an empty one, where it is out of range like any other.
 int ElementIndex(int64_t position) {
     return static_cast<int>(std::min<int64_t>(position - 1, INT32_MAX));
-}
-
-const Value kSizeName("SIZE");
-const Value kGetAtName("GETAT");
-
-bool AnswersSizeAndGetAt(const Instance& instance) {
-    return instance.HasMethod(kSizeName) && instance.HasMethod(kGetAtName);
 }
 
 }  // namespace
@@ -155,52 +149,12 @@ void AggregateClassInstance::CopyAggregate(Value& result, ValueList& args) {
 }
 
 void AggregateClassInstance::AppendElementsOf(const Value& source, bool clearFirst, const MethodLabel& label) {
-    Instance* other = FindInstance(source.instanceId);
-    if (!other) return;
-    const Value keep(other);
-    if (!AnswersSizeAndGetAt(*other)) {
-        Value note;
-        FormatString(note,
-                     "%s note, the argument instance's class: %s does not have a 'SIZE' or a 'GETAT' method",
-                     label.c_str(), other->className.c_str());
-        RaiseObjectionNote(note);
-    }
-    ValueList none;
-    Value size;
-    InvokeMethodOf(size, *other, kSizeName, none);
-    if (!IsNonNegativeWholeNumber(size.view())) {
-        Value note;
-        FormatString(note,
-                     "%s note, the argument instance's 'SIZE' method returned an invalid value %s.\n"
-                     "  The argument instance's class is: %s.",
-                     label.c_str(), size.c_str(), other->className.c_str());
-        RaiseObjectionNote(note);
-        return;
-    }
-    const int32_t count = TextToInt32(size.view());
-    auto elementOf = [&](int32_t position, Value& element) {
-        ValueList at{IntegerToValue(position)};
-        InvokeMethodOf(element, *other, kGetAtName, at);
-    };
-    if (clearFirst && other == this) {
-        // Copying a collection onto itself: its elements are read before it is emptied.
-        ValueList snapshot;
-        snapshot.reserve(static_cast<size_t>(count));
-        for (int32_t j = 1; j <= count; ++j) {
-            Value element;
-            elementOf(j, element);
-            snapshot.push_back(std::move(element));
-        }
-        Clear();
-        AppendAll(snapshot);
-        return;
-    }
+    // All elements are read before anything changes, so a collection copied or added onto
+    // itself reads its own elements as they were.
+    ValueList elements;
+    if (!ReadAggregateElements(elements, source, label.c_str(), -1, false)) return;
     if (clearFirst) Clear();
-    for (int32_t j = 1; j <= count; ++j) {
-        Value element;
-        elementOf(j, element);
-        Append(element);
-    }
+    AppendAll(elements);
 }
 
 void AggregateClassInstance::AddDelimitedString(Value& result, ValueList& args) {
@@ -225,32 +179,9 @@ void AggregateClassInstance::AddStem(Value& result, ValueList& args) {
     const MethodLabel label(*this, "AddStem");
     static const ArgumentSpec spec{1, kArgAny, kRequired, nullptr, 0};
     CheckArguments(label, &spec, 1, args);
-    Value stem = args[0].ToUpper();
-    if (stem.view().find('.') == std::string_view::npos) stem.Append('.');
-    // Read as a program's reference to the variable would read it, NOVALUE aside.
-    auto fetch = [](const Value& name, Value& value) {
-        if (CurrentActivation)
-            CurrentActivation->FetchVariable(value, name, true, false);
-        else
-            value = name;
-    };
-    const Value countName = stem + "0";
-    Value count;
-    fetch(countName, count);
-    if (!IsNonNegativeWholeNumber(count.view())) {
-        Value note;
-        FormatString(note, "%s note, the value of stem %s is not a non-negative whole number. The value %s.",
-                     label.c_str(), countName.c_str(), count.c_str());
-        RaiseObjectionNote(note);
-        AnswerInstance(result, *this);
-        return;
-    }
-    const int32_t n = TextToInt32(count.view());
-    for (int32_t j = 1; j <= n; ++j) {
-        Value element;
-        fetch(stem + IntegerToValue(j).view(), element);
-        Append(element);
-    }
+    ValueList values;
+    ReadStemValues(values, args[0], label.c_str());
+    AppendAll(values);
     AnswerInstance(result, *this);
 }
 

@@ -13,11 +13,11 @@ const Value kGetAtName("GETAT");
 
 }  // namespace
 
-void ReadAggregateElements(ValueList& elements, const Value& source, const char* label, int64_t limit,
+bool ReadAggregateElements(ValueList& elements, const Value& source, const char* label, int64_t limit,
                            bool stringForms) {
     elements.clear();
     Instance* other = FindInstance(source.instanceId);
-    if (!other) return;
+    if (!other) return false;
     // The instance's own methods may drop the last other Value naming it.
     const Value keep(other);
     if (!other->HasMethod(kSizeName) || !other->HasMethod(kGetAtName)) {
@@ -37,7 +37,7 @@ void ReadAggregateElements(ValueList& elements, const Value& source, const char*
                      "  The argument instance's class is: %s.",
                      label, size.c_str(), other->className.c_str());
         RaiseObjectionNote(note);
-        return;
+        return false;
     }
     int64_t count = TextToInt64(size.view());
     if (limit >= 0 && count > limit) count = limit;
@@ -48,6 +48,7 @@ void ReadAggregateElements(ValueList& elements, const Value& source, const char*
         InvokeMethodOf(element, *other, kGetAtName, at);
         elements.push_back(stringForms && element.NamesInstance() ? element.ToString() : std::move(element));
     }
+    return true;
 }
 
 void ReadStemValues(ValueList& values, const Value& stemArgument, const char* label) {

@@ -12,8 +12,8 @@
 // else the answer itself. `label` names the method in the notes: an instance that lacks SIZE or
 // GETAT (OBJECTION 52 when that trap is on; SIZE is asked all the same), and a SIZE that is no
 // non-negative whole number (the same note condition; no elements then). A source naming no
-// live instance yields no elements.
-void ReadAggregateElements(ValueList& elements, const Value& source, const char* label, int64_t limit,
+// live instance yields no elements. False when no instance or no valid SIZE answered.
+bool ReadAggregateElements(ValueList& elements, const Value& source, const char* label, int64_t limit,
                            bool stringForms);
 
 // stem.1 .. stem.n with n = stem.0, read as a program's reference would read them (an unset
