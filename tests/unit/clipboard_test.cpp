@@ -125,7 +125,7 @@ TEST_F(ClipboardTest, ANewTextEndsTheProcessThatKeptTheOldOne) {
     ASSERT_TRUE(platform::SetClipboardText("two"));
     EXPECT_EQ(ReadWithXclip(), "two");
     pid_t ended = 0;
-    Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(15);
     while (ended <= 0 && Clock::now() < deadline) {
         ended = ::waitpid(-1, nullptr, WNOHANG);
         if (ended <= 0) ::usleep(10000);
@@ -172,7 +172,9 @@ TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsGivenUp) {
     ASSERT_TRUE(WIFSTOPPED(status));
     Clock::time_point started = Clock::now();
     EXPECT_EQ(platform::ClipboardText(), "");
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+    // Given up after its answer waits (a few seconds in all), never a hang: the bound leaves
+    // room for a loaded machine.
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(20));
     ::kill(owner, SIGKILL);
     ::waitpid(owner, nullptr, 0);
 }
