@@ -1,5 +1,5 @@
-/* A map, set or ordered vector that holds itself, directly or through others, is written once
-   in every rendering; a repeat is written by its display name */
+/* A map, set, ordered vector or table that holds itself, directly or through others, is written
+   once in every rendering; a repeat is written by its display name */
 m = ^^map; r = m~add('s', m); r = m~add('a', 1)
 say m~tostring
 say m~join('; ')
@@ -27,6 +27,13 @@ say n~tohtmlstring
 p = ^^set(); w = ^^orderedvector(p); p~add(w)
 say p~tostring w~tostring
 say w~tohtmlstring
+/* A table with itself in a cell; the XML writes cells by their own texts */
+t = ^^table('A', 'B'); t~adddelimitedstring('1,2', ','); t~setvalue(1, 2, t)
+say t~tostring
+say t~tohtmlstring
+say t~toxmlstring
+say t~tostem('c') c.1.2
+say t~tosystemqueue; parse pull a; say a
 /* Deep nesting without a cycle: error 11, never a crash */
 call deep 'map'
 call deep 'set'
