@@ -353,7 +353,8 @@ void MapClassInstance::ToXmlString(Value& result, ValueList& args) {
     const MarkupTag valueTag = MarkupTagAt(args, 2, "zav:mapvalue");
     ValueList lines{MarkupLine({"<", map.open.view(), ">"})};
     for (const auto& [key, value] : RenderedEntries(label)) {
-        lines.push_back(MarkupLine({"<", keyTag.open.view(), ">", key.view(), "</", keyTag.close.view(), ">"}));
+        lines.push_back(
+            MarkupLine({"<", keyTag.open.view(), ">", key.view(), "</", keyTag.close.view(), ">"}));
         lines.push_back(
             MarkupLine({"<", valueTag.open.view(), ">", value.view(), "</", valueTag.close.view(), ">"}));
     }

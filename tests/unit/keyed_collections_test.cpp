@@ -199,8 +199,8 @@ TEST(EndedInstances, AValueOrElementNamingOneRendersAsTheReportNamingTheRenderin
             Call(collection, "ADD", {Value("k"), ended});
         else
             Call(collection, "ADD", {ended});
-        const std::string report = "An invalid instance was encountered #" + std::to_string(ended.instanceId) +
-                                   ". Context: " + c.context;
+        const std::string report = "An invalid instance was encountered #" +
+                                   std::to_string(ended.instanceId) + ". Context: " + c.context;
         EXPECT_NE(Call(collection, c.method, {}).str().find(report), std::string::npos)
             << c.className << " " << c.method;
     }
