@@ -112,14 +112,6 @@ Value AggregateClassInstance::StringFormOf(const Value& element) {
     return element.NamesInstance() ? element.ToString() : element;
 }
 
-void AggregateClassInstance::RefuseChangeWhileReading() const {
-    Value name;
-    DisplayName(name);
-    Value text;
-    FormatString(text, "%s cannot change while its elements are being compared or rendered", name.c_str());
-    RaiseSyntaxError(40, text);
-}
-
 // --- The generic methods ------------------------------------------------------------------
 
 void AggregateClassInstance::Initialize(Value& result, ValueList& args) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "classes/instance.h"
+#include "collections/comparator.h"
 #include "values/value.h"
 
 class MethodLabel;
@@ -132,13 +133,12 @@ class AggregateClassInstance : public Instance {
 
     // SYNTAX 40 naming the collection when it is being walked.
     void RequireUnchanging() const {
-        if (readers_ != 0) RefuseChangeWhileReading();
+        if (readers_ != 0) RefuseChangeWhileComparing(*this);
     }
     // The string form of an element: its own text, or the TOSTRING of the instance it names.
     static Value StringFormOf(const Value& element);
 
   private:
-    [[noreturn]] void RefuseChangeWhileReading() const;
     // ADDAGGREGATE and COPYAGGREGATE.
     void AppendElementsOf(const Value& source, bool clearFirst, const MethodLabel& label);
     // GETFIRST, GETLAST, REMOVEFIRST and REMOVELAST: no arguments, the range error when empty.

@@ -1,11 +1,11 @@
 #include "collections/joins.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "classes/builtin_methods.h"
 #include "classes/instance.h"
 #include "collections/aggregate.h"
+#include "collections/markup_tags.h"
 #include "engine/activation.h"
 #include "engine/session.h"
 #include "values/arguments.h"
@@ -55,22 +55,6 @@ std::unordered_map<const Instance*, int>& Renderings() {
 
 // Renderings inside each other, bounded as the activations are.
 int renderingDepth = 0;
-
-// The element names of the markup: "<list>", "<item>", and the closing names.
-struct MarkupTags {
-    Value list, item, listClose, itemClose;
-};
-
-// The leading part of a tag text up to its first blank or tab.
-Value CloseNameOf(const Value& tag) {
-    const std::string_view text = tag.view();
-    return Value(text.substr(0, std::min(text.find_first_of(" \t"), text.size())));
-}
-
-Value TagText(const Value& argument, const char* defaultName) {
-    if (!IsArgumentGiven(argument)) return Value(defaultName);
-    return argument.StripLeadingChar(' ').StripTrailingChar(' ');
-}
 
 // A live instance's string form, or its display name when its rendering is already under way.
 Value& LiveElementText(Value& result, Instance& instance) {
@@ -148,11 +132,8 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
                                          {2, kArgNonBlankString, kOptional, nullptr, 0}};
     CheckArgumentList(methodName, specs, 2, args);
     const bool html = mode == MarkupMode::kHtml;
-    MarkupTags tags;
-    tags.list = TagText(args.size() > 0 ? args[0] : NilValue, html ? "UL" : "zav:list");
-    tags.item = TagText(args.size() > 1 ? args[1] : NilValue, html ? "LI" : "zav:listitem");
-    tags.listClose = CloseNameOf(tags.list);
-    tags.itemClose = CloseNameOf(tags.item);
+    const MarkupTag list = MarkupTagAt(args, 0, html ? "UL" : "zav:list");
+    const MarkupTag item = MarkupTagAt(args, 1, html ? "LI" : "zav:listitem");
 
     ValueList lines;
     {
@@ -162,7 +143,7 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
         lines.reserve(static_cast<size_t>(count) + 2);
         Value line;
         line = Value("<");
-        line.Append(tags.list.view()).Append('>');
+        line.Append(list.open.view()).Append('>');
         lines.push_back(line);
         for (int i = 0; i < count; ++i) {
             const Value element = collection.ElementAt(i);
@@ -175,12 +156,12 @@ void RenderSequenceMarkup(Value& result, const ValueList& args, AggregateClassIn
                 ReportInvalidInstance(text, element.instanceId, methodName);
             }
             line = Value("<");
-            line.Append(tags.item.view()).Append('>').Append(text.view());
-            line.Append("</").Append(tags.itemClose.view()).Append('>');
+            line.Append(item.open.view()).Append('>').Append(text.view());
+            line.Append("</").Append(item.close.view()).Append('>');
             lines.push_back(line);
         }
         line = Value("</");
-        line.Append(tags.listClose.view()).Append('>');
+        line.Append(list.close.view()).Append('>');
         lines.push_back(line);
     }
     JoinValues(lines, result, Value(separator.data(), separator.size()), false);

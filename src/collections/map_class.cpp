@@ -1,5 +1,6 @@
 #include "collections/map_class.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "classes/builtin_class.h"
 #include "classes/builtin_methods.h"
 #include "collections/joins.h"
+#include "collections/markup_tags.h"
 #include "collections/method_table.h"
 #include "collections/ordered_families.h"
 #include "engine/activation.h"
@@ -22,7 +24,6 @@ const Value kZero("0");
 
 using M = MapClassInstance;
 
-// The markup renderings have no body yet: they come with the markup of the sequences.
 constexpr MemberMethodRow<M> kMapRows[] = {
     {"ADD", &M::Add},
     {"ADDMAP", &M::AddMap},
@@ -39,12 +40,12 @@ constexpr MemberMethodRow<M> kMapRows[] = {
     {"SETAT", &M::SetAt},
     {"SIZE", &M::Size},
     {"TODELIMITEDSTRING", &M::Join},
-    {"TOHTMLSTRING", nullptr},
-    {"TOHTMLTABLESTRING", nullptr},
+    {"TOHTMLSTRING", &M::ToHtmlString},
+    {"TOHTMLTABLESTRING", &M::ToHtmlTableString},
     {"TOSTEM", &M::ToStem},
     {"TOSTRING", &M::ToString},
     {"TOSYSTEMQUEUE", &M::ToSystemQueue},
-    {"TOXMLSTRING", nullptr},
+    {"TOXMLSTRING", &M::ToXmlString},
 };
 
 void Check(std::string_view label, const ValueList& args, int required) {
@@ -234,15 +235,24 @@ void MapClassInstance::Size(Value& result, ValueList& args) {
     result = IntegerToValue(EntryCount());
 }
 
+std::vector<std::pair<Value, Value>> MapClassInstance::RenderedEntries(const Value& label) {
+    std::vector<std::pair<Value, Value>> rendered;
+    const RenderingScope rendering(*this);
+    const ComparingKeys reading(*this);
+    rendered.reserve(entries_.size());
+    for (const auto& [key, value] : entries_) {
+        Value text;
+        ElementMarkup(text, value, label);
+        rendered.emplace_back(Value(key.view()), std::move(text));
+    }
+    return rendered;
+}
+
 ValueList MapClassInstance::EntryTexts(const Value& label) {
     ValueList texts;
-    const ComparingKeys reading(*this);
-    texts.reserve(entries_.size());
-    for (const auto& [key, value] : entries_) {
-        Value text(key.view());
-        text.Append('=');
-        text.Append(PlainElementText(value, label).view());
-        texts.push_back(std::move(text));
+    for (auto& [key, value] : RenderedEntries(label)) {
+        key.Append('=').Append(value.view());
+        texts.push_back(std::move(key));
     }
     return texts;
 }
@@ -279,4 +289,75 @@ void MapClassInstance::ToSystemQueue(Value& result, ValueList& args) {
     const ValueList texts = EntryTexts(label);
     for (const Value& text : texts) Session->QueueLine(text);
     result = IntegerToValue(static_cast<int>(texts.size()));
+}
+
+namespace {
+
+// One line of markup made of its parts.
+Value MarkupLine(std::initializer_list<std::string_view> parts) {
+    Value line("");
+    for (std::string_view part : parts) line.Append(part);
+    return line;
+}
+
+Value& JoinMarkupLines(const ValueList& lines, Value& result) {
+    static const Value lineFeed("\n");
+    return JoinValues(lines, result, lineFeed, false);
+}
+
+}  // namespace
+
+void MapClassInstance::ToHtmlString(Value& result, ValueList& args) {
+    static const Value label("MapClass^ToHtmlString");
+    if (!args.empty()) CheckArgumentList(label.view(), nullptr, 0, args);
+    ValueList lines{Value("<dl>")};
+    for (const auto& [key, value] : RenderedEntries(label)) {
+        lines.push_back(MarkupLine({"<dt>", key.view(), "</dt>"}));
+        lines.push_back(MarkupLine({"<dd>", value.view(), "</dd>"}));
+    }
+    lines.emplace_back("</dl>");
+    JoinMarkupLines(lines, result);
+}
+
+void MapClassInstance::ToHtmlTableString(Value& result, ValueList& args) {
+    static const ArgumentSpec specs[] = {{1, kArgAny, kOptional, nullptr, 0},
+                                         {2, kArgNonBlankString, kOptional, nullptr, 0},
+                                         {3, kArgNonBlankString, kOptional, nullptr, 0}};
+    CheckArgumentList("MapClass^ToHtmlTableString", specs, 3, args);
+    // A value inside the table renders as HTML, as it does in the definition list.
+    static const Value label("MapClass^ToHtmlString");
+    const MarkupTag attributes = MarkupTagAt(args, 0, "border=1");
+    const MarkupTag keyHeading = MarkupTagAt(args, 1, "Key");
+    const MarkupTag valueHeading = MarkupTagAt(args, 2, "Value");
+    ValueList lines{MarkupLine({"<table ", attributes.open.view(), ">"}),
+                    MarkupLine({"<tr><th>", keyHeading.open.view(), "</th><th>", valueHeading.open.view(),
+                                "</th></tr>"})};
+    for (const auto& [key, value] : RenderedEntries(label)) {
+        lines.emplace_back("<tr>");
+        lines.push_back(MarkupLine({"<td>", key.view(), "</td>"}));
+        lines.push_back(MarkupLine({"<td>", value.view(), "</td>"}));
+        lines.emplace_back("</tr>");
+    }
+    lines.emplace_back("</table>");
+    JoinMarkupLines(lines, result);
+}
+
+void MapClassInstance::ToXmlString(Value& result, ValueList& args) {
+    static const Value label("MapClass^ToXmlString");
+    static const ArgumentSpec specs[] = {{1, kArgNonBlankString, kOptional, nullptr, 0},
+                                         {2, kArgNonBlankString, kOptional, nullptr, 0},
+                                         {3, kArgNonBlankString, kOptional, nullptr, 0}};
+    CheckArgumentList(label.view(), specs, 3, args);
+    const MarkupTag map = MarkupTagAt(args, 0, "zav:map");
+    const MarkupTag keyTag = MarkupTagAt(args, 1, "zav:mapkey");
+    const MarkupTag valueTag = MarkupTagAt(args, 2, "zav:mapvalue");
+    ValueList lines{MarkupLine({"<", map.open.view(), ">"})};
+    for (const auto& [key, value] : RenderedEntries(label)) {
+        lines.push_back(
+            MarkupLine({"<", keyTag.open.view(), ">", key.view(), "</", keyTag.close.view(), ">"}));
+        lines.push_back(
+            MarkupLine({"<", valueTag.open.view(), ">", value.view(), "</", valueTag.close.view(), ">"}));
+    }
+    lines.push_back(MarkupLine({"</", map.close.view(), ">"}));
+    JoinMarkupLines(lines, result);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "classes/instance.h"
 #include "collections/comparator.h"
@@ -54,6 +56,14 @@ class MapClassInstance : public Instance {
     void ToString(Value& result, ValueList& args);
     void ToSystemQueue(Value& result, ValueList& args);
     using Instance::ToString;
+    // TOHTMLSTRING: a definition list, each key a term and its value the description.
+    void ToHtmlString(Value& result, ValueList& args) override;
+    // A table of a heading row and one row per entry; the table's attributes and the two
+    // headings may be given.
+    void ToHtmlTableString(Value& result, ValueList& args);
+    // TOXMLSTRING: a key element and a value element per entry inside a map element; the three
+    // tags may be given.
+    void ToXmlString(Value& result, ValueList& args) override;
 
   protected:
     // Stores the value under the key: a key equivalent to a stored one leaves the stored key and
@@ -79,6 +89,10 @@ class MapClassInstance : public Instance {
     Entries::iterator Locate(const Value& key);
     // ADDMAP and COPYMAP: the argument must name a live map; its entries are stored without the hook.
     void StoreEntriesOf(const ValueList& args, bool clearFirst, const char* label);
+    // Each entry's key and the text of its value inside a rendering named `label`: a value naming
+    // a live instance is written as that instance's HTML rendering, XML rendering or string form,
+    // as the label names the rendering. A map inside its own rendering is written by its name.
+    std::vector<std::pair<Value, Value>> RenderedEntries(const Value& label);
     // The text of each entry: the key's own text, "=", and the value's string form.
     ValueList EntryTexts(const Value& label);
 

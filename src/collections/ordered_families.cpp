@@ -20,16 +20,15 @@ using A = AggregateClassInstance;
 using OV = OrderedVectorClassInstance;
 using S = SetClassInstance;
 
-// The names the two families share. The rows without a body are the statistics, the markup
-// renderings and the stem and queue renderings, whose bodies the aggregate base gains with the
-// other sequences'.
+// The names the two families share; the renderings, stem and queue methods walk the elements in
+// the container's order and carry the family's class name in their labels.
 constexpr MemberMethodRow<A> kOrderedRows[] = {
     {"ADD", &A::Add},
     {"ADDAGGREGATE", &A::AddAggregate},
     {"ADDDELIMITEDSTRING", &A::AddDelimitedString},
     {"ADDSTEM", &A::AddStem},
     {"ADDSYSTEMQUEUE", &A::AddSystemQueue},
-    {"AVERAGE", nullptr},
+    {"AVERAGE", &A::Average},
     {"COPYAGGREGATE", &A::CopyAggregate},
     {"EXISTS", &A::Exists},
     {"FIND", &A::Find},
@@ -38,22 +37,22 @@ constexpr MemberMethodRow<A> kOrderedRows[] = {
     {"ISEMPTY", &A::IsEmpty},
     {"ISNONEMPTY", &A::IsNonEmpty},
     {"JOIN", &A::Join},
-    {"MAX", nullptr},
-    {"MAXLENGTH", nullptr},
-    {"MEAN", nullptr},
-    {"MIN", nullptr},
-    {"MINLENGTH", nullptr},
+    {"MAX", &A::Max},
+    {"MAXLENGTH", &A::MaxLength},
+    {"MEAN", &A::Mean},
+    {"MIN", &A::Min},
+    {"MINLENGTH", &A::MinLength},
     {"REMOVEALL", &A::RemoveAll},
     {"SIZE", &A::Size},
-    {"STANDARDDEVIATION", nullptr},
-    {"SUM", nullptr},
+    {"STANDARDDEVIATION", &A::StandardDeviation},
+    {"SUM", &A::Sum},
     {"TODELIMITEDSTRING", &A::Join},
-    {"TOHTMLSTRING", nullptr},
-    {"TOSTEM", nullptr},
+    {"TOHTMLSTRING", &A::ToHtmlString},
+    {"TOSTEM", &A::ToStem},
     {"TOSTRING", &A::ToString},
-    {"TOSYSTEMQUEUE", nullptr},
-    {"TOXMLSTRING", nullptr},
-    {"VARIANCE", nullptr},
+    {"TOSYSTEMQUEUE", &A::ToSystemQueue},
+    {"TOXMLSTRING", &A::ToXmlString},
+    {"VARIANCE", &A::Variance},
 };
 
 constexpr MemberMethodRow<OV> kOrderedVectorRows[] = {
@@ -279,6 +278,7 @@ void SetClassInstance::ToDelimitedString(Value& result, ValueList& args) {
     CheckOneArgument(label.c_str(), args);
     ValueList texts;
     {
+        const RenderingScope rendering(*this);
         const ReadingElements reading(*this);
         texts.reserve(elements_.size());
         for (const Value& element : elements_) {

@@ -81,6 +81,9 @@ class OrderedVectorClassInstance : public OrderedStorage<std::multiset<Value, Va
     void Comparator(Value& result, ValueList& args);
     void Contains(Value& result, ValueList& args);
     void Remove(Value& result, ValueList& args);
+
+  protected:
+    std::string_view FamilyClassName() const override { return "OrderedVectorClass"; }
 };
 
 class SetClassInstance : public OrderedStorage<std::set<Value, ValueComparator>> {
@@ -106,6 +109,9 @@ class SetClassInstance : public OrderedStorage<std::set<Value, ValueComparator>>
     void Union(Value& result, ValueList& args);
 
     Value setSetting;  // the set's own comparator setting, which its tree reads
+
+  protected:
+    std::string_view FamilyClassName() const override { return "SetClass"; }
 
   private:
     enum class Combination { kDifference, kIntersection, kNonIntersection, kUnion };

@@ -29,19 +29,8 @@ void AppendRowMarkup(Value& text, VectorClassInstance& row) {
     text.Append("<tr>");
     for (const Value& cell : row.elements) {
         text.Append("\n<td>");
-        if (!cell.NamesInstance()) {
-            text.Append(cell.view());
-        } else if (Instance* instance = FindInstance(cell.instanceId)) {
-            const Value keep(instance);
-            Value markup;
-            ValueList none;
-            instance->ToHtmlString(markup, none);
-            text.Append(markup.view());
-        } else {
-            Value report;
-            ReportInvalidInstance(report, cell.instanceId, kContext);
-            text.Append(report.view());
-        }
+        Value markup;
+        text.Append(ElementMarkup(markup, cell, kContext).view());
         text.Append("</td>");
     }
     text.Append("\n</tr>");
@@ -53,6 +42,7 @@ void TableClassInstance::ToDelimitedString(Value& result, ValueList& args) {
     static const ArgumentSpec spec{1, kArgAny, kRequired, nullptr, 0};
     CheckArgumentList("TableClass^ToDelimitedString", &spec, 1, args);
     Value text;
+    const RenderingScope rendering(*this);
     const ReadingElements reading(*this);
     for (const Value& row : elements) {
         Value line;
@@ -79,6 +69,7 @@ void TableClassInstance::ToHtmlString(Value& result, ValueList& args) {
         text.Append("</th>");
     }
     text.Append("</tr><tr>");
+    const RenderingScope rendering(*this);
     const ReadingElements reading(*this);
     for (const Value& row : elements) {
         text.Append('\n');
@@ -143,6 +134,7 @@ void TableClassInstance::ToStem(Value& result, ValueList& args) {
     auto assign = [](const Value& name, const Value& value) {
         if (CurrentActivation) CurrentActivation->AssignVariable(name, value);
     };
+    const RenderingScope rendering(*this);
     const ReadingElements reading(*this);
     int n = 0;
     for (const Value& row : elements) {
@@ -163,6 +155,7 @@ void TableClassInstance::ToStem(Value& result, ValueList& args) {
 
 void TableClassInstance::ToSystemQueue(Value& result, ValueList& args) {
     if (!args.empty()) CheckArgumentList("TableClass^ToSystemQueue", nullptr, 0, args);
+    const RenderingScope rendering(*this);
     const ReadingElements reading(*this);
     ValueList none;
     for (const Value& row : elements) {

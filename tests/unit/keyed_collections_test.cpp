@@ -174,3 +174,34 @@ TEST(OrderedFamilies, ANameOutsideTheirTablesAnswersTheEmptyTextWhereMapGoesOnTo
     const Value map = NewBuiltinInstance("MAP");
     EXPECT_EQ(FailureOf(*FindInstance(map.instanceId), "GETFIRST", {}).errorNumber, 54);
 }
+
+TEST(EndedInstances, AValueOrElementNamingOneRendersAsTheReportNamingTheRendering) {
+    struct Case {
+        const char* className;
+        const char* method;
+        const char* context;
+    };
+    const Case cases[] = {
+        {"MAP", "TOHTMLSTRING", "MapClass^ToHtmlString"},
+        {"MAP", "TOHTMLTABLESTRING", "MapClass^ToHtmlString"},
+        {"MAP", "TOXMLSTRING", "MapClass^ToXmlString"},
+        {"MAP", "TOSTRING", "MapClass^ToString"},
+        {"SET", "TOHTMLSTRING", "SetClass^ToHtmlString"},
+        {"SET", "TOXMLSTRING", "SetClass^ToXmlString"},
+        {"ORDEREDVECTOR", "TOHTMLSTRING", "OrderedVectorClass^ToHtmlString"},
+        {"ORDEREDVECTOR", "TOXMLSTRING", "OrderedVectorClass^ToXmlString"},
+    };
+    for (const Case& c : cases) {
+        const Value held = NewBuiltinInstance(c.className);
+        Instance& collection = *FindInstance(held.instanceId);
+        const Value ended = EndedInstance();
+        if (std::string(c.className) == "MAP")
+            Call(collection, "ADD", {Value("k"), ended});
+        else
+            Call(collection, "ADD", {ended});
+        const std::string report = "An invalid instance was encountered #" +
+                                   std::to_string(ended.instanceId) + ". Context: " + c.context;
+        EXPECT_NE(Call(collection, c.method, {}).str().find(report), std::string::npos)
+            << c.className << " " << c.method;
+    }
+}
