@@ -38,6 +38,8 @@ r = e~setAt('ZZ', 'kept')
 say '['e~setAt('ZZ=X', 'evil')']' '['e~setAt('ZZ'||'00'x||'X', 'evil')']' e~contains('ZZ=X'),
     e~contains('ZZ'||'00'x||'X') e~getAt('ZZ')
 'printenv ZZ'
+/* The environment holds no NUL byte: a value is cut before it, and the entry shows the cut */
+say '['e~setAt('ZZNUL', 'a'||'00'x||'b')']' c2x(e~getAt('ZZNUL')) c2x(value('ZZNUL', , 'SYSTEM'))
 /* Another map's entries are no variables: ADDMAP and COPYMAP answer the map and change nothing */
 m = ^^Map; r = m~setAt('ZZFROMMAP', 'no')
 n = e~size
