@@ -61,6 +61,7 @@ constexpr InstanceTypeRow kInstanceTypes[] = {
     {kSocketClass, &Construct<SocketClassInstance>},
     {kStackClass, &Construct<StackClassInstance>},
     {kSystemClass, &Construct<SystemClassInstance>},
+    {kSystemPropertyMapClass, &Construct<SystemPropertyMapClassInstance>},
     {kTableClass, &Construct<TableClassInstance>},
     {kTreeClass, &Construct<TreeClassInstance>},
     {kVectorClass, &Construct<VectorClassInstance>},

@@ -131,20 +131,26 @@ void MapClassInstance::Contains(Value& result, ValueList& args) {
     result = Locate(args[0]) != entries_.end() ? kOne : kZero;
 }
 
+std::optional<Value> MapClassInstance::TakeEntry(const Value& key) {
+    const auto at = Locate(key);
+    if (at == entries_.end()) return std::nullopt;
+    RequireUnchanging();
+    // The key and value leave the map before they are released.
+    Value removed = std::move(at->second);
+    entries_.erase(at);
+    return removed;
+}
+
 void MapClassInstance::RemoveAt(Value& result, ValueList& args) {
     Check("MapClass^RemoveAt", args, 1);
-    const auto at = Locate(args[0]);
-    if (at == entries_.end()) {
+    const Value key = args[0];
+    std::optional<Value> removed = TakeEntry(key);
+    if (!removed) {
         result.AssignText("");
         return;
     }
-    RequireUnchanging();
-    // The key and value leave the map before they are released.
-    const Value key = args[0];
-    Value removed = std::move(at->second);
-    entries_.erase(at);
     StoreHook(key, Value(""));
-    result = std::move(removed);
+    result = std::move(*removed);
 }
 
 void MapClassInstance::Comparator(Value& result, ValueList& args) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,8 @@ class MapClassInstance : public Instance {
     // Stores the value under the key: a key equivalent to a stored one leaves the stored key and
     // replaces its value. Answers the value replaced (empty for a new entry).
     Value StoreEntry(const Value& key, const Value& value);
+    // Takes out the entry of a key equivalent to this one: its value, or nothing when none is.
+    std::optional<Value> TakeEntry(const Value& key);
 
   private:
     // While keys are compared, user code (an ISLESS, a key's TOSTRING) may run: it may read the

@@ -130,6 +130,34 @@ void SystemClassInstance::InvokeMethod(Value& result, const Value& name, ValueLi
     RunSystemRow(*this, FindSystemClassMethod(name.view()), noState, result, name, args);
 }
 
+void SystemPropertyMapClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
+    if (const SystemMethod<PropertyMapState>* row = FindPropertyMapMethod(name.view())) {
+        if (name.view() == "INITIALIZE") {
+            // A new ordering puts what the map already holds (a second INITIALIZE) in its order.
+            ValueList listingOrder{NewListingOrder()};
+            Value ignored;
+            Comparator(ignored, listingOrder);
+            Initialize(ignored, args);
+        }
+        PropertyMapState state{held_, className};
+        RunSystemRow(*this, row, state, result, name, args);
+        return;
+    }
+    if (AnswersItself(name.view())) {
+        result = Value(this);
+        return;
+    }
+    MapClassInstance::InvokeMethod(result, name, args);
+}
+
+void SystemPropertyMapClassInstance::StoreHook(const Value& key, const Value& value) {
+    StoreVariable(held_, key, value);
+}
+
+Value SystemPropertyMapClassInstance::LookupValue(const Value& key) {
+    return LookupVariable(held_, key);
+}
+
 void ClipboardClassInstance::InvokeMethod(Value& result, const Value& name, ValueList& args) {
     RunSystemRow(*this, FindClipboardMethod(name.view()), noState, result, name, args);
 }

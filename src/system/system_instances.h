@@ -1,13 +1,15 @@
-// The instance types of FILE, the folder and drive contexts, SYSTEM and CLIPBOARD: each holds
-// what its methods work on and runs them by its class's method rows. A name without a row goes
-// on along the lineage (the universal methods, a user class's).
+// The instance types of FILE, the folder and drive contexts, SYSTEM, SYSTEMPROPERTYMAP and
+// CLIPBOARD: each holds what its methods work on and runs them by its class's method rows. A name
+// without a row goes on along the lineage (the universal methods, a user class's).
 #pragma once
 
 #include "classes/instance.h"
+#include "collections/map_class.h"
 #include "system/drive_context.h"
 #include "system/file_class.h"
 #include "system/folder_context.h"
 #include "system/system_methods.h"
+#include "system/system_property_map.h"
 
 class FileClassInstance : public Instance {
   public:
@@ -40,6 +42,31 @@ class SystemClassInstance : public Instance {
   public:
     using Instance::Instance;
     void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+};
+
+// A MAP over the process environment: GETAT reads the variable, ADD, SETAT and REMOVEAT write it
+// (an empty value unsets it). INITIALIZE and GETINDICES copy the whole environment in; ADDMAP and
+// COPYMAP answer the map and change nothing, as another map's entries are no variables. The keys
+// are in listing order, never "MIXED": PATH and Path are two variables.
+class SystemPropertyMapClassInstance : public MapClassInstance {
+  public:
+    using MapClassInstance::MapClassInstance;
+    void InvokeMethod(Value& result, const Value& name, ValueList& args) override;
+    void StoreHook(const Value& key, const Value& value) override;
+    Value LookupValue(const Value& key) override;
+
+  private:
+    // What the environment side stores goes straight into the map, past the store hook.
+    class HeldEntries final : public PropertyEntries {
+      public:
+        explicit HeldEntries(SystemPropertyMapClassInstance& map) : map_(map) {}
+        void Put(const Value& name, const Value& value) override { map_.StoreEntry(name, value); }
+        void Erase(const Value& name) override { map_.TakeEntry(name); }
+
+      private:
+        SystemPropertyMapClassInstance& map_;
+    };
+    HeldEntries held_{*this};
 };
 
 class ClipboardClassInstance : public Instance {

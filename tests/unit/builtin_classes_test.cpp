@@ -4,11 +4,14 @@
 
 #include "classes/builtin_class.h"
 #include "classes/builtin_class_map.h"
+#include "classes/builtin_dispatch.h"
 #include "classes/builtin_instance_types.h"
 #include "classes/instance_factory.h"
 #include "collections/list_family.h"
+#include "collections/map_class.h"
 #include "collections/vector_family.h"
 #include "scripted_classes.h"
+#include "system/system_instances.h"
 #include "values/exception.h"
 
 namespace {
@@ -76,25 +79,63 @@ TEST_F(BuiltinClasses, TheInstanceTypeComesFromTheTopOfTheLineage) {
     EXPECT_NE(dynamic_cast<VectorClassInstance*>(FindInstance(fromVector.instanceId)), nullptr);
     EXPECT_NE(dynamic_cast<StackClassInstance*>(FindInstance(stack.instanceId)), nullptr);
     EXPECT_EQ(typeid(*FindInstance(aggregate.instanceId)), typeid(Instance));
-    EXPECT_NE(dynamic_cast<UnavailableClassInstance*>(FindInstance(map.instanceId)), nullptr);
+    EXPECT_NE(dynamic_cast<SystemPropertyMapClassInstance*>(FindInstance(map.instanceId)), nullptr);
     // A built-in class's count never falls to 0 as its instances come and go.
     EXPECT_EQ(ClassNamed("STACK").refcount, 2);
 }
 
+TEST_F(BuiltinClasses, EveryClassWithAClassObjectHasAnInstanceTypeOfItsOwn) {
+    ClassMap map;
+    FillBuiltinClassMap(map);
+    for (const auto& entry : map) {
+        const std::string name = entry.first.str();
+        const Value made(CreateInstance(&ClassNamed(name.c_str())));
+        EXPECT_EQ(dynamic_cast<UnavailableClassInstance*>(FindInstance(made.instanceId)), nullptr) << name;
+    }
+}
+
 TEST_F(BuiltinClasses, ARegisteredNameWithoutABodyEndsWithError43NotALoop) {
-    const Value map(CreateInstance(&ClassNamed("SYSTEMPROPERTYMAP")));
+    const Value map(CreateInstance(&ClassNamed("MAP")));
+    const Value mine(CreateInstance(MakeClass("MYMAP", &ClassNamed("MAP"), {})));
     const Value vector(CreateInstance(&ClassNamed("VECTOR")));
     Instance& m = *FindInstance(map.instanceId);
+    Instance& my = *FindInstance(mine.instanceId);
     Instance& v = *FindInstance(vector.instanceId);
-    Value answer;
-    EXPECT_EQ(ErrorOf(m, "GETAT", {Value("k")}, &answer), 43);
-    EXPECT_EQ(answer.str(), "Built-in method not available: GETAT (class SYSTEMPROPERTYMAP)");
-    // A universal name the class registers answers as the universal method until its body comes.
-    EXPECT_EQ(ErrorOf(m, "TOSTRING", {}, &answer), 0);
-    EXPECT_EQ(answer.str(), "SYSTEMPROPERTYMAP #" + std::to_string(m.number));
-    // A name the class does not register goes on to error 54.
-    EXPECT_EQ(ErrorOf(m, "POP", {}), 54);
-    EXPECT_EQ(ErrorOf(v, "POP", {}), 54);
+    using Ending = void (*)(Instance&, Value&, const Value&, ValueList&);
+    struct Case {
+        Ending ending;
+        Instance& instance;
+        const char* name;
+        int error;
+        std::string answer;
+    };
+    const Case cases[] = {
+        // A registered name whose body a build lacks names the method and the built-in class,
+        // from either door, never going round the lineage again.
+        {AnswerUnavailableMethod, m, "GETAT", 43, "Built-in method not available: GETAT (class MAP)"},
+        {DispatchUnhandledName, m, "GETAT", 43, "Built-in method not available: GETAT (class MAP)"},
+        {DispatchUnhandledName, my, "SETAT", 43, "Built-in method not available: SETAT (class MAP)"},
+        // A universal name answers as the universal method until the class's own body comes.
+        {AnswerUnavailableMethod, m, "TOSTRING", 0, "MAP #" + std::to_string(m.number)},
+        // A name the class does not register goes on to error 54.
+        {DispatchUnhandledName, m, "POP", 54, ""},
+        {DispatchUnhandledName, v, "POP", 54, ""},
+    };
+    for (const Case& c : cases) {
+        Value answer;
+        ValueList none;
+        int error = 0;
+        try {
+            c.ending(c.instance, answer, Value(c.name), none);
+        } catch (const ExecutorException& e) {
+            error = e.errorNumber;
+            answer = e.text;
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        if (!c.answer.empty()) {
+            EXPECT_EQ(answer.str(), c.answer) << c.name;
+        }
+    }
 }
 
 TEST_F(BuiltinClasses, AUserClassMethodComesBeforeTheBuiltInOne) {

@@ -11,11 +11,9 @@ call try 'say s~first'
 /* A class that registers no INITIALIZE: creation skips it, a call finds none */
 w = ^^widecharactervector('not used')
 call try 'say w~initialize'
-/* A name a class registers whose body is still to come is error 43 naming it; the universal
-   methods answer as they do for any instance */
+/* The universal methods answer as they do for any instance */
 o = ^^outstream('not used')
 say o~tostring o~isinstanceofclass('Outstream') o~isinstanceofclass('Instream')
-call try 'e = ^^SystemPropertyMap'
 /* Argument errors name the instance's class and the method */
 call try 'v~resize(0)'
 call try 'say v~exists(0)'

@@ -1,10 +1,12 @@
-/* How the methods of FILE, the folder and drive contexts and SYSTEM refuse their arguments */
+/* How the methods of FILE, the folder and drive contexts, SYSTEM and SYSTEMPROPERTYMAP refuse
+   their arguments */
 g = ^^File('nosuch/archive.tar.gz')
 t = ^^Folder('.')
 c = ^^FolderContext('.')
 d = ^^Drive
 k = ^^DriveContext
 s = ^^System
+e = ^^SystemPropertyMap
 call try 'say g~exists(1)'
 call try 'say g~toString(1)'
 /* GETFULLPATHNAME is TOSTRING */
@@ -22,6 +24,12 @@ call try 'say d~toString(1)'
 call try "say ^^Drive('')"
 call try 'say s~toString(1)'
 call try 'say s~getDrives(1)'
+/* The property map's own methods name its class; those it shares name MAP's */
+call try 'say e~getIndices(1)'
+call try "say e~setAt('ZZTEST')"
+call try 'say e~getAt()'
+call try "say e~comparator('sideways')"
+call try 'say e~pop'
 exit
 try:
   signal on syntax name failed

@@ -1,6 +1,6 @@
 /* Folder contexts: a folder named by its full path, looked at, entered and left */
 here = qualify('.')
-'mkdir -p top/Sub top/sub top/.hidden && touch top/b.txt top/A.txt top/a.txt top/.dot'
+'mkdir -p top/Sub top/sub top/.hidden && touch top/b.txt top/A.txt top/a.txt top/.dot top/README top/ReadMe'
 d = ^^Folder('.')
 say d~toString == qualify('.')
 say d~initialize('zz_nope')
@@ -11,6 +11,11 @@ say (t~toString == here'/top') (qualify('.') == here) t~exists
 say t~getFiles~isInstanceOfClass('SET') t~getFiles('*.TXT')~isInstanceOfClass('SET'),
     t~getSubFolders~isInstanceOfClass('SET') (qualify('.') == here)
 say (t~toDetailedString == stream(here'/top', 'C', 'FILEINFO'))
+/* The listings: files only (or folders only), no dot names, in case-insensitive order with
+   names that differ only in case kept apart; the pattern's letters match either case */
+call listing 'files', t~getFiles
+call listing '*.TXT', t~getFiles('*.TXT')
+call listing 'folders', t~getSubFolders
 /* A folder that is gone: nothing to enter, nothing listed */
 gone = ^^Folder('top/Sub')
 'rmdir top/Sub'
@@ -40,3 +45,12 @@ e = ^^DirectoryContext(here'/top/sub')
 say (qualify('.') == here'/top/sub')
 e~pull
 say (qualify('.') == here)
+exit
+listing: procedure expose here
+  what = arg(1); set = arg(2)
+  line = what':'
+  loop i over set
+    line = line changestr(set[i]~toString, here'/top/', '')
+  end
+  say line
+  return
