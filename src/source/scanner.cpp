@@ -255,6 +255,38 @@ int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens) {
     return ReadTokens(source.lines, &source, tokens);
 }
 
+int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLines, std::vector<Token>& tokens) {
+    tokens.clear();
+    const int lastLine = reading.line + partLines;
+    bool afterComma = false;  // the last token before the blanks read since is a comma
+    for (;;) {
+        ScanFreshToken(tokens.emplace_back(), source.lines, &source, reading.line, reading.column, reading.lastKind);
+        const Token& token = tokens.back();
+        if (token.kind == TokenKind::endOfSource) {
+            tokens.pop_back();
+            reading.done = true;
+            break;
+        }
+        if (token.IsBad()) {
+            Value report;
+            token.ErrorText(report);
+            ErrorStreamWrite(report.view());
+            const int error = token.ErrorNumber();
+            tokens.pop_back();
+            return error;
+        }
+        if (token.kind == TokenKind::endOfLine) {
+            if (!afterComma && reading.line >= lastLine) break;
+            afterComma = false;
+        } else if (token.kind != TokenKind::space) {
+            afterComma = token.TextIs(",");
+        }
+    }
+    int error = 0;
+    if (!ResolveOperatorTokens(tokens, &error)) return error;
+    return 0;
+}
+
 int ReadLineTokens(const std::vector<Value>& lines, std::vector<Token>& tokens) {
     return ReadTokens(lines, nullptr, tokens);
 }
