@@ -63,6 +63,7 @@ Clause* ParseClauseRun(TokenVector& tokens, std::vector<Clause>& clauses, int& c
         InstructionTable[kind].parse(tokens, cursor, clause);
         clause.line = clause.tokens.empty() ? 0 : clause.tokens.front().line;
         if (clause.syntaxError != 0) return &clause;
+        clause.FoldSourceText();
         // A handler that consumed nothing would classify the same clause again for ever.
         if (cursor == before && kind >= kKeywordRowCount) ++cursor;
         ++count;
