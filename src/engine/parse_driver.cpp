@@ -80,8 +80,8 @@ bool StartsWordIgnoringCase(std::string_view text, size_t at, std::string_view u
     return true;
 }
 
-// ClauseCountBound read off the text: every ";", ":", THEN, ELSE and OTHERWISE that a token
-// could hold, and a line end per line, so never fewer than the tokens give.
+// A bound on the clauses of the text: a line end ends one, so does a ";"; THEN, ELSE, OTHERWISE
+// and a label's ":" are each a clause of their own with one more after them on the line.
 size_t ClauseCountBound(const ValueList& lines) {
     size_t count = 1 + lines.size();
     for (const Value& line : lines) {
@@ -89,20 +89,22 @@ size_t ClauseCountBound(const ValueList& lines) {
         for (size_t at = 0; at < text.size(); ++at) {
             switch (text[at]) {
                 case ';':
-                case ':':
                     ++count;
+                    break;
+                case ':':
+                    count += 2;
                     break;
                 case 'T':
                 case 't':
-                    if (StartsWordIgnoringCase(text, at, "THEN")) ++count;
+                    if (StartsWordIgnoringCase(text, at, "THEN")) count += 2;
                     break;
                 case 'E':
                 case 'e':
-                    if (StartsWordIgnoringCase(text, at, "ELSE")) ++count;
+                    if (StartsWordIgnoringCase(text, at, "ELSE")) count += 2;
                     break;
                 case 'O':
                 case 'o':
-                    if (StartsWordIgnoringCase(text, at, "OTHERWISE")) ++count;
+                    if (StartsWordIgnoringCase(text, at, "OTHERWISE")) count += 2;
                     break;
                 default:
                     break;
