@@ -664,7 +664,7 @@ size_t argumentCursor = 0;
     if (!activation || activation->IsEnded() || TracingIntermediatesOf(activation)) return false;
     Clause* clause = activation->currentClause;
     if (!clause || &clause->expression != &list || clause->kind != kKindAssignment ||
-        !clause->indexExpression.empty()) {
+        clause->IsIndexedAssignment()) {
         return false;
     }
     Token& target = list[0];
@@ -862,7 +862,7 @@ bool TakeLoneArgument(TokenQueue& list, Value& argument) {
 bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     TokenQueue& list = clause.expression;
     // The plan tells a list of three: operand, operand, operator.
-    if (list.plan.shape != ListShape::kTwoOperand || !clause.indexExpression.empty()) return false;
+    if (list.plan.shape != ListShape::kTwoOperand || clause.IsIndexedAssignment()) return false;
     const int code = list[2].operatorCode;
     if (code < static_cast<int>(OperatorCode::Add) || code > static_cast<int>(OperatorCode::LessOrEqual))
         return false;

@@ -100,12 +100,12 @@ void AssignThroughInstance(Instance& instance, const Value& index, const Value& 
 }
 
 void AssignIndexed(Clause& clause, ProcedureActivation& activation, const Value& value) {
-    Value index = EvaluateClauseList(clause, clause.indexExpression);
+    Value index = EvaluateClauseList(clause, clause.indexed->index);
     Value container;
-    if (clause.containerExpression.empty()) {
+    if (clause.indexed->container.empty()) {
         activation.FetchVariable(container, clause.name);
     } else {
-        container = EvaluateClauseList(clause, clause.containerExpression);
+        container = EvaluateClauseList(clause, clause.indexed->container);
     }
     if (activation.TraceLetter() == 'I' && activation.TraceSuppressCount() <= 0) {
         ErrorStreamWrite(clause.LineNumberText());
@@ -230,7 +230,7 @@ bool ExecuteAssignment(ProcedureActivation& activation, Clause& clause) {
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     if (ClauseResultShown(activation)) clause.result = value;
     if (activation.IsEnded()) return true;
-    if (!clause.indexExpression.empty()) {
+    if (clause.IsIndexedAssignment()) {
         AssignIndexed(clause, activation, value);
         return true;
     }

@@ -1,5 +1,7 @@
 #include "engine/parse_driver.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -7,7 +9,10 @@
 #include "engine/activation.h"
 #include "engine/instruction_table.h"
 #include "platform/error_stream.h"
+#include "values/exception.h"
 #include "source/classify.h"
+#include "source/loop_control.h"
+#include "source/scanner.h"
 #include "source/source_file.h"
 
 namespace {
@@ -42,10 +47,12 @@ size_t ClauseCountBound(const TokenVector& tokens) {
 
 }  // namespace
 
-bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName) {
-    clauses.reserve(clauses.size() + ClauseCountBound(tokens));
+namespace {
+
+// Parses the clauses of the tokens onto the end of `clauses`, numbering them on from `count`.
+// Answers the clause with the first syntax error (left in the vector), or null.
+Clause* ParseClauseRun(TokenVector& tokens, std::vector<Clause>& clauses, int& count) {
     size_t cursor = 0;
-    int count = 0;
     while (cursor < tokens.size()) {
         int kind = ClassifyClause(tokens, cursor);
         if (kind == kKindNoClause) break;
@@ -55,15 +62,100 @@ bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value
         size_t before = cursor;
         InstructionTable[kind].parse(tokens, cursor, clause);
         clause.line = clause.tokens.empty() ? 0 : clause.tokens.front().line;
-        if (clause.syntaxError != 0) {
-            WriteSyntaxReport(clause, contextName);
-            return false;
-        }
+        if (clause.syntaxError != 0) return &clause;
+        clause.FoldSourceText();
         // A handler that consumed nothing would classify the same clause again for ever.
         if (cursor == before && kind >= kKeywordRowCount) ++cursor;
         ++count;
     }
+    return nullptr;
+}
+
+bool StartsWordIgnoringCase(std::string_view text, size_t at, std::string_view upperWord) {
+    if (text.size() - at < upperWord.size()) return false;
+    for (size_t i = 0; i < upperWord.size(); ++i) {
+        const char c = text[at + i];
+        if (c != upperWord[i] && c != upperWord[i] - 'A' + 'a') return false;
+    }
     return true;
+}
+
+// A bound on the clauses of the text: a line end ends one, so does a ";"; THEN, ELSE, OTHERWISE
+// and a label's ":" are each a clause of their own with one more after them on the line.
+size_t ClauseCountBound(const ValueList& lines) {
+    size_t count = 1 + lines.size();
+    for (const Value& line : lines) {
+        const std::string_view text = line.view();
+        for (size_t at = 0; at < text.size(); ++at) {
+            switch (text[at]) {
+                case ';':
+                    ++count;
+                    break;
+                case ':':
+                    count += 2;
+                    break;
+                case 'T':
+                case 't':
+                    if (StartsWordIgnoringCase(text, at, "THEN")) count += 2;
+                    break;
+                case 'E':
+                case 'e':
+                    if (StartsWordIgnoringCase(text, at, "ELSE")) count += 2;
+                    break;
+                case 'O':
+                case 'o':
+                    if (StartsWordIgnoringCase(text, at, "OTHERWISE")) count += 2;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return count;
+}
+
+// Lines read at a time: enough that a part's start costs nothing, few enough that the tokens
+// of a part stay small beside the clauses made of them.
+constexpr int kPartLines = 1024;
+
+}  // namespace
+
+bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName) {
+    clauses.reserve(clauses.size() + ClauseCountBound(tokens));
+    int count = 0;
+    if (Clause* failed = ParseClauseRun(tokens, clauses, count)) {
+        WriteSyntaxReport(*failed, contextName);
+        return false;
+    }
+    return true;
+}
+
+bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses) {
+    const size_t first = clauses.size();
+    bool parsed = true;
+    {
+        ErrorStreamHold hold;
+        try {
+            clauses.reserve(first + ClauseCountBound(source.lines));
+            TokenVector tokens;
+            SourceReading reading;
+            int count = 0;
+            while (parsed && !reading.done) {
+                parsed = ReadSourceTokensPart(source, reading, kPartLines, tokens) == 0 &&
+                         ParseClauseRun(tokens, clauses, count) == nullptr;
+            }
+        } catch (const ExecutorException&) {
+            parsed = false;
+        }
+        parsed = parsed && hold.Empty();
+    }
+    if (!parsed) {
+        std::vector<Clause> made(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(first)),
+                                 std::make_move_iterator(clauses.end()));
+        clauses.resize(first);
+        DeleteLoopControls(made);
+    }
+    return parsed;
 }
 
 void WriteSyntaxReport(const Clause& clause, const Value* contextName) {

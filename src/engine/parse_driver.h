@@ -5,12 +5,20 @@
 #include <vector>
 
 #include "source/clause.h"
+#include "source/source_file.h"
 #include "values/value.h"
 
 // Appends one clause per clause of the tokens. False after a syntax error, which has then been
 // reported on the error stream; the clauses before it stay in the vector. contextName (may be
 // null) is shown as "Source context: ": the program's path, "INTERPRET", or a class's text.
 bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName);
+
+// Reads and parses a program file a part of its lines at a time, so that only one part's tokens
+// are held beside the clauses. False, with nothing written and no clause appended, when the
+// source has a bad token, an operator error or a syntax error, or its parsing writes to the
+// error stream: the caller then reads it whole with ReadSourceTokens and ParseClauses, which
+// report it as they always have.
+bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses);
 
 // Writes the syntax report of the clause: "Error N text (SYNTAX)", "Error occurred in
 // statement# N", the statement source, the optional contexts and the error token's location.

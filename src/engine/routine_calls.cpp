@@ -260,6 +260,18 @@ Value& ProcedureActivation::CallKnownLabel(Value& result, const Value& label, in
     return RunInternalRoutine(result, label, target, argumentList, false, callerStoresResult);
 }
 
+namespace {
+
+// A program that the reading in parts refused is read whole, as its reports need it. Answers 0,
+// the number of a bad token or an operator error, or -1 after a syntax error.
+int ReadWholeSource(SourceFile& source, std::vector<Clause>& clauses, const Value& path) {
+    TokenVector tokens;
+    if (const int error = ReadSourceTokens(source, tokens)) return error;
+    return ParseClauses(tokens, clauses, &path) ? 0 : -1;
+}
+
+}  // namespace
+
 Value& CallExternalRoutine(Value& result, const Value& name, ValueList& arguments, bool asFunction,
                            bool search) {
     ActivationContext* const callerActivation = CurrentActivation;
@@ -283,16 +295,15 @@ Value& CallExternalRoutine(Value& result, const Value& name, ValueList& argument
     }
 
     SourceFile* source = Session->GetSourceFile(path);
-    TokenVector tokens;
-    tokens.reserve(2000);
-    if (const int error = ReadSourceTokens(*source, tokens)) {
-        result = Format("%d", error);
+    OwnedClauses owned;
+    const int readError = ParseSourceInParts(*source, owned.clauses) ? 0 : ReadWholeSource(*source, owned.clauses, path);
+    if (readError > 0) {
+        result = Format("%d", readError);
         EndCallersWithResult(callerActivation, result);
         if (topLevel) EndTopLevelRun();
         return result;
     }
-    OwnedClauses owned;
-    if (!ParseClauses(tokens, owned.clauses, &path)) {
+    if (readError < 0) {
         result = "1";
         if (callerActivation) {
             EndCallersWithResult(callerActivation, result);

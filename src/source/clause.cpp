@@ -13,6 +13,7 @@ Clause& Clause::operator=(const Clause& other) {
 
 void Clause::CopyFrom(const Clause& other) {
     tokens = other.tokens;
+    writtenText = other.writtenText;
     number = other.number;
     line = other.line;
     depth = other.depth;
@@ -27,7 +28,7 @@ void Clause::CopyFrom(const Clause& other) {
     templateText = other.templateText;
     variableNames = other.variableNames;
     syntaxError = other.syntaxError;
-    errorToken = other.errorToken;
+    errorToken = other.errorToken ? std::make_unique<Token>(*other.errorToken) : nullptr;
     nextIndex = other.nextIndex;
     skipIndex = other.skipIndex;
     closesSelect = other.closesSelect;
@@ -40,8 +41,7 @@ void Clause::CopyFrom(const Clause& other) {
     kind = other.kind;
     callCount = other.callCount;
     expression = other.expression;
-    containerExpression = other.containerExpression;
-    indexExpression = other.indexExpression;
+    indexed = other.indexed ? std::make_unique<IndexedTarget>(*other.indexed) : nullptr;
     preparedTemplate = other.preparedTemplate;
     targetSlot = other.targetSlot;
 }
@@ -50,7 +50,7 @@ void Clause::SetSyntaxError(int error, const Token* token) {
     if (syntaxError != 0) return;
     syntaxError = error;
     if (token) {
-        errorToken = *token;
+        errorToken = std::make_unique<Token>(*token);
     } else {
         errorToken.reset();
     }

@@ -59,7 +59,9 @@ struct Clause {
     Clause& operator=(Clause&& other) noexcept = default;
     ~Clause() = default;
 
-    TokenVector tokens;     // the clause's own tokens in source order; its text is rebuilt from them
+    TokenVector tokens;     // the clause's own tokens in source order while it is parsed; its text is rebuilt from them
+    // The text they show, without indentation, once FoldSourceText has let them go.
+    Value writtenText;
     int number = 0;         // index in the clause vector
     int line = 0;           // line of tokens[0]; 0 when there are none
     int depth = 0;          // block nesting depth (two blanks of indentation per level)
@@ -78,8 +80,9 @@ struct Clause {
     Value templateText;
     std::vector<Value> variableNames;
     int syntaxError = 0;
-    // An owned copy of the token at which the syntax error was found (none when not given).
-    std::optional<Token> errorToken;
+    // An owned copy of the token at which the syntax error was found (none when not given); held
+    // apart because nearly every clause has none.
+    std::unique_ptr<Token> errorToken;
     int nextIndex = -1;
     int skipIndex = -1;
     // The run loop's quiet path: where it goes on when the clause holds (decided with quietRole).
@@ -94,8 +97,12 @@ struct Clause {
     int kind = 0;
     int callCount = 0;
     TokenQueue expression;
-    TokenQueue containerExpression;
-    TokenQueue indexExpression;
+    // An assignment through an index, target[i]...[j] = value: its lists, made only for one.
+    struct IndexedTarget {
+        TokenQueue container;  // the target and the groups before the last; empty: the target alone
+        TokenQueue index;      // the last group's expression
+    };
+    std::unique_ptr<IndexedTarget> indexed;
     // PARSE: the template as read the first time the clause ran; shared by copies of the clause.
     std::shared_ptr<const ParseTemplate> preparedTemplate;
     // Assignment: where the target variable was found last.
@@ -110,7 +117,9 @@ struct Clause {
     // Records a syntax error. The first one found in the clause is kept together with its token;
     // later ones change nothing, so the report shows the number and the place of the same error.
     void SetSyntaxError(int error, const Token* token);
-    const Token* ErrorToken() const { return errorToken ? &*errorToken : nullptr; }
+    const Token* ErrorToken() const { return errorToken.get(); }
+    // An assignment through an index (Clause::indexed) with an index to assign through.
+    bool IsIndexedAssignment() const { return indexed && !indexed->index.empty(); }
     bool HasSyntaxError() const { return syntaxError != 0; }
 
     // Expression parsing (source/expression.cpp). The postfix form goes to `expression`, every
@@ -133,12 +142,16 @@ struct Clause {
 
     // Text for messages and trace (source/clause_text.cpp).
     Value& SourceText(Value& out) const;
+    // Keeps the text the tokens show and lets them go: once parsed, a clause needs nothing else
+    // of them, and they are most of what a large program's clauses hold.
+    void FoldSourceText();
     Value& ResultTraceText(Value& out) const;
     // The line in "%4u" form, in one static buffer that the next call overwrites.
     const char* LineNumberText() const;
 
   private:
     void CopyFrom(const Clause& other);
+    Value& AppendTokenTexts(Value& out) const;
 };
 
 // A function-call token made by operator resolution: "(" followed by the function name.

@@ -8,6 +8,21 @@ void AppendIndentation(Value& out, int depth) {
 
 Value& Clause::SourceText(Value& out) const {
     AppendIndentation(out, depth);
+    if (tokens.empty()) {
+        out.Append(writtenText.view());
+        return out;
+    }
+    return AppendTokenTexts(out);
+}
+
+void Clause::FoldSourceText() {
+    Value text;
+    // A copy of exactly its length: the appends leave room to grow that would stay for good.
+    writtenText = Value(AppendTokenTexts(text).view());
+    TokenVector().swap(tokens);
+}
+
+Value& Clause::AppendTokenTexts(Value& out) const {
     for (const Token& token : tokens) {
         // Markers, inserted concatenations and template blanks are the program's own, not the
         // writer's; blanks that stayed after operator resolution are shown.

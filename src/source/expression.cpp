@@ -94,10 +94,14 @@ bool ExpressionParser::IsStopWord(size_t index) const {
 
 void ExpressionParser::ReserveForClause(size_t cursor) {
     size_t end = cursor;
-    while (end < tokens_.size() && !tokens_[end].IsClauseEnd()) ++end;
+    size_t markers = 0;  // a call or an index adds its marker to the list
+    for (; end < tokens_.size() && !tokens_[end].IsClauseEnd(); ++end) {
+        if (IsCallToken(tokens_[end]) || tokens_[end].TextIs("[")) ++markers;
+    }
     const size_t rest = end - cursor;
-    // Call and index markers add one entry per call or index; a few spare ones cover most.
-    clause_.expression.reserve(clause_.expression.size() + rest + 4);
+    // Room for every token and marker and no more: most clauses of a large program are parsed
+    // once and kept, spare room and all.
+    clause_.expression.reserve(clause_.expression.size() + rest + markers);
     clause_.tokens.reserve(clause_.tokens.size() + rest + 1);
 }
 

@@ -173,7 +173,8 @@ Clause& ParseAssignment(TokenVector& tokens, size_t& cursor, Clause& clause) {
         size_t indexCursor = 0;
         scratch.ParseExpression(index, indexCursor);
         if (scratch.HasSyntaxError()) return Fail(clause, scratch.syntaxError, scratch.ErrorToken());
-        clause.indexExpression = std::move(scratch.expression);
+        clause.indexed = std::make_unique<Clause::IndexedTarget>();
+        clause.indexed->index = std::move(scratch.expression);
         if (groups > 1) {
             Clause container;
             container.kind = clause.kind;
@@ -188,7 +189,7 @@ Clause& ParseAssignment(TokenVector& tokens, size_t& cursor, Clause& clause) {
             container.ParseExpression(containerTokens, containerCursor);
             if (container.HasSyntaxError())
                 return Fail(clause, container.syntaxError, container.ErrorToken());
-            clause.containerExpression = std::move(container.expression);
+            clause.indexed->container = std::move(container.expression);
         }
     }
 

@@ -219,6 +219,16 @@ Token::Token(SourceFile& source, int& line, int& column) {
 
 namespace {
 
+// Reports the bad token that ends `tokens`, takes it off and answers its error number.
+int DropBadToken(std::vector<Token>& tokens) {
+    Value report;
+    tokens.back().ErrorText(report);
+    ErrorStreamWrite(report.view());
+    const int error = tokens.back().ErrorNumber();
+    tokens.pop_back();
+    return error;
+}
+
 int ReadTokens(const std::vector<Value>& lines, SourceFile* source, std::vector<Token>& tokens) {
     int line = 1;
     int column = 0;
@@ -235,14 +245,7 @@ int ReadTokens(const std::vector<Value>& lines, SourceFile* source, std::vector<
             tokens.pop_back();
             break;
         }
-        if (token.IsBad()) {
-            Value report;
-            token.ErrorText(report);
-            ErrorStreamWrite(report.view());
-            const int error = token.ErrorNumber();
-            tokens.pop_back();
-            return error;
-        }
+        if (token.IsBad()) return DropBadToken(tokens);
     }
     int error = 0;
     if (!ResolveOperatorTokens(tokens, &error)) return error;
@@ -253,6 +256,31 @@ int ReadTokens(const std::vector<Value>& lines, SourceFile* source, std::vector<
 
 int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens) {
     return ReadTokens(source.lines, &source, tokens);
+}
+
+int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLines, std::vector<Token>& tokens) {
+    tokens.clear();
+    const int lastLine = reading.line + partLines;
+    bool afterComma = false;  // the last token before the blanks read since is a comma
+    for (;;) {
+        ScanFreshToken(tokens.emplace_back(), source.lines, &source, reading.line, reading.column, reading.lastKind);
+        const Token& token = tokens.back();
+        if (token.kind == TokenKind::endOfSource) {
+            tokens.pop_back();
+            reading.done = true;
+            break;
+        }
+        if (token.IsBad()) return DropBadToken(tokens);
+        if (token.kind == TokenKind::endOfLine) {
+            if (!afterComma && reading.line >= lastLine) break;
+            afterComma = false;
+        } else if (token.kind != TokenKind::space) {
+            afterComma = token.TextIs(",");
+        }
+    }
+    int error = 0;
+    if (!ResolveOperatorTokens(tokens, &error)) return error;
+    return 0;
 }
 
 int ReadLineTokens(const std::vector<Value>& lines, std::vector<Token>& tokens) {

@@ -22,3 +22,17 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
 // was read before it.
 int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens);
 int ReadLineTokens(const std::vector<Value>& lines, std::vector<Token>& tokens);
+
+// Where a reading of a source part by part stands: the next token's place and the scanner's
+// memory, and whether the end of the source has been read.
+struct SourceReading {
+    int line = 1;
+    int column = 0;
+    int lastKind = TokenKind::endOfLine;
+    bool done = false;
+};
+// Reads the next part of the source into `tokens` (which it empties first) and resolves its
+// operators as ReadSourceTokens does: the tokens up to the first line end at or past
+// `partLines` lines on that no comma carries on to the next line, so that a part ends where a
+// clause does and resolves as it would within the whole text. Answers as ReadSourceTokens.
+int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLines, std::vector<Token>& tokens);

@@ -96,8 +96,9 @@ Token::Token(int code, int tokenLine, int tokenColumn)
       line(tokenLine),
       column(tokenColumn),
       text(code == 0 ? " " : "||"),
-      operatorCode(code),
-      precedence(4) {}
+      operatorCode(code) {
+    precedence = 4;
+}
 
 Value& Token::ErrorText(Value& out) const {
     switch (kind) {
@@ -144,7 +145,7 @@ bool Token::AssignOperatorCode() {
     for (const OperatorRow& row : OperatorTable) {
         if (text.view() == row.text) {
             operatorCode = static_cast<int>(row.code);
-            precedence = row.precedence;
+            precedence = static_cast<int8_t>(row.precedence);
             return true;
         }
     }

@@ -138,14 +138,14 @@ class Token {
     SourceFile* source = nullptr;   // null for a token the program made itself
     bool noSourcePosition = false;  // made by the program: the location text shows no line
     bool prefixMark = false;        // set by expression parsing on prefix operators
+    int8_t precedence = 0;          // an operator's binding: 1 the loosest, 0 for prefix operators
+    TokenForm form = TokenForm::kVariable;  // in an expression list: what the token is there
     int kind = TokenKind::unknownCharacter;
     int line = 0;                    // 1-based line where scanning of the token started
     int column = 0;                  // 0-based offset where scanning started (before skipped blanks)
     Value text;                      // as written; strings keep their quotes
     int operatorCode = kNoOperator;  // an OperatorCode, or kNoOperator
-    int precedence = 0;
     int builtinIndex = kBuiltinNotLooked;   // row of the built-in function table for a call token
-    TokenForm form = TokenForm::kVariable;  // in an expression list: what the token is there
     VariableSlotCache variable;             // for a token naming a variable
     // In an expression list: a constant's value (quotes removed, doubled quotes undoubled, X and B
     // strings turned into bytes with the mark, any other constant upper-cased), a call token's

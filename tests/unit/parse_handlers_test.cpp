@@ -423,12 +423,15 @@ TEST(AssignmentParsing, SplitsIndexedTargets) {
     ASSERT_EQ(parsed.error, 0);
     ASSERT_EQ(parsed.clauses.size(), 4u);
     EXPECT_EQ(parsed.clauses[0].name, "A");
-    EXPECT_EQ(Queue(parsed.clauses[0].containerExpression), "A <i> 1 [");
-    EXPECT_EQ(Queue(parsed.clauses[0].indexExpression), "2");
+    ASSERT_TRUE(parsed.clauses[0].IsIndexedAssignment());
+    EXPECT_EQ(Queue(parsed.clauses[0].indexed->container), "A <i> 1 [");
+    EXPECT_EQ(Queue(parsed.clauses[0].indexed->index), "2");
     EXPECT_EQ(Queue(parsed.clauses[0].expression), "3");
-    EXPECT_TRUE(parsed.clauses[1].containerExpression.empty());
-    EXPECT_EQ(Queue(parsed.clauses[1].indexExpression), "i");
+    ASSERT_TRUE(parsed.clauses[1].IsIndexedAssignment());
+    EXPECT_TRUE(parsed.clauses[1].indexed->container.empty());
+    EXPECT_EQ(Queue(parsed.clauses[1].indexed->index), "i");
     EXPECT_EQ(Queue(parsed.clauses[1].expression), "x 1 +");
+    EXPECT_FALSE(parsed.clauses[2].IsIndexedAssignment());
     EXPECT_EQ(parsed.clauses[2].name, "c");
     EXPECT_EQ(SourceTextOf(parsed.clauses[2]), "c =4");
     EXPECT_TRUE(parsed.clauses[3].expression.empty());  // ZAV_PLUS assigns ""
