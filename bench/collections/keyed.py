@@ -1,5 +1,5 @@
 # The same work on a Python dict and set.
-n = 200000
+n = 1000000
 m = {}
 for i in range(1, n + 1):
     m["k%d" % i] = i

@@ -1,7 +1,7 @@
-/* 200,000 ADDs to a MAP under text keys and 200,000 GETATs summed, then 200,000 ADDs to a SET
-   and 200,000 CONTAINS tests, half of them for absent keys */
+/* 1,000,000 ADDs to a MAP under text keys and 1,000,000 GETATs summed, then 1,000,000 ADDs to a
+   SET and 1,000,000 CONTAINS tests, half of them for absent keys */
 numeric digits 12
-n = 200000
+n = 1000000
 m = ^^map
 do i = 1 to n
   r = m~add('k'i, i)

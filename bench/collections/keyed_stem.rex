@@ -1,7 +1,7 @@
-/* The same work on stems: 200,000 assignments under text tails and 200,000 reads summed, then
-   200,000 members marked and 200,000 membership tests, half of them for absent tails */
+/* The same work on stems: 1,000,000 assignments under text tails and 1,000,000 reads summed, then
+   1,000,000 members marked and 1,000,000 membership tests, half of them for absent tails */
 numeric digits 12
-n = 200000
+n = 1000000
 do i = 1 to n
   k = 'k'i
   m.k = i

@@ -1,6 +1,8 @@
 #include "engine/program_search.h"
 
+#include <chrono>
 #include <fstream>
+#include <string_view>
 
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -13,6 +15,20 @@ constexpr const char* kDefaultClassExtensions = ".zav";
 // Keeps a program and a class of the same name apart in the cache.
 constexpr const char* kClassKeySuffix = "$~$";
 constexpr size_t kAcceptabilityLineLimit = 1000;
+// A folder changed this recently may change again within the file system's timestamp
+// granularity without its modification time moving: a miss there is not remembered.
+constexpr int64_t kSettledFolderNanoseconds = 2'000'000'000;
+
+bool IsSameFolderState(const platform::FileStatus& a, const platform::FileStatus& b) {
+    if (!a.exists || !b.exists) return a.exists == b.exists;
+    return platform::IsUnchangedFile(a, b);
+}
+
+int64_t NowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string ExtensionListSetting(const char* variable, const char* fallback) {
     std::optional<std::string> value = platform::GetEnvironmentVariable(variable);
@@ -56,8 +72,9 @@ void ProgramSearch::FixExtensionLists() {
     extensionListsFixed_ = true;
 }
 
-std::optional<std::string> ProgramSearch::SearchEnvironmentPath(const std::string& name) const {
-    if (std::optional<std::string> here = platform::FindFileAnyCase(name)) return platform::FullPath(*here);
+std::optional<std::string> ProgramSearch::SearchEnvironmentPath(const std::string& name) {
+    if (std::optional<std::string> here = platform::FindFileAnyCase(name, &nameSeen_))
+        return platform::FullPath(*here);
     if (platform::IsAbsolutePath(name)) return std::nullopt;
     std::string folders = platform::GetEnvironmentVariable("ZAVPATH").value_or("");
     size_t start = 0;
@@ -67,7 +84,7 @@ std::optional<std::string> ProgramSearch::SearchEnvironmentPath(const std::strin
         std::string folder = folders.substr(start, end - start);
         if (!folder.empty()) {
             if (std::optional<std::string> found =
-                    platform::FindFileAnyCase(platform::JoinPath(folder, name))) {
+                    platform::FindFileAnyCase(platform::JoinPath(folder, name), &nameSeen_)) {
                 return platform::FullPath(*found);
             }
         }
@@ -77,7 +94,7 @@ std::optional<std::string> ProgramSearch::SearchEnvironmentPath(const std::strin
 }
 
 std::optional<std::string> ProgramSearch::FindAcceptable(const std::string& name) {
-    std::optional<std::string> here = platform::FindFileAnyCase(name);
+    std::optional<std::string> here = platform::FindFileAnyCase(name, &nameSeen_);
     if (here && IsAcceptableSourceFile(Value(*here))) return platform::FullPath(*here);
     // The first existing file along the path decides: an unacceptable one hides later copies.
     std::optional<std::string> along = SearchEnvironmentPath(name);
@@ -92,8 +109,10 @@ bool ProgramSearch::LocateSourceFile(const Value& name, Value& fullPath, bool is
         fullPath = cached->second;
         return true;
     }
+    if (IsRememberedMiss(key)) return false;
     FixExtensionLists();
 
+    nameSeen_ = false;
     std::string given = name.str();
     std::optional<std::string> found;
     if (!given.empty()) found = FindAcceptable(given);
@@ -109,10 +128,55 @@ bool ProgramSearch::LocateSourceFile(const Value& name, Value& fullPath, bool is
             found = FindAcceptable(entry[0] == '.' ? given + entry : given + "." + entry);
         }
     }
-    if (!found) return false;
+    if (!found) {
+        if (!nameSeen_) RememberMiss(key);
+        return false;
+    }
+    misses_.erase(key);
     cache_.emplace(std::move(key), *found);
     fullPath = *found;
     return true;
+}
+
+std::vector<std::string> ProgramSearch::SearchedFolders(const std::string& zavpath) {
+    std::vector<std::string> folders{"."};
+    size_t start = 0;
+    while (start <= zavpath.size()) {
+        size_t end = zavpath.find_first_of(":;", start);
+        if (end == std::string::npos) end = zavpath.size();
+        if (end > start) folders.push_back(zavpath.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
+bool ProgramSearch::IsRememberedMiss(const std::string& key) const {
+    auto miss = misses_.find(key);
+    if (miss == misses_.end()) return false;
+    if (platform::GetEnvironmentVariable("ZAVPATH").value_or("") != miss->second.zavpath) return false;
+    std::vector<std::string> folders = SearchedFolders(miss->second.zavpath);
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (!IsSameFolderState(platform::StatusOf(folders[i].c_str()), miss->second.folders[i])) return false;
+    }
+    return true;
+}
+
+void ProgramSearch::RememberMiss(const std::string& key) {
+    const std::string_view suffix = kClassKeySuffix;
+    std::string_view name = key;
+    if (name.ends_with(suffix)) name.remove_suffix(suffix.size());
+    if (name.empty() || name.find('/') != std::string::npos) return;
+    RememberedMiss miss{platform::GetEnvironmentVariable("ZAVPATH").value_or(""), {}};
+    const int64_t settled = NowNanoseconds() - kSettledFolderNanoseconds;
+    for (const std::string& folder : SearchedFolders(miss.zavpath)) {
+        platform::FileStatus status = platform::StatusOf(folder.c_str());
+        if (status.exists && status.modifiedNanoseconds > settled) {
+            misses_.erase(key);
+            return;
+        }
+        miss.folders.push_back(status);
+    }
+    misses_[key] = std::move(miss);
 }
 
 bool ProgramSearch::IsAcceptableSourceFile(const Value& path) {

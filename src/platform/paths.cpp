@@ -83,15 +83,19 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::optional<std::string> FindFileAnyCase(const std::string& path) {
-    if (IsExistingFile(path)) return path;
+std::optional<std::string> FindFileAnyCase(const std::string& path, bool* nameSeen) {
+    if (IsExistingFile(path)) {
+        if (nameSeen != nullptr) *nameSeen = true;
+        return path;
+    }
     std::string base = BaseName(path);
     if (base.empty()) return std::nullopt;
     std::string folder = FolderPart(path);
     // The entries come in byte order, so the first match is the one taken.
     for (const std::string& name : FolderEntries(folder.empty() ? "." : folder.c_str())) {
-        if (EqualsAnyCase(name, base) && IsExistingFile(JoinPath(folder, name)))
-            return JoinPath(folder, name);
+        if (!EqualsAnyCase(name, base)) continue;
+        if (nameSeen != nullptr) *nameSeen = true;
+        if (IsExistingFile(JoinPath(folder, name))) return JoinPath(folder, name);
     }
     return std::nullopt;
 }

@@ -25,6 +25,7 @@ std::string BaseName(const std::string& path);
 
 // The file at `path`: the path itself when it names a file, else the first entry of its folder
 // (in byte order) whose name equals the path's last part without regard to a-z/A-Z case.
-std::optional<std::string> FindFileAnyCase(const std::string& path);
+// `nameSeen`, when given, is set when an entry of that name (any case) is there, file or not.
+std::optional<std::string> FindFileAnyCase(const std::string& path, bool* nameSeen = nullptr);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -254,6 +255,45 @@ TEST_F(ProgramSearchTest, CachesFoundPathsOnlyAndKeepsProgramsAndClassesApart) {
     Write("here/p.zav");
     EXPECT_EQ(Locate(search, "p", true), "here/p.zav");  // a failed lookup is repeated in full
     EXPECT_EQ(Locate(search, "q"), "-");
+}
+
+// A failed lookup in folders that have not changed for a while is answered without listing them
+// again, but anything that could make it succeed makes it search again.
+TEST_F(ProgramSearchTest, AFailedLookupInSettledFoldersStandsOnlyWhileTheyAreUnchanged) {
+    struct MissCase {
+        const char* what;
+        void (*change)(const std::string& root);
+        const char* expected;  // the second lookup of the class "p"
+    };
+    const MissCase cases[] = {
+        {"nothing changed", [](const std::string&) {}, "-"},
+        {"the class file appears in the current folder",
+         [](const std::string& root) { platform::WriteWholeFile((root + "/here/P.zav").c_str(), "/* c */\n"); },
+         "here/P.zav"},
+        {"the class file appears along ZAVPATH",
+         [](const std::string& root) { platform::WriteWholeFile((root + "/lib/p.zav").c_str(), "/* c */\n"); },
+         "lib/p.zav"},
+        {"ZAVPATH names another folder",
+         [](const std::string& root) { platform::SetEnvironmentVariable("ZAVPATH", root + "/other"); },
+         "other/p.zav"},
+        {"the current folder is another one",
+         [](const std::string& root) { std::filesystem::current_path(root + "/other"); }, "other/p.zav"},
+    };
+    for (const MissCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Write("lib/q.zav");
+        Write("other/p.zav");
+        Set("ZAVPATH", root_ + "/lib");
+        // Folders written just now might change again within one timestamp tick: set them back.
+        const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const char* folder : {"here", "lib", "other"}) std::filesystem::last_write_time(root_ + "/" + folder, past);
+        ProgramSearch search;
+        EXPECT_EQ(Locate(search, "p", true), "-");
+        c.change(root_);
+        EXPECT_EQ(Locate(search, "p", true), c.expected);
+    }
 }
 
 TEST_F(ProgramSearchTest, ReadsItsSettingsOncePerRun) {
