@@ -114,10 +114,6 @@ size_t ClauseCountBound(const ValueList& lines) {
     return count;
 }
 
-// Lines read at a time: enough that a part's start costs nothing, few enough that the tokens
-// of a part stay small beside the clauses made of them.
-constexpr int kPartLines = 1024;
-
 }  // namespace
 
 bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value* contextName) {
@@ -130,7 +126,7 @@ bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value
     return true;
 }
 
-bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses) {
+bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses, int partLines) {
     const size_t first = clauses.size();
     bool parsed = true;
     {
@@ -141,7 +137,7 @@ bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses) {
             SourceReading reading;
             int count = 0;
             while (parsed && !reading.done) {
-                parsed = ReadSourceTokensPart(source, reading, kPartLines, tokens) == 0 &&
+                parsed = ReadSourceTokensPart(source, reading, partLines, tokens) == 0 &&
                          ParseClauseRun(tokens, clauses, count) == nullptr;
             }
         } catch (const ExecutorException&) {

@@ -17,8 +17,10 @@ bool ParseClauses(TokenVector& tokens, std::vector<Clause>& clauses, const Value
 // are held beside the clauses. False, with nothing written and no clause appended, when the
 // source has a bad token, an operator error or a syntax error, or its parsing writes to the
 // error stream: the caller then reads it whole with ReadSourceTokens and ParseClauses, which
-// report it as they always have.
-bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses);
+// report it as they always have. `partLines` is the lines read at a time: the default is enough
+// that a part's start costs nothing, few enough that a part's tokens stay small beside the clauses.
+inline constexpr int kSourcePartLines = 1024;
+bool ParseSourceInParts(SourceFile& source, std::vector<Clause>& clauses, int partLines = kSourcePartLines);
 
 // Writes the syntax report of the clause: "Error N text (SYNTAX)", "Error occurred in
 // statement# N", the statement source, the optional contexts and the error token's location.
