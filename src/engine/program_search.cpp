@@ -76,19 +76,14 @@ std::optional<std::string> ProgramSearch::SearchEnvironmentPath(const std::strin
     if (std::optional<std::string> here = platform::FindFileAnyCase(name, &nameSeen_))
         return platform::FullPath(*here);
     if (platform::IsAbsolutePath(name)) return std::nullopt;
-    std::string folders = platform::GetEnvironmentVariable("ZAVPATH").value_or("");
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find_first_of(":;", start);
-        if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (!folder.empty()) {
-            if (std::optional<std::string> found =
-                    platform::FindFileAnyCase(platform::JoinPath(folder, name), &nameSeen_)) {
-                return platform::FullPath(*found);
-            }
+    const std::vector<std::string> folders =
+        SearchedFolders(platform::GetEnvironmentVariable("ZAVPATH").value_or(""));
+    // The first of them is the current folder, looked in above.
+    for (size_t i = 1; i < folders.size(); ++i) {
+        if (std::optional<std::string> found =
+                platform::FindFileAnyCase(platform::JoinPath(folders[i], name), &nameSeen_)) {
+            return platform::FullPath(*found);
         }
-        start = end + 1;
     }
     return std::nullopt;
 }

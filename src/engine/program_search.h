@@ -37,7 +37,7 @@ class ProgramSearch {
         std::string zavpath;
         std::vector<platform::FileStatus> folders;
     };
-    // The folders a plain name is searched in, for the ZAVPATH value given.
+    // The folders a plain name is searched in, the current one first, then those ZAVPATH gives.
     static std::vector<std::string> SearchedFolders(const std::string& zavpath);
     bool IsRememberedMiss(const std::string& key) const;
     void RememberMiss(const std::string& key);
