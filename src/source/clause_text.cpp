@@ -1,6 +1,8 @@
 #include "source/clause_text.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 void AppendIndentation(Value& out, int depth) {
     if (depth > 0) out.Append(static_cast<size_t>(depth) * 2, ' ');
@@ -15,25 +17,45 @@ Value& Clause::SourceText(Value& out) const {
     return AppendTokenTexts(out);
 }
 
+namespace {
+
+// Calls show(text) for each piece of text the tokens show, in order: markers, inserted
+// concatenations and template blanks are the program's own, not the writer's; blanks that
+// stayed after operator resolution are shown.
+template <typename Show>
+void ForEachShownText(const TokenVector& tokens, Show&& show) {
+    for (const Token& token : tokens) {
+        if (token.noSourcePosition && token.kind != TokenKind::space) continue;
+        if (IsCallToken(token)) {
+            show(token.text.view().substr(1));
+            show(std::string_view("(", 1));
+        } else {
+            show(token.text.view());
+        }
+    }
+}
+
+}  // namespace
+
 void Clause::FoldSourceText() {
-    Value text;
-    // A copy of exactly its length: the appends leave room to grow that would stay for good.
-    writtenText = Value(AppendTokenTexts(text).view());
+    // Measured first and written once, at exactly its length: appending would grow the text
+    // step by step and leave room to grow that would stay for good.
+    size_t length = 0;
+    ForEachShownText(tokens, [&length](std::string_view piece) { length += piece.size(); });
+    if (length == 0) {
+        writtenText = Value();
+    } else {
+        char* out = writtenText.AssignLength(length);
+        ForEachShownText(tokens, [&out](std::string_view piece) {
+            std::memcpy(out, piece.data(), piece.size());
+            out += piece.size();
+        });
+    }
     TokenVector().swap(tokens);
 }
 
 Value& Clause::AppendTokenTexts(Value& out) const {
-    for (const Token& token : tokens) {
-        // Markers, inserted concatenations and template blanks are the program's own, not the
-        // writer's; blanks that stayed after operator resolution are shown.
-        if (token.noSourcePosition && token.kind != TokenKind::space) continue;
-        if (IsCallToken(token)) {
-            out.Append(token.text.view().substr(1));
-            out.Append('(');
-        } else {
-            out.Append(token.text.view());
-        }
-    }
+    ForEachShownText(tokens, [&out](std::string_view piece) { out.Append(piece); });
     return out;
 }
 

@@ -1,6 +1,11 @@
 #include "source/token.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/error_stream.h"
 #include "source/source_file.h"
@@ -10,13 +15,13 @@ namespace {
 struct OperatorRow {
     int precedence;
     OperatorCode code;
-    const char* text;
+    std::string_view text;
 };
 
 // Searched in this order by exact text; the first match wins. "~" binds like "+" and "-";
 // "[" and "]" share the highest precedence with "**".
 // clang-format off
-const OperatorRow OperatorTable[] = {
+constexpr OperatorRow OperatorTable[] = {
     {4, OperatorCode::SpaceConcatenation, " "},
     {4, OperatorCode::Concatenate, "||"},
     {5, OperatorCode::Add, "+"},
@@ -69,6 +74,27 @@ const OperatorRow OperatorTable[] = {
 };
 // clang-format on
 static_assert(sizeof(OperatorTable) / sizeof(OperatorTable[0]) == 49);
+
+// The rows of the table by the first byte of their text, each list ended by -1: every operator
+// a program holds is looked up once while it loads, and no first byte starts more than eight
+// rows ("/" starts the most), so a lookup compares a few texts where the table has 49. The texts
+// are all different, so which row matches does not depend on the order they are tried in.
+constexpr size_t kRowsPerFirstByte = 9;
+using RowsByFirstByte = std::array<std::array<int8_t, kRowsPerFirstByte>, 256>;
+constexpr RowsByFirstByte MakeRowsByFirstByte() {
+    RowsByFirstByte rows{};
+    for (auto& list : rows) list.fill(-1);
+    std::array<size_t, 256> used{};
+    for (size_t i = 0; i < std::size(OperatorTable); ++i) {
+        const auto first = static_cast<unsigned char>(OperatorTable[i].text[0]);
+        rows[first][used[first]++] = static_cast<int8_t>(i);
+    }
+    return rows;
+}
+constexpr RowsByFirstByte kRowsByFirstByte = MakeRowsByFirstByte();
+static_assert(kRowsByFirstByte[static_cast<unsigned char>('/')][kRowsPerFirstByte - 1] == -1);
+static_assert(kRowsByFirstByte[static_cast<unsigned char>('\\')][kRowsPerFirstByte - 1] == -1);
+static_assert(kRowsByFirstByte[0xAA][kRowsPerFirstByte - 1] == -1);
 
 }  // namespace
 
@@ -142,11 +168,16 @@ int Token::ErrorNumber() const {
 }
 
 bool Token::AssignOperatorCode() {
-    for (const OperatorRow& row : OperatorTable) {
-        if (text.view() == row.text) {
-            operatorCode = static_cast<int>(row.code);
-            precedence = static_cast<int8_t>(row.precedence);
-            return true;
+    const std::string_view written = text.view();
+    if (!written.empty()) {
+        for (const int8_t index : kRowsByFirstByte[static_cast<unsigned char>(written[0])]) {
+            if (index < 0) break;
+            const OperatorRow& row = OperatorTable[index];
+            if (written == row.text) {
+                operatorCode = static_cast<int>(row.code);
+                precedence = static_cast<int8_t>(row.precedence);
+                return true;
+            }
         }
     }
     Value report("Invalid operator character sequence\n");
