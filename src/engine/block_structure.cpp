@@ -37,8 +37,8 @@ class BlockResolver {
     bool Run() {
         body_.structureOk = 1;
         body_.hasOpenBlocks = 0;
-        body_.enclosingBlocks.clear();
-        body_.blockEnds.clear();
+        body_.enclosingBlocks.assign(static_cast<size_t>(count_), -1);
+        body_.blockEnds.assign(static_cast<size_t>(count_), -1);
         body_.ForgetLookups();
         NumberStateSlots();
         if (FirstPass()) {
@@ -75,10 +75,11 @@ class BlockResolver {
         body_.structureOk = 0;
     }
 
-    int EndOf(int block) {
-        auto found = body_.blockEnds.find(block);
-        return found == body_.blockEnds.end() ? -1 : found->second;
+    void SetBlockEnds(int block, int end) {
+        body_.blockEnds[static_cast<size_t>(block)] = end;
+        body_.blockEnds[static_cast<size_t>(end)] = block;
     }
+    int EndOf(int block) const { return body_.BlockEndOf(block); }
 
     // ---- First pass: matching blocks ---------------------------------------------------------
 
@@ -137,7 +138,6 @@ class BlockResolver {
     bool FirstPassClause(int i) {
         Clause& clause = At(i);
         const int kind = clause.kind;
-        body_.enclosingBlocks[i] = -1;
         clause.nextIndex = i + 1;
         if (kind == kKindLabel) return true;
 
@@ -159,7 +159,7 @@ class BlockResolver {
             if (kind == kKindIterate) clause.nextIndex = loop;
         }
 
-        if (!stack_.empty()) body_.enclosingBlocks[i] = Top();
+        if (!stack_.empty()) body_.enclosingBlocks[static_cast<size_t>(i)] = Top();
 
         if (IsHandler(kind)) {
             if (stack_.empty() || TopKind() == kKindFinally) {
@@ -256,8 +256,7 @@ class BlockResolver {
                         owner.nextIndex = i + 1;
                         ownThen = true;
                     } else if (kind == kKindElse) {
-                        body_.blockEnds[block] = i;
-                        body_.blockEnds[i] = block;
+                        SetBlockEnds(block, i);
                         pendingIf_ = false;
                     } else if (kind == kKindOtherwise || kind == kKindWhen) {
                         Error(i, kErrorUnexpectedWhenOrOtherwise);
@@ -296,8 +295,7 @@ class BlockResolver {
                 Error(i, kErrorUnmatchedEnd);
                 return false;
             }
-            body_.blockEnds[Top()] = i;
-            body_.blockEnds[i] = Top();
+            SetBlockEnds(Top(), i);
             stack_.pop_back();
             CompleteBranch();
             return true;

@@ -78,10 +78,9 @@ ProcedureActivation* SignalTargetOf(ProcedureActivation& activation) {
 int EnclosingBlockOf(const ProcedureBody& body, int index, bool passHandlers) {
     int block = index;
     for (;;) {
-        const std::map<int, int>& enclosing = body.Structure().enclosingBlocks;
-        auto found = enclosing.find(block);
-        if (found == enclosing.end()) return -1;
-        block = found->second;
+        const std::vector<int>& enclosing = body.Structure().enclosingBlocks;
+        if (block < 0 || static_cast<size_t>(block) >= enclosing.size()) return -1;
+        block = enclosing[static_cast<size_t>(block)];
         if (block < 0 || !passHandlers) return block;
         const int kind = (*body.clauses)[static_cast<size_t>(block)].kind;
         if (BlockRoleOf(kind) != BlockRole::Section) return block;

@@ -64,8 +64,16 @@ struct ProcedureBody {
     // Each label's first clause after it (the clause count when only labels follow); built on
     // first use.
     std::map<Value, int, LabelLess> labels;
-    std::map<int, int> enclosingBlocks;  // clause index -> innermost open block (-1: none)
-    std::map<int, int> blockEnds;        // block <-> END, IF <-> ELSE
+    // By clause index, one entry per clause (a program of many clauses keeps two ints a clause
+    // where a map would keep a node each): the innermost open block, and the other end of a
+    // block <-> END or IF <-> ELSE pair; -1 for none. EnclosingBlockOf and BlockEndOf read them.
+    std::vector<int> enclosingBlocks;
+    std::vector<int> blockEnds;
+    // The END (or the ELSE of an IF, the IF of an ELSE) paired with the clause; -1 for none.
+    int BlockEndOf(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < blockEnds.size() ? blockEnds[static_cast<size_t>(index)]
+                                                                             : -1;
+    }
     // How many loops and SELECTs the clauses hold: the slots of their running state in every
     // activation of the code (Clause::stateSlot), numbered by the pre-pass.
     int loopSlots = 0;

@@ -121,11 +121,11 @@ void ProcedureActivation::LeaveBlocksTo(Clause& block) {
 }
 
 void ProcedureActivation::LeaveBlocksOutside(int index) {
-    const std::map<int, int>& ends = body.Structure().blockEnds;
+    const ProcedureBody& structure = body.Structure();
     while (!activeBlocks.empty()) {
         Clause& block = *activeBlocks.back().clause;
-        auto end = ends.find(block.number);
-        if (end != ends.end() && index >= block.number && index <= end->second) return;
+        const int end = structure.BlockEndOf(block.number);
+        if (end >= 0 && index >= block.number && index <= end) return;
         LeaveBlocksTo(block);
     }
 }
@@ -229,9 +229,8 @@ void LeaveBlockAtEnd(ProcedureActivation& activation, int endIndex) {
     for (auto it = activation.activeBlocks.rbegin(); it != activation.activeBlocks.rend(); ++it) {
         Clause* block = it->clause;
         if (block->loopControl) continue;
-        const std::map<int, int>& ends = activation.body.Structure().blockEnds;
-        auto end = ends.find(block->number);
-        if (end != ends.end() && end->second == endIndex) {
+        const int end = activation.body.Structure().BlockEndOf(block->number);
+        if (end >= 0 && end == endIndex) {
             activation.LeaveBlocksTo(*block);
             return;
         }
@@ -672,10 +671,9 @@ PassOutcome TakeSignalJump(ProcedureActivation& activation, RunState& run, Value
             WriteSignalTrace(targetClause.line, activation.PendingSignalLabel());
         const int block = EnclosingBlockOf(activation.body, target, true);
         if (block >= 0) {
-            const std::map<int, int>& ends = activation.body.Structure().blockEnds;
-            auto end = ends.find(block);
-            if (end != ends.end()) {
-                Clause& endClause = clauses[static_cast<size_t>(end->second)];
+            const int end = activation.body.Structure().BlockEndOf(block);
+            if (end >= 0) {
+                Clause& endClause = clauses[static_cast<size_t>(end)];
                 MarkRunTimeError(clauses, endClause, kErrorUnmatchedEnd);
             }
             MarkRunTimeError(clauses, targetClause, kErrorInterpretation);
