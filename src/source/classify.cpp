@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = UpperByte(c);
-    return out;
-}
-
 bool IsQuoted(const Token& token) {
     return token.FirstChar() == '\'' || token.FirstChar() == '"';
 }
@@ -42,6 +36,14 @@ constexpr uint32_t KeywordInitials() {
 }
 constexpr uint32_t kKeywordInitials = KeywordInitials();
 
+constexpr size_t LongestKeyword() {
+    size_t longest = 0;
+    for (int row = 0; row < kKeywordRowCount; ++row)
+        longest = std::max(longest, std::char_traits<char>::length(kInstructionKeywords[row]));
+    return longest;
+}
+constexpr size_t kLongestKeyword = LongestKeyword();
+
 }  // namespace
 
 int FindInstructionKeyword(std::string_view word) {
@@ -50,12 +52,17 @@ int FindInstructionKeyword(std::string_view word) {
     // before it is upper-cased.
     const unsigned first = static_cast<unsigned char>(UpperByte(word[0]));
     if (first < 'A' || first > 'Z' || ((kKeywordInitials >> (first - 'A')) & 1u) == 0) return -1;
-    std::string upper = UpperText(word);
+    // Every clause's first word comes here while a program loads: a word longer than every
+    // keyword is none, and a shorter one is upper-cased on the stack.
+    if (word.size() > kLongestKeyword) return -1;
+    char upper[kLongestKeyword + 1];
+    for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperByte(word[i]);
+    upper[word.size()] = '\0';
     int low = 0;
     int high = kKeywordRowCount - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
-        int order = std::strcmp(upper.c_str(), kInstructionKeywords[middle]);
+        int order = std::strcmp(upper, kInstructionKeywords[middle]);
         // UPPER is an instruction only with the extensions of ZAV_PLUS.
         if (order == 0) return middle == kKindUpper && !Switches.plusSyntax ? -1 : middle;
         if (order < 0) {

@@ -95,13 +95,27 @@ bool ExpressionParser::IsStopWord(size_t index) const {
 void ExpressionParser::ReserveForClause(size_t cursor) {
     size_t end = cursor;
     size_t markers = 0;  // a call or an index adds its marker to the list
+    // The list ends at the stop word of a DO or PARSE (the lists after it are parsed apart), so
+    // its room is counted up to there; an odd list that takes the word as an operand ("1 + to")
+    // only grows. The clause's token list gets room for the rest of the clause all the same: its
+    // tokens are let go once the clause is parsed.
+    const bool hasStopWords = clause_.kind == kKindParse || clause_.kind == kKindDo;
+    size_t listEnd = 0;
+    bool listEnded = false;
     for (; end < tokens_.size() && !tokens_[end].IsClauseEnd(); ++end) {
+        if (listEnded) continue;
+        if (hasStopWords && IsStopWord(end)) {
+            listEnded = true;
+            listEnd = end;
+            continue;
+        }
         if (IsCallToken(tokens_[end]) || tokens_[end].TextIs("[")) ++markers;
     }
+    if (!listEnded) listEnd = end;
     const size_t rest = end - cursor;
     // Room for every token and marker and no more: most clauses of a large program are parsed
     // once and kept, spare room and all.
-    clause_.expression.reserve(clause_.expression.size() + rest + markers);
+    clause_.expression.reserve(clause_.expression.size() + (listEnd - cursor) + markers);
     clause_.tokens.reserve(clause_.tokens.size() + rest + 1);
 }
 

@@ -220,7 +220,5 @@ void PrepareExpression(TokenQueue& list) {
         }
     }
     // The forms live in the tokens now, where the evaluator reads them with the rest.
-    plan.forms.clear();
-    plan.forms.shrink_to_fit();
-    list.plan = std::move(plan);
+    list.plan = static_cast<ListPlan&&>(plan);
 }

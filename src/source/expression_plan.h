@@ -38,9 +38,8 @@ struct QuickCall {
     bool operator==(const QuickCall&) const = default;
 };
 
-struct ExpressionPlan {
-    // One per token of the list; PrepareExpression hands them to the tokens (Token::form).
-    std::vector<TokenForm> forms;
+// What the evaluator reads of a list's plan, kept beside the list.
+struct ListPlan {
     ListShape shape = ListShape::kGeneral;
     std::vector<QuickCall> quickCalls;  // in the order of their markers
 
@@ -53,13 +52,20 @@ struct ExpressionPlan {
     }
 };
 
+// The plan as planning finds it: the list's plan and the form of every token, which
+// PrepareExpression hands to the tokens (Token::form) rather than keeping a second copy beside
+// every list of a program.
+struct ExpressionPlan : ListPlan {
+    std::vector<TokenForm> forms;  // one per token of the list
+};
+
 // A postfix list, as expression parsing leaves it in a clause, and its plan beside it. A vector
 // of tokens: it is only appended to and read by index, and an empty one (most clauses have two)
 // allocates nothing.
 class TokenQueue : public std::vector<Token> {
   public:
     using std::vector<Token>::vector;
-    ExpressionPlan plan;
+    ListPlan plan;
 };
 
 // The plan of a list of tokens as expression parsing outputs them. Pure: it reads the tokens and
