@@ -59,6 +59,8 @@ struct Clause {
     Clause& operator=(Clause&& other) noexcept = default;
     ~Clause() = default;
 
+    // The fields are placed so that the small ones share words: a large program holds about one
+    // and a half clauses a line.
     TokenVector tokens;     // the clause's own tokens in source order while it is parsed; its text is rebuilt from them
     // The text they show, without indentation, once FoldSourceText has let them go.
     Value writtenText;
@@ -73,13 +75,14 @@ struct Clause {
     // ITERATE/LEAVE/named END: index of the loop clause in the same clause vector (-1: none).
     // An index rather than a pointer, so that growing or copying the vector never leaves it dangling.
     int target = -1;
-    LoopControl* loopControl = nullptr;  // not owned; released by DeleteLoopControls
     // DO or LOOP with a loop control: its loop's slot among the loops of its clause vector; SELECT:
     // its slot among the SELECTs. Every activation keeps its running state there (-1: none).
     int stateSlot = -1;
+    LoopControl* loopControl = nullptr;  // not owned; released by DeleteLoopControls
     Value templateText;
     std::vector<Value> variableNames;
     int syntaxError = 0;
+    int selectClause = -1;  // WHEN: index of its SELECT clause (-1: none)
     // An owned copy of the token at which the syntax error was found (none when not given); held
     // apart because nearly every clause has none.
     std::unique_ptr<Token> errorToken;
@@ -88,14 +91,18 @@ struct Clause {
     // The run loop's quiet path: where it goes on when the clause holds (decided with quietRole).
     int quietNext = -1;
     unsigned char closesSelect = 0;  // END: 1 for the END of a SELECT
-    int condition = 0;
     unsigned char stopFlag = 0;
+    // The run loop's quiet role for the clause, decided at its first run (0: not decided yet).
+    unsigned char quietRole = 0;
+    int condition = 0;
     Value result = NilValue;
-    int selectClause = -1;  // WHEN: index of its SELECT clause (-1: none)
     std::vector<int> handlerIndices;
     int finallyNextIndex = -1;
     int kind = 0;
     int callCount = 0;
+    // CALL: the first clause of the internal routine it calls, found at its first run; -1 when
+    // the call takes the general way, -2 while not looked up.
+    int callTarget = -2;
     TokenQueue expression;
     // An assignment through an index, target[i]...[j] = value: its lists, made only for one.
     struct IndexedTarget {
@@ -107,11 +114,6 @@ struct Clause {
     std::shared_ptr<const ParseTemplate> preparedTemplate;
     // Assignment: where the target variable was found last.
     VariableSlotCache targetSlot;
-    // The run loop's quiet role for the clause, decided at its first run (0: not decided yet).
-    unsigned char quietRole = 0;
-    // CALL: the first clause of the internal routine it calls, found at its first run; -1 when
-    // the call takes the general way, -2 while not looked up.
-    int callTarget = -2;
     Value callLabel;  // CALL: the upper-cased name of that routine's label
 
     // Records a syntax error. The first one found in the clause is kept together with its token;

@@ -1,6 +1,7 @@
 #include "source/scanner.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -60,9 +61,19 @@ size_t SkipBlanks(std::string_view text, size_t pos) {
     return pos;
 }
 
-// ScanToken into a token as its default constructor leaves it.
+// A text of a token: the kept one when the reading keeps its texts, else a text of its own.
+void SetTokenText(Token& token, std::string_view written, TokenTexts* texts) {
+    if (texts && !written.empty()) {
+        token.text = texts->Text(written);
+    } else {
+        token.text = written;
+    }
+}
+
+// ScanToken into a token as its default constructor leaves it; `texts`, when given, keeps the
+// texts of its words, numbers and strings.
 void ScanFreshToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
-                    int& lastKind) {
+                    int& lastKind, TokenTexts* texts = nullptr) {
     token.kind = TokenKind::endOfSource;
     token.source = source;
     token.noSourcePosition = false;
@@ -158,7 +169,7 @@ void ScanFreshToken(Token& token, const std::vector<Value>& lines, SourceFile* s
                 }
                 ++end;
             }
-            token.text = text.substr(pos, end - pos);
+            SetTokenText(token, text.substr(pos, end - pos), texts);
             if (token.kind == TokenKind::segment) column = static_cast<int>(end);
         } else if (IsDigit(c) || (c == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1]))) {
             size_t end = pos + 1;
@@ -174,13 +185,13 @@ void ScanFreshToken(Token& token, const std::vector<Value>& lines, SourceFile* s
             }
             while (end < text.size() && symbolBytes.Has(text[end])) ++end;
             token.kind = TokenKind::segment;
-            token.text = text.substr(pos, end - pos);
+            SetTokenText(token, text.substr(pos, end - pos), texts);
             column = static_cast<int>(end);
         } else if (symbolBytes.Has(c)) {
             size_t end = pos + 1;
             while (end < text.size() && symbolBytes.Has(text[end])) ++end;
             token.kind = TokenKind::segment;
-            token.text = text.substr(pos, end - pos);
+            SetTokenText(token, text.substr(pos, end - pos), texts);
             column = static_cast<int>(end);
         } else if (IsBlankOrTab(c)) {
             token.kind = TokenKind::space;
@@ -198,6 +209,46 @@ void ScanFreshToken(Token& token, const std::vector<Value>& lines, SourceFile* s
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a: short texts, spread well enough for a table kept at most half full.
+size_t HashOfText(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+}  // namespace
+
+const Value& TokenTexts::Text(std::string_view written) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t at = HashOfText(written) & mask;
+    // An empty text is never kept (no token read has one), so an empty slot ends the probe.
+    while (!slots_[at].empty()) {
+        if (slots_[at].view() == written) return slots_[at];
+        at = (at + 1) & mask;
+    }
+    ++used_;
+    slots_[at] = Value(written);
+    return slots_[at];
+}
+
+void TokenTexts::Grow() {
+    std::vector<Value> old(slots_.empty() ? 1024 : slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (Value& text : old) {
+        if (text.empty()) continue;
+        size_t at = HashOfText(text.view()) & mask;
+        while (!slots_[at].empty()) at = (at + 1) & mask;
+        slots_[at] = std::move(text);
+    }
+}
 
 void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source, int& line, int& column,
                int& lastKind) {
@@ -233,13 +284,14 @@ int ReadTokens(const std::vector<Value>& lines, SourceFile* source, std::vector<
     int line = 1;
     int column = 0;
     int lastKind = TokenKind::endOfLine;
+    TokenTexts texts;
     // A token per two characters (blanks are tokens too) and a line end per line is about what
     // programs hold: growing the vector would move every token read so far each time.
     size_t characters = 0;
     for (const Value& text : lines) characters += text.size();
     tokens.reserve(tokens.size() + lines.size() + characters / 2 + 16);
     for (;;) {
-        ScanFreshToken(tokens.emplace_back(), lines, source, line, column, lastKind);
+        ScanFreshToken(tokens.emplace_back(), lines, source, line, column, lastKind, &texts);
         const Token& token = tokens.back();
         if (token.kind == TokenKind::endOfSource) {
             tokens.pop_back();
@@ -263,7 +315,8 @@ int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLin
     const int lastLine = reading.line + partLines;
     bool afterComma = false;  // the last token before the blanks read since is a comma
     for (;;) {
-        ScanFreshToken(tokens.emplace_back(), source.lines, &source, reading.line, reading.column, reading.lastKind);
+        ScanFreshToken(tokens.emplace_back(), source.lines, &source, reading.line, reading.column, reading.lastKind,
+                       &reading.texts);
         const Token& token = tokens.back();
         if (token.kind == TokenKind::endOfSource) {
             tokens.pop_back();

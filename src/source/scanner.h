@@ -2,6 +2,8 @@
 // reader of a source runs (program files, INTERPRET texts, class files).
 #pragma once
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "source/token.h"
@@ -23,6 +25,22 @@ void ScanToken(Token& token, const std::vector<Value>& lines, SourceFile* source
 int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens);
 int ReadLineTokens(const std::vector<Value>& lines, std::vector<Token>& tokens);
 
+// The texts of the words, numbers and strings read from one source, each kept once: a program
+// writes the same names and constants again and again, and every token that has one of them
+// shares that one text (texts are shared and copied on change, so a share can never be altered
+// through another) in place of a text of its own.
+class TokenTexts {
+  public:
+    // The kept text equal to `written`, made and kept when there is none yet.
+    const Value& Text(std::string_view written);
+
+  private:
+    void Grow();
+
+    std::vector<Value> slots_;  // open addressing; an empty slot holds no text
+    size_t used_ = 0;
+};
+
 // Where a reading of a source part by part stands: the next token's place and the scanner's
 // memory, and whether the end of the source has been read.
 struct SourceReading {
@@ -30,6 +48,7 @@ struct SourceReading {
     int column = 0;
     int lastKind = TokenKind::endOfLine;
     bool done = false;
+    TokenTexts texts;  // the texts read so far, shared by the later parts
 };
 // Reads the next part of the source into `tokens` (which it empties first) and resolves its
 // operators as ReadSourceTokens does: the tokens up to the first line end at or past

@@ -119,10 +119,10 @@ Token::Token(const Value& tokenText, int tokenLine, int tokenColumn, bool hasSou
 Token::Token(int code, int tokenLine, int tokenColumn)
     : noSourcePosition(true),
       kind(code == 0 ? TokenKind::space : TokenKind::segment),
+      operatorCode(static_cast<int16_t>(code)),
       line(tokenLine),
       column(tokenColumn),
-      text(code == 0 ? " " : "||"),
-      operatorCode(code) {
+      text(code == 0 ? " " : "||") {
     precedence = 4;
 }
 

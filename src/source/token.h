@@ -135,18 +135,20 @@ class Token {
     bool TextIs(std::string_view s) const { return text.view() == s; }
     char FirstChar() const { return text.size() > 0 ? text[0] : '\0'; }
 
-    SourceFile* source = nullptr;   // null for a token the program made itself
-    bool noSourcePosition = false;  // made by the program: the location text shows no line
-    bool prefixMark = false;        // set by expression parsing on prefix operators
-    int8_t precedence = 0;          // an operator's binding: 1 the loosest, 0 for prefix operators
+    // The small fields share one word: a large program holds a token for nearly every word and
+    // operator it has, each copied on its way through loading.
+    SourceFile* source = nullptr;        // null for a token the program made itself
+    bool noSourcePosition : 1 = false;   // made by the program: the location text shows no line
+    bool prefixMark : 1 = false;         // set by expression parsing on prefix operators
+    int8_t precedence = 0;               // an operator's binding: 1 the loosest, 0 for prefix operators
     TokenForm form = TokenForm::kVariable;  // in an expression list: what the token is there
-    int kind = TokenKind::unknownCharacter;
+    uint8_t kind = TokenKind::unknownCharacter;
+    int16_t operatorCode = kNoOperator;     // an OperatorCode, or kNoOperator
+    int16_t builtinIndex = kBuiltinNotLooked;  // row of the built-in function table for a call token
     int line = 0;                    // 1-based line where scanning of the token started
     int column = 0;                  // 0-based offset where scanning started (before skipped blanks)
     Value text;                      // as written; strings keep their quotes
-    int operatorCode = kNoOperator;  // an OperatorCode, or kNoOperator
-    int builtinIndex = kBuiltinNotLooked;   // row of the built-in function table for a call token
-    VariableSlotCache variable;             // for a token naming a variable
+    VariableSlotCache variable;      // for a token naming a variable
     // In an expression list: a constant's value (quotes removed, doubled quotes undoubled, X and B
     // strings turned into bytes with the mark, any other constant upper-cased), a call token's
     // routine name.
