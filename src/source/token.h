@@ -40,11 +40,16 @@ struct VariableSlotCache {
         if (this != &other) *this = VariableSlotCache(other);
         return *this;
     }
+    // Takes what `other` holds and leaves it empty, releasing what this held first: tokens are
+    // moved about in their vectors while a program loads, so this stays a few stores.
     VariableSlotCache& operator=(VariableSlotCache&& other) noexcept {
-        std::swap(upperName, other.upperName);
-        std::swap(slot, other.slot);
-        std::swap(stamp, other.stamp);
-        std::swap(kind, other.kind);
+        if (this == &other) return *this;
+        if (kind == kCompound && compound) ReleaseCompoundNameCache(compound);
+        upperName = std::move(other.upperName);
+        slot = other.slot;
+        stamp = other.stamp;
+        kind = other.kind;
+        other.slot = nullptr;
         return *this;
     }
     ~VariableSlotCache() {
