@@ -2,7 +2,11 @@
 // resolution run for every character and token of every program read.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "values/chars.h"
 
 class CharSet {
   public:
@@ -14,3 +18,20 @@ class CharSet {
   private:
     bool members_[256];
 };
+
+// The symbol characters as a table of our own, read without a call for every character.
+class SymbolBytes {
+  public:
+    SymbolBytes() {
+        for (int c = 0; c < 256; ++c)
+            table_[static_cast<size_t>(c)] = IsSymbolCharacter(static_cast<unsigned char>(c));
+    }
+    bool Has(char c) const { return table_[static_cast<unsigned char>(c)]; }
+
+  private:
+    std::array<bool, 256> table_{};
+};
+inline const SymbolBytes& SymbolByteTable() {
+    static const SymbolBytes table;
+    return table;
+}

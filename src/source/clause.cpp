@@ -56,10 +56,6 @@ void Clause::SetSyntaxError(int error, const Token* token) {
     }
 }
 
-bool IsCallToken(const Token& token) {
-    return token.text.size() > 1 && token.text[0] == '(';
-}
-
 bool IsSymbolName(const Value& text) {
     return IsValidSymbol(text, false);
 }

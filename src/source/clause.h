@@ -157,7 +157,9 @@ struct Clause {
 };
 
 // A function-call token made by operator resolution: "(" followed by the function name.
-bool IsCallToken(const Token& token);
+inline bool IsCallToken(const Token& token) {
+    return token.text.size() > 1 && token.text[0] == '(';
+}
 // A text that can name a variable: not empty, no leading digit or ".", not only blanks and
 // tabs, symbol characters only.
 bool IsSymbolName(const Value& text);

@@ -38,7 +38,7 @@ bool IsQuoted(const Token& token) {
     return token.FirstChar() == '\'' || token.FirstChar() == '"';
 }
 bool IsTermStart(const Token& token) {
-    return !token.text.empty() && (IsQuoted(token) || IsSymbolCharacter(token.text[0]));
+    return !token.text.empty() && (IsQuoted(token) || SymbolByteTable().Has(token.text[0]));
 }
 // An operator character that may be the next character of the operator before it.
 bool IsJoinable(const Token& token) {

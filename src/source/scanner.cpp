@@ -19,23 +19,6 @@ bool IsSpecialCharacter(char c) {
     return kSpecialCharacters.Has(c);
 }
 
-// The symbol characters as a table of our own, read without a call for every character.
-class SymbolBytes {
-  public:
-    SymbolBytes() {
-        for (int c = 0; c < 256; ++c)
-            table_[static_cast<size_t>(c)] = IsSymbolCharacter(static_cast<unsigned char>(c));
-    }
-    bool Has(char c) const { return table_[static_cast<unsigned char>(c)]; }
-
-  private:
-    std::array<bool, 256> table_{};
-};
-const SymbolBytes& SymbolByteTable() {
-    static const SymbolBytes table;
-    return table;
-}
-
 // The texts of one-character tokens (special characters and the blank), shared by every token
 // that has one, so that most tokens of a program need no text of their own. Each is made when a
 // program first has it (a short program has a handful), and the table is never destroyed: the
