@@ -58,6 +58,12 @@ Clause* ParseClauseRun(TokenVector& tokens, std::vector<Clause>& clauses, int& c
         if (kind == kKindNoClause) break;
         clauses.emplace_back(count, kind);
         Clause& clause = clauses.back();
+        // Room for the clause's tokens up to its end (and a blank or two that a handler may
+        // add), so that its token list is made once rather than grown token by token; the list
+        // is let go as soon as the clause is parsed.
+        size_t end = cursor;
+        while (end < tokens.size() && !tokens[end].IsClauseEnd()) ++end;
+        clause.tokens.reserve(end - cursor + 3);
         if (kind < kKeywordRowCount) ++cursor;
         size_t before = cursor;
         InstructionTable[kind].parse(tokens, cursor, clause);
