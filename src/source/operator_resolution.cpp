@@ -105,8 +105,8 @@ class OperatorJoiner {
 // Braces become vector creation; blanks after operator characters and commas go; operator
 // characters join. The one copy of the tokens that resolution makes: the caller's vector stays
 // as it was until all is well.
-std::vector<Token> CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
-    std::vector<Token> list;
+void CopyWithBracesAndBlanks(const std::vector<Token>& tokens, std::vector<Token>& list) {
+    list.clear();
     list.reserve(tokens.size() + 8);
     OperatorJoiner out(list);
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -139,7 +139,6 @@ std::vector<Token> CopyWithBracesAndBlanks(const std::vector<Token>& tokens) {
         }
         if ((operatorStart || t.TextIs(",")) && !t.TextIs("]") && IsSpace(n)) ++i;
     }
-    return list;
 }
 
 // Reports a malformed hexadecimal or bit string that names a function like any bad token.
@@ -351,13 +350,16 @@ bool IsBoundaryWord(const Value& text) {
     return false;
 }
 
-bool ResolveOperatorTokens(std::vector<Token>& tokens, int* errorNumber) {
-    std::vector<Token> list = CopyWithBracesAndBlanks(tokens);
+bool ResolveOperatorTokens(std::vector<Token>& tokens, int* errorNumber, std::vector<Token>* scratch) {
+    std::vector<Token> own;
+    std::vector<Token>& list = scratch ? *scratch : own;
+    CopyWithBracesAndBlanks(tokens, list);
     const int error = ClauseResolver(list).Run();
+    if (error == 0) InsertAbuttalsInto(list, tokens);
+    list.clear();  // what is left of the tokens goes; the room stays for the next part
     if (error != 0) {
         if (errorNumber) *errorNumber = error;
         return false;
     }
-    InsertAbuttalsInto(list, tokens);
     return true;
 }

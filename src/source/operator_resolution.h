@@ -11,7 +11,10 @@
 // message has gone to the error stream; *errorNumber (when given) then tells why: 49 for an
 // operator character sequence that is no operator, 15 for a malformed hexadecimal or bit string
 // used as a quoted function name.
-bool ResolveOperatorTokens(std::vector<Token>& tokens, int* errorNumber = nullptr);
+// `scratch`, when given, is the room resolution works in, kept by a reader of many parts: a
+// new one for every part would be fresh memory, faulted in page by page, each time.
+bool ResolveOperatorTokens(std::vector<Token>& tokens, int* errorNumber = nullptr,
+                           std::vector<Token>* scratch = nullptr);
 
 // THEN, WITH, TO, BY, FOR, WHILE, UNTIL in any case: a word standing as a sub-keyword.
 bool IsBoundaryWord(const Value& text);

@@ -221,6 +221,12 @@ const Value& TokenTexts::Text(std::string_view written) {
     return slots_[at];
 }
 
+void TokenTexts::Clear() {
+    if (used_ == 0) return;
+    for (Value& text : slots_) text = Value();
+    used_ = 0;
+}
+
 void TokenTexts::Grow() {
     std::vector<Value> old(slots_.empty() ? 1024 : slots_.size() * 2);
     old.swap(slots_);
@@ -295,6 +301,7 @@ int ReadSourceTokens(SourceFile& source, std::vector<Token>& tokens) {
 
 int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLines, std::vector<Token>& tokens) {
     tokens.clear();
+    reading.texts.Clear();
     const int lastLine = reading.line + partLines;
     bool afterComma = false;  // the last token before the blanks read since is a comma
     for (;;) {
@@ -315,7 +322,7 @@ int ReadSourceTokensPart(SourceFile& source, SourceReading& reading, int partLin
         }
     }
     int error = 0;
-    if (!ResolveOperatorTokens(tokens, &error)) return error;
+    if (!ResolveOperatorTokens(tokens, &error, &reading.scratch)) return error;
     return 0;
 }
 

@@ -33,6 +33,8 @@ class TokenTexts {
   public:
     // The kept text equal to `written`, made and kept when there is none yet.
     const Value& Text(std::string_view written);
+    // Forgets every kept text (the tokens keep theirs), keeping the room.
+    void Clear();
 
   private:
     void Grow();
@@ -48,7 +50,10 @@ struct SourceReading {
     int column = 0;
     int lastKind = TokenKind::endOfLine;
     bool done = false;
-    TokenTexts texts;  // the texts read so far, shared by the later parts
+    // The texts of the part being read. Each part starts afresh: the table stays small enough
+    // to be read from the caches, and a word is still kept once a part.
+    TokenTexts texts;
+    std::vector<Token> scratch;  // the room operator resolution works in
 };
 // Reads the next part of the source into `tokens` (which it empties first) and resolves its
 // operators as ReadSourceTokens does: the tokens up to the first line end at or past
