@@ -40,7 +40,6 @@ class BlockResolver {
         body_.enclosingBlocks.assign(static_cast<size_t>(count_), -1);
         body_.blockEnds.assign(static_cast<size_t>(count_), -1);
         body_.ForgetLookups();
-        NumberStateSlots();
         if (FirstPass()) {
             SecondPass();
             if (ThirdPass()) RedirectFinallyExits();
@@ -49,18 +48,15 @@ class BlockResolver {
     }
 
   private:
-    // Every loop and every SELECT gets the slot that each activation keeps its running state in.
-    void NumberStateSlots() {
-        body_.loopSlots = 0;
-        body_.selectSlots = 0;
-        for (Clause& clause : clauses_) {
-            if (clause.loopControl) {
-                clause.stateSlot = body_.loopSlots++;
-            } else if (clause.kind == kKindSelect) {
-                clause.stateSlot = body_.selectSlots++;
-            } else {
-                clause.stateSlot = -1;
-            }
+    // Every loop and every SELECT gets the slot that each activation keeps its running state in,
+    // numbered in clause order.
+    void NumberStateSlot(Clause& clause) {
+        if (clause.loopControl) {
+            clause.stateSlot = body_.loopSlots++;
+        } else if (clause.kind == kKindSelect) {
+            clause.stateSlot = body_.selectSlots++;
+        } else {
+            clause.stateSlot = -1;
         }
     }
 
@@ -126,9 +122,22 @@ class BlockResolver {
     }
 
     // Answers true when the pass went through every clause, false when an error stopped it.
+    // The state slots are numbered on the way (the first pass reads none of them), and for the
+    // clauses after an error that stops it: each pass over the clauses of a large program reads
+    // all of its memory again.
     bool FirstPass() {
+        body_.loopSlots = 0;
+        body_.selectSlots = 0;
         bool complete = true;
-        for (int i = 0; i < count_ && complete; ++i) complete = FirstPassClause(i);
+        int i = 0;
+        for (; i < count_ && complete; ++i) {
+            NumberStateSlot(At(i));
+            complete = FirstPassClause(i);
+        }
+        for (; i < count_; ++i) NumberStateSlot(At(i));
+        // The second pass takes the blocks with sections in clause order.
+        std::sort(handlerBlocks_.begin(), handlerBlocks_.end());
+        handlerBlocks_.erase(std::unique(handlerBlocks_.begin(), handlerBlocks_.end()), handlerBlocks_.end());
         if (pendingIf_) ResolvePendingIf();
         if (!stack_.empty()) body_.hasOpenBlocks = 1;
         return complete;
@@ -179,6 +188,7 @@ class BlockResolver {
                 Error(i, kErrorUnexpectedCatchOrFinally);
                 return false;
             }
+            if (handlerBlocks_.empty() || handlerBlocks_.back() != Top()) handlerBlocks_.push_back(Top());
             At(Top()).handlerIndices.push_back(i);
             if (i == count_ - 1) {
                 Error(i, kErrorIncompleteBlock);
@@ -333,7 +343,7 @@ class BlockResolver {
     // ---- Second pass: CATCH and FINALLY sections ---------------------------------------------
 
     void SecondPass() {
-        for (int b = 0; b < count_; ++b) {
+        for (const int b : handlerBlocks_) {
             Clause& block = At(b);
             if (block.handlerIndices.empty()) continue;
             const int end = EndOf(b);
@@ -544,6 +554,7 @@ class BlockResolver {
     int count_ = 0;
     std::vector<int> stack_;                         // open blocks, innermost last
     std::vector<int> loops_;                         // open DO and LOOP clauses that have a loop control
+    std::vector<int> handlerBlocks_;                 // the blocks given a CATCH or FINALLY
     std::map<int, std::vector<int>> selectMembers_;  // SELECT -> its WHEN, OTHERWISE and END
     std::map<int, std::vector<int>> loopJumps_;      // loop -> the LEAVE and ITERATE clauses for it
     std::map<int, int> finallyExits_;                // block with a FINALLY -> where it exits

@@ -138,6 +138,44 @@ TEST(OperatorResolution, UnknownOperatorLeavesTokensAndFails) {
     EXPECT_EQ(Render(raw), before);
 }
 
+// The scanner's tokens of the lines, unresolved.
+std::vector<Token> RawTokens(const std::vector<Value>& lines) {
+    std::vector<Token> raw;
+    int line = 1, column = 0, lastKind = TokenKind::endOfLine;
+    for (;;) {
+        Token t;
+        ScanToken(t, lines, nullptr, line, column, lastKind);
+        if (t.kind == TokenKind::endOfSource) break;
+        raw.push_back(t);
+    }
+    return raw;
+}
+
+TEST(OperatorResolution, AReusedScratchGivesWhatAFreshOneGives) {
+    // A reader of many parts resolves each in the same room: nothing of one part (a longer one,
+    // or one that failed half way) may show in the next.
+    const std::vector<std::vector<Value>> parts = {
+        {"x = { 1, 2 } || max(a,b)", "say a'b' c , ", "  d"},
+        {"a |||b"},
+        {"y = \\z"},
+        {"if(a) then nop"},
+    };
+    std::vector<Token> scratch;
+    for (const std::vector<Value>& lines : parts) {
+        std::vector<Token> fresh = RawTokens(lines);
+        std::vector<Token> reused = RawTokens(lines);
+        int freshError = 0;
+        int reusedError = 0;
+        testing::internal::CaptureStderr();
+        const bool freshResolved = ResolveOperatorTokens(fresh, &freshError);
+        const bool reusedResolved = ResolveOperatorTokens(reused, &reusedError, &scratch);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reusedResolved, freshResolved) << lines[0].str();
+        EXPECT_EQ(reusedError, freshError) << lines[0].str();
+        EXPECT_EQ(Render(reused), Render(fresh)) << lines[0].str();
+    }
+}
+
 TEST(OperatorResolution, MalformedLiteralFunctionNameIsReportedAsError15) {
     std::vector<Token> tokens;
     testing::internal::CaptureStderr();

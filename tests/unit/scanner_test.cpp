@@ -250,6 +250,33 @@ TEST(Scanner, OperatorTableGivesCodesAndPrecedences) {
     EXPECT_EQ(bad.precedence, 0);
 }
 
+TEST(TokenTexts, EachTextIsKeptOnceAndStaysItsOwn) {
+    TokenTexts texts;
+    // Enough words for the table to grow several times: a text found before it grew is the very
+    // one found after.
+    std::vector<std::string> words;
+    for (int i = 0; i < 5000; ++i) words.push_back("w" + std::to_string(i));
+    std::vector<Value> first;
+    for (const std::string& word : words) first.push_back(texts.Text(word));
+    for (size_t i = 0; i < words.size(); ++i) {
+        const Value& again = texts.Text(words[i]);
+        EXPECT_EQ(again.view(), words[i]);
+        EXPECT_EQ(again.TextIdentity(), first[i].TextIdentity()) << words[i];
+    }
+    // A token that changes its share changes a copy: the kept text stays as read.
+    Value token = texts.Text("name");
+    token.Append("x");
+    EXPECT_EQ(token.view(), "namex");
+    EXPECT_EQ(texts.Text("name").view(), "name");
+    // After Clear an equal text is made afresh; the one handed out before is untouched.
+    texts.Clear();
+    const Value& afresh = texts.Text("w7");
+    EXPECT_EQ(afresh.view(), "w7");
+    EXPECT_NE(afresh.TextIdentity(), first[7].TextIdentity());
+    EXPECT_EQ(first[7].view(), "w7");
+    EXPECT_EQ(texts.Text("w8").view(), "w8");
+}
+
 TEST(Scanner, OperatorNamesFollowTheCodes) {
     EXPECT_STREQ(OperatorName(0), "SpaceConcatenation");
     EXPECT_STREQ(OperatorName(25), "PrefixMethodInvocation");
