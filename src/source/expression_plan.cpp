@@ -202,6 +202,21 @@ class Planner {
 
 }  // namespace
 
+namespace {
+
+// Whether resolving the literal gives anything but its text: a quoted string loses its quotes
+// (or becomes bytes), an unquoted constant only has its lower-case letters upper-cased.
+bool LiteralChangesWhenResolved(std::string_view text) {
+    if (text.empty()) return false;
+    if (text[0] == '\'' || text[0] == '"') return true;
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ExpressionPlan PlanExpression(const std::vector<Token>& list) {
     return Planner(list).Plan();
 }
@@ -214,7 +229,9 @@ void PrepareExpression(TokenQueue& list) {
         if (token.form == TokenForm::kConstant) {
             token.value = token.text;
             token.value.byteStringMark = token.text.byteStringMark;
-            token.value.ResolveLiteral();
+            // A number or a symbol with no lower-case letter is its own value: it shares the
+            // text rather than being copied to be upper-cased into the same bytes.
+            if (LiteralChangesWhenResolved(token.text.view())) token.value.ResolveLiteral();
         } else if (token.form == TokenForm::kCall) {
             token.value = token.text.view().substr(1);
         }
