@@ -37,8 +37,11 @@ bool IsSinglePrefix(const Token& token) {
 bool IsQuoted(const Token& token) {
     return token.FirstChar() == '\'' || token.FirstChar() == '"';
 }
-bool IsTermStart(const Token& token) {
-    return !token.text.empty() && (IsQuoted(token) || SymbolByteTable().Has(token.text[0]));
+// `symbols` is SymbolByteTable(), fetched once by the caller for all its tokens.
+bool IsTermStart(const Token& token, const SymbolBytes& symbols) {
+    if (token.text.empty()) return false;
+    const char first = token.text[0];
+    return first == '\'' || first == '"' || symbols.Has(first);
 }
 // An operator character that may be the next character of the operator before it.
 bool IsJoinable(const Token& token) {
@@ -310,6 +313,7 @@ void InsertAbuttalsInto(std::vector<Token>& list, std::vector<Token>& tokens) {
     // already; a larger buffer beside the two would only raise the peak of memory.
     tokens.clear();
     if (tokens.capacity() < list.size()) tokens.reserve(list.size() + list.size() / 8 + 8);
+    const SymbolBytes& symbols = SymbolByteTable();
     bool firstOfClause = true;
     bool afterBlank = false;  // the token before the current one is a blank
     for (size_t i = 0; i < list.size(); ++i) {
@@ -322,8 +326,8 @@ void InsertAbuttalsInto(std::vector<Token>& list, std::vector<Token>& tokens) {
             const bool pFirst = firstOfClause;
             firstOfClause = false;
             if (c && !c->IsClauseEnd()) {
-                const bool endsTerm = IsTermStart(p) || p.TextIs(")") || p.TextIs("]");
-                const bool beginsTerm = IsTermStart(*c) || c->FirstChar() == '(';
+                const bool endsTerm = IsTermStart(p, symbols) || p.TextIs(")") || p.TextIs("]");
+                const bool beginsTerm = IsTermStart(*c, symbols) || c->FirstChar() == '(';
                 abut = endsTerm && beginsTerm && !(pFirst && IsKeywordWord(p)) &&
                        !(afterBlank && IsBoundaryWord(p.text));
             }
