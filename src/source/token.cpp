@@ -98,7 +98,6 @@ static_assert(kRowsByFirstByte[0xAA][kRowsPerFirstByte - 1] == -1);
 
 }  // namespace
 
-Token::Token() = default;
 
 Token::Token(char c, int tokenLine, int tokenColumn)
     : noSourcePosition(true), kind(TokenKind::segment), line(tokenLine), column(tokenColumn), text(&c, 1) {

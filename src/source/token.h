@@ -102,7 +102,7 @@ class Token {
     static constexpr int kBuiltinNone = -2;       // looked up: not a built-in function
 
     // Kind unknownCharacter, no text, no source, no operator.
-    Token();
+    Token() = default;
     // A one-character token made by the program; a blank is a SpaceConcatenation operator.
     Token(char c, int line, int column);
     // A text token (kind segment); hasSourcePosition decides what the location text shows.
