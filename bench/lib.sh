@@ -64,15 +64,21 @@ bench_row() {
     "${7:-}" "${8:-}" >> "$BENCH_ROWS"
 }
 
-# bench_count NAME SIZE COMMAND...: queues an instruction count (callgrind) of one run of the
-# command under NAME; SIZE says what it runs when that is not the timed size. The command runs
-# in the folder it was queued from, as a small script of its own.
+# bench_count NAME SIZE [VARIABLE=VALUE...] COMMAND...: queues an instruction count (callgrind)
+# of one run of the command under NAME, with those variables in its environment; SIZE says what
+# it runs when that is not the timed size. The command runs in the folder it was queued from, as
+# a small script of its own.
 bench_count() {
   local name=$1 size=$2 script
   shift 2
   script=$(mktemp "$(dirname "$bench_counts")/count.XXXXXX")
   {
     printf 'cd %q || exit 1\n' "$PWD"
+    # Set here, not by env in front of the command: callgrind would count env, not what it runs.
+    while [[ ${1:-} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+      printf 'export %s=%q\n' "${1%%=*}" "${1#*=}"
+      shift
+    done
     printf 'exec valgrind --tool=callgrind --callgrind-out-file=%q ' "$script.callgrind"
     printf '%q ' "$@"
     printf '> /dev/null 2>&1 < /dev/null\n'
