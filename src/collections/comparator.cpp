@@ -161,18 +161,22 @@ int ComparePaddedUnfolded(std::string_view x, std::string_view y) {
     return 0;
 }
 
+// CompareForOrdering when either text may be a number, or letters are folded. Kept out of line,
+// so that the comparison of two words does not set up the room of two number readings.
+[[gnu::noinline]] int CompareNumbersOrFolded(std::string_view left, std::string_view right, bool foldCase) {
+    NumberKey a, b;
+    const bool leftIsNumber = MayBeNumber(left) && ReadNumberKey(left, a);
+    const bool rightIsNumber = MayBeNumber(right) && ReadNumberKey(right, b);
+    if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
+    if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
+    return foldCase ? ComparePaddedTexts(left, right, true) : ComparePaddedUnfolded(left, right);
+}
+
 }  // namespace
 
 int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
-    const bool leftMayBeNumber = MayBeNumber(left), rightMayBeNumber = MayBeNumber(right);
-    if (leftMayBeNumber || rightMayBeNumber) {
-        NumberKey a, b;
-        const bool leftIsNumber = leftMayBeNumber && ReadNumberKey(left, a);
-        const bool rightIsNumber = rightMayBeNumber && ReadNumberKey(right, b);
-        if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
-        if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
-    }
-    return foldCase ? ComparePaddedTexts(left, right, true) : ComparePaddedUnfolded(left, right);
+    if (foldCase || MayBeNumber(left) || MayBeNumber(right)) return CompareNumbersOrFolded(left, right, foldCase);
+    return ComparePaddedUnfolded(left, right);
 }
 
 bool ValueComparator::IsLessWithInstances(const Value& left, const Value& right) const {
