@@ -155,6 +155,12 @@ bench_build() {
     *) profile="plain optimised (ZAV_PROFILE=${profile:-off})" ;;
   esac
   commit=$(git -C "$source" rev-parse --short HEAD 2> /dev/null || echo unknown)
+  # The last commit that changed what the build is made of, when later ones changed only the rest.
+  local sources
+  sources=$(git -C "$source" log -1 --format=%h -- src CMakeLists.txt tools 2> /dev/null || true)
+  if [ -n "$sources" ] && [ "$sources" != "$commit" ]; then
+    commit="$commit (sources as of $sources)"
+  fi
   if [ -n "$(git -C "$source" status --porcelain --untracked-files=no -- src 2> /dev/null)" ]; then
     commit="$commit with uncommitted changes in src/"
   fi
