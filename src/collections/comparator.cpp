@@ -132,18 +132,54 @@ bool IsLessByComparator(Instance& comparator, const Value& left, const Value& ri
     return answer.view() == "1";
 }
 
-}  // namespace
+// The text without its leading and trailing blanks (tabs stay, as in the padded comparison).
+inline std::string_view WithoutOuterBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
 
-int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
+// ComparePaddedTexts(x, y, false), the same answer without padding a byte at a time: a tree
+// compares its keys some twenty times an operation and most keys are short words. Of the
+// stripped texts, the first byte that differs in their common length decides (as unsigned
+// bytes, as the padded comparison reads them); when the common length is the same, the longer
+// text's rest is read against the blanks that pad the shorter, and its first byte that is no
+// blank decides.
+int ComparePaddedUnfolded(std::string_view x, std::string_view y) {
+    const std::string_view a = WithoutOuterBlanks(x), b = WithoutOuterBlanks(y);
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    }
+    const bool leftLonger = a.size() > common;
+    const std::string_view rest = leftLonger ? a : b;
+    for (size_t i = common; i < rest.size(); ++i) {
+        if (rest[i] == ' ') continue;
+        const int order = static_cast<unsigned char>(rest[i]) < ' ' ? -1 : 1;
+        return leftLonger ? order : -order;
+    }
+    return 0;
+}
+
+// CompareForOrdering when either text may be a number, or letters are folded. Kept out of line,
+// so that the comparison of two words does not set up the room of two number readings.
+[[gnu::noinline]] int CompareNumbersOrFolded(std::string_view left, std::string_view right, bool foldCase) {
     NumberKey a, b;
     const bool leftIsNumber = MayBeNumber(left) && ReadNumberKey(left, a);
     const bool rightIsNumber = MayBeNumber(right) && ReadNumberKey(right, b);
     if (leftIsNumber && rightIsNumber) return CompareNumberKeys(a, b);
     if (leftIsNumber != rightIsNumber) return leftIsNumber ? -1 : 1;
-    return ComparePaddedTexts(left, right, foldCase);
+    return foldCase ? ComparePaddedTexts(left, right, true) : ComparePaddedUnfolded(left, right);
 }
 
-bool ValueComparator::IsLess(const Value& left, const Value& right) const {
+}  // namespace
+
+int CompareForOrdering(std::string_view left, std::string_view right, bool foldCase) {
+    if (foldCase || MayBeNumber(left) || MayBeNumber(right)) return CompareNumbersOrFolded(left, right, foldCase);
+    return ComparePaddedUnfolded(left, right);
+}
+
+bool ValueComparator::IsLessWithInstances(const Value& left, const Value& right) const {
     const Value& setting = *setting_;
     if (setting.NamesInstance()) {
         Instance* comparator = FindInstance(setting.instanceId);

@@ -29,7 +29,13 @@ class ValueComparator {
     explicit ValueComparator(const Value* setting) : setting_(setting) {}
     bool operator()(const Value& left, const Value& right) const { return IsLess(left, right); }
     // A comparator instance that has ended is SYNTAX 52 "Instance is no longer active".
-    bool IsLess(const Value& left, const Value& right) const;
+    bool IsLess(const Value& left, const Value& right) const {
+        // Two plain texts under a keyword setting, the commonest case by far (a tree compares some
+        // twenty times an operation), go straight to the text order; instances take the long way.
+        if ((setting_->instanceId | left.instanceId | right.instanceId) == 0)
+            return IsLessText(setting_->view(), left.view(), right.view());
+        return IsLessWithInstances(left, right);
+    }
     // -1, 0 or 1 by IsLess both ways.
     int Compare(const Value& left, const Value& right) const {
         if (IsLess(left, right)) return -1;
@@ -40,6 +46,8 @@ class ValueComparator {
   private:
     // The order of two string forms under a keyword setting (empty, or any other text: ascending).
     static bool IsLessText(std::string_view mode, std::string_view left, std::string_view right);
+    // IsLess when the setting or either value names an instance.
+    bool IsLessWithInstances(const Value& left, const Value& right) const;
 
     const Value* setting_;  // not owned; lives in the container
 };

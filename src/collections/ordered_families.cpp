@@ -141,6 +141,11 @@ typename OrderedStorage<Tree>::Position OrderedStorage<Tree>::FindText(std::stri
     if (OrdersByTextAlone(*setting_) && instanceElements_ == 0) {
         const ReadingElements comparing(*this);
         const Value probe(text);
+        if constexpr (kUnique) {
+            // A set holds at most one element of each equivalence class: one search finds it.
+            const Position at = elements_.find(probe);
+            return at != elements_.end() && sameText(*at) ? at : elements_.end();
+        }
         const auto [first, last] = elements_.equal_range(probe);
         const Position found = std::find_if(first, last, sameText);
         return found == last ? elements_.end() : found;

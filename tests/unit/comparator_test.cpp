@@ -9,6 +9,7 @@
 #include "scripted_classes.h"
 #include "values/exception.h"
 #include "values/numeric.h"
+#include "values/operators.h"
 
 namespace {
 
@@ -66,6 +67,21 @@ TEST(ValueComparator, EachSettingOrdersPairsOfValues) {
         const ValueComparator less(&setting);
         EXPECT_EQ(Order(less, Value(c.left), Value(c.right)), c.expected)
             << "'" << c.left << "' and '" << c.right << "' under '" << c.setting << "'";
+    }
+}
+
+TEST(CompareForOrdering, WordsOrderAsTheBlankPaddedComparison) {
+    // The ordering reads words by whole blocks; it must answer as the byte-by-byte comparison with
+    // blank padding does: bytes below and above the blank, tabs (no blank here), inner and outer
+    // blanks, bytes above 0x7F, the empty text and prefixes of each other.
+    const std::string texts[] = {"",    " ",    "a",     "a ",    " a",   "ab",   "a b",  "a  b",
+                                 "a\tb", "a\t",  "a\x01", "a\x7f", "a\xe9", "\xff", "b",    "ab c",
+                                 "abc", "A",    "k1",    "k10",   "k2",   "a\x1f", "\ta",  std::string("a\0", 2)};
+    for (const std::string& left : texts) {
+        for (const std::string& right : texts) {
+            EXPECT_EQ(CompareForOrdering(left, right, false), ComparePaddedTexts(left, right, false))
+                << "'" << left << "' and '" << right << "'";
+        }
     }
 }
 
