@@ -27,12 +27,19 @@ const Value kResultName("RESULT");
 const Value kTrueValue("1");
 const Value kFalseValue("0");
 
+// Inside a method RESULT may be one of the class's LOCAL, SHARED or STATIC names, whose pools
+// outlive the RETURN; any other name is the activation's own there too.
+bool ResultInOwnPool(ProcedureActivation& activation) {
+    return MethodContextStacks::TopClassContext() == nullptr ||
+           &activation.SimplePoolFor(kResultName.view()) == &activation.simplePool;
+}
+
 // A PROCEDURE routine's RESULT lives in its own pool, which no clause reads after its RETURN
 // unless a FINALLY section is still to run, or a trace line would show the assignment.
-bool ReturnsStraightToCaller(const ProcedureActivation& activation) {
+bool ReturnsStraightToCaller(ProcedureActivation& activation) {
     return !activation.isTopLevel && !activation.isInterpret && !activation.sharesCallerVariables &&
-           activation.exposedNames.empty() && MethodContextStacks::TopClassContext() == nullptr &&
-           !TracesVariableLines(activation) && !activation.HasPendingFinally();
+           activation.exposedNames.empty() && !TracesVariableLines(activation) &&
+           !activation.HasPendingFinally() && ResultInOwnPool(activation);
 }
 
 // RESULT as EXIT or RETURN leaves it: the value, or dropped when there is none.

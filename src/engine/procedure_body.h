@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -70,8 +71,11 @@ struct ProcedureBody {
     // activation of the code (Clause::stateSlot), numbered by the pre-pass.
     int loopSlots = 0;
     int selectSlots = 0;
-    std::array<LabelLookup, 4> recentLabels;
-    uint8_t nextRecentLabel = 0;
+    // The last names looked up, each in the slot its text's address gives (see LookUpLabel); a
+    // power of two, so that the slot is taken by a mask.
+    static constexpr size_t kRecentLabelSlots = 16;
+    static_assert((kRecentLabelSlots & (kRecentLabelSlots - 1)) == 0);
+    std::array<LabelLookup, kRecentLabelSlots> recentLabels;
     // An internal routine's label as its call hands it to the run (the very object, which lives
     // until the call ends) and the clause the call's lookup found for it, so that the run starts
     // there without looking the label up again; null and -1 when not known.
