@@ -79,8 +79,9 @@ constexpr size_t kMostSpareRoutines = 64;
 
 }  // namespace
 
-ProcedureActivation& ProcedureActivation::TakeSpareActivation(const Value& activationName,
-                                                              ValueList* argumentList) {
+// Inline: it is the first step of every internal routine call and every method call.
+inline ProcedureActivation& ProcedureActivation::TakeSpareActivation(const Value& activationName,
+                                                                     ValueList* argumentList) {
     std::vector<ProcedureActivation*>& spares = SpareRoutines();
     ProcedureActivation* activation = nullptr;
     if (spares.empty()) {

@@ -99,18 +99,20 @@ void EndTopLevelRun() {
     CloseAllStreamsAndPools();
 }
 
-// The text of a line number for SIGL. The calls of a loop come from the same few lines again and
+// The texts of line numbers for SIGL. The calls of a loop come from the same few lines again and
 // again: the texts of the last lines are kept, each in the slot of its line's low bits, so that
-// the calls from one line share one text.
+// the calls from one line share one text. Empty slots name no line (-1); they need no
+// construction at run time.
+struct LineText {
+    int line = -1;
+    Value text;
+};
+constexpr size_t kLineTextSlots = 16;
+std::array<LineText, kLineTextSlots> RecentLineTexts;
+
 const Value& LineNumberValue(int line) {
-    constexpr size_t kSlots = 16;
-    struct LineText {
-        int line = 0;
-        Value text = Int64ToText(0);
-    };
-    static std::array<LineText, kSlots> recent;
-    LineText& slot = recent[static_cast<size_t>(line) & (kSlots - 1)];
-    if (slot.line != line) {
+    LineText& slot = RecentLineTexts[static_cast<size_t>(line) & (kLineTextSlots - 1)];
+    if (slot.line != line) [[unlikely]] {
         slot.text = Int64ToText(line);
         slot.line = line;
     }
