@@ -1,7 +1,6 @@
 #include "engine/block_structure.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -593,26 +592,13 @@ Value& StatementErrorSummary(const ClauseVector& clauses, Value& out) {
     return out;
 }
 
-namespace {
-
-// The slot of the remembered lookups that a name's text is kept in: by the address of its bytes,
-// which a share keeps for as long as the entry holds it (texts are allocated apart by more than
-// 16 bytes, so the low bits say nothing).
-size_t RecentLabelSlot(const Value& name) {
-    const auto address = reinterpret_cast<uintptr_t>(name.data());
-    return static_cast<size_t>((address >> 4) ^ (address >> 10)) & (ProcedureBody::kRecentLabelSlots - 1);
-}
-
-}  // namespace
-
-const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
-    ProcedureBody& owner = Structure();
-    // A call in a loop asks with the very text it asked with before, which the entry shares: one
-    // look at its slot finds it, however many routines the loop calls. A name whose slot another
-    // took, the upper-case name that an entry answered, or a name made afresh is found by a look
-    // at every entry.
+// A call in a loop asks with the very text it asked with before, which the entry shares: one look
+// at its slot (LookUpLabel's) finds it, however many routines the loop calls. A name whose slot
+// another took, the upper-case name that an entry answered, or a name made afresh is found by a
+// look at every entry.
+const LabelLookup& ProcedureBody::LookUpLabelSlowly(const Value& name) {
+    ProcedureBody& owner = *this;
     LabelLookup* slot = &owner.recentLabels[RecentLabelSlot(name)];
-    if (slot->used && slot->name.data() == name.data() && slot->name.size() == name.size()) return *slot;
     LabelLookup* unused = nullptr;
     for (LabelLookup& recent : owner.recentLabels) {
         if (!recent.used) {
