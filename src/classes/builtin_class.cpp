@@ -12,6 +12,15 @@ BuiltinClass::BuiltinClass(const Value& className)
     refcount = 1;
 }
 
+bool BuiltinClass::LookUpMethodName(const Value& name) const {
+    const bool defined = methodNames->Contains(name.view());
+    if (!name.NamesInstance()) {
+        lastAsked_ = name;
+        lastDefined_ = defined;
+    }
+    return defined;
+}
+
 Value& BuiltinClass::RunMethod(Value& result, const Value& name, ValueList& args, Instance* instance) {
     if (instance) {
         instance->InvokeMethod(result, name, args);

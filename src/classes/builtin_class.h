@@ -18,10 +18,23 @@ class BuiltinClass : public ClassDefinition {
     void Finalize() override {}
     // The instance's own dispatcher.
     Value& RunMethod(Value& result, const Value& name, ValueList& args, Instance* instance) override;
-    bool DefinesMethod(const Value& name) const override { return methodNames->Contains(name.view()); }
+    // The sends of a loop ask with one name share again and again (the upper-case name that the
+    // send remembers): the last name asked and its answer are kept, a share, so that its text
+    // cannot change while kept, and the name table, which never changes, is hashed only for
+    // another name.
+    bool DefinesMethod(const Value& name) const override {
+        if (!name.empty() && name.data() == lastAsked_.data() && name.size() == lastAsked_.size())
+            return lastDefined_;
+        return LookUpMethodName(name);
+    }
 
     BuiltinClassId classId;
     const BuiltinMethodNames* methodNames;  // shared by the aliases of the id
+
+  private:
+    bool LookUpMethodName(const Value& name) const;
+    mutable Value lastAsked_;
+    mutable bool lastDefined_ = false;
 };
 
 // The built-in class at the top of the instance's lineage, or null when its lineage is made only

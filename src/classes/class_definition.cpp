@@ -70,8 +70,12 @@ int ClassDefinition::FindMethod(const Value& methodName) const {
 
 Value& ClassDefinition::RunMethod(Value& result, const Value& methodName, ValueList& args,
                                   Instance* instance) {
+    return RunMethodAt(result, methodName, FindMethod(methodName), args, instance);
+}
+
+Value& ClassDefinition::RunMethodAt(Value& result, const Value& methodName, int entry, ValueList& args,
+                                    Instance* instance) {
     if (instance && methodName == kInitializeMethod) instance->MarkInitializedAt(this);
-    const int entry = FindMethod(methodName);
     ClassUse running(*this);
     ClassContextScope context(*this, instance == nullptr);
     try {

@@ -45,6 +45,8 @@ class ClassDefinition : public RefCountedObject {
     // its class context pushed; the instance context of the level is the caller's to push.
     // Error 45 passing out becomes 44.
     virtual Value& RunMethod(Value& result, const Value& name, ValueList& args, Instance* instance);
+    // A user class's RunMethod with the method's entry (FindMethod's answer) already found.
+    Value& RunMethodAt(Value& result, const Value& name, int entry, ValueList& args, Instance* instance);
     // Whether the class itself (not a base) has the method.
     virtual bool DefinesMethod(const Value& name) const { return FindMethod(name) >= 0; }
 

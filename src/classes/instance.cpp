@@ -167,14 +167,19 @@ void Instance::DispatchInLineage(Value& result, ClassDefinition* startClass, con
 void Instance::DispatchFrom(Value& result, ClassDefinition* from, ClassDefinition* searchStart,
                             const Value& name, ValueList& args) {
     for (ClassDefinition* cls = from; cls; cls = cls->baseClass) {
-        if (!cls->DefinesMethod(name)) continue;
-        if (name == kInitializeMethod) MarkInitializedAt(cls);
         if (cls->IsBuiltin()) {
+            if (!cls->DefinesMethod(name)) continue;
+            if (name == kInitializeMethod) MarkInitializedAt(cls);
             HandOffScope handOff(this, name, cls, searchStart);
             InvokeMethod(result, name, args);
-        } else {
-            RunLevelMethod(result, *cls, name, args);
+            return;
         }
+        // A user class defines what its method index holds (only built-in classes answer
+        // DefinesMethod otherwise), so the one lookup also gives where the method begins.
+        const int entry = cls->FindMethod(name);
+        if (entry < 0) continue;
+        if (name == kInitializeMethod) MarkInitializedAt(cls);
+        RunLevelMethod(result, *cls, name, entry, args);
         return;
     }
     if (const UniversalMethod* method = FindUniversalMethod(name.view())) {
@@ -226,10 +231,11 @@ Value& Instance::RunInitializeChain(Value& result, ClassDefinition* levelClass, 
     return result;
 }
 
-void Instance::RunLevelMethod(Value& result, ClassDefinition& cls, const Value& name, ValueList& args) {
+void Instance::RunLevelMethod(Value& result, ClassDefinition& cls, const Value& name, int entry,
+                              ValueList& args) {
     ActiveInstanceScope running(this);
     InstanceContextScope level(*this, cls.depth);
-    cls.RunMethod(result, name, args, this);
+    cls.RunMethodAt(result, name, entry, args, this);
 }
 
 bool Instance::HasMethod(const Value& name) const {

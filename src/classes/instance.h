@@ -80,8 +80,9 @@ class Instance : public RefCountedObject {
     // every INITIALIZE answered nothing. passOn is only handed on.
     Value& RunInitializeChain(Value& result, ClassDefinition* levelClass, ValueList& args, bool passOn);
     // Runs the method of a user class of the lineage on this instance: the instance is the
-    // running one and the context of the class's level is pushed around the class's RunMethod.
-    void RunLevelMethod(Value& result, ClassDefinition& cls, const Value& name, ValueList& args);
+    // running one and the context of the class's level is pushed around the class's RunMethodAt
+    // (`entry`: where the class's method index says the method begins).
+    void RunLevelMethod(Value& result, ClassDefinition& cls, const Value& name, int entry, ValueList& args);
     // Whether the name is universal or a class of the lineage defines it.
     bool HasMethod(const Value& name) const;
 

@@ -37,10 +37,12 @@ void ReportEndingError(const ExecutorException& error, const Value& methodName, 
 void RunTerminateMethods(Instance& instance) {
     ValueList none;
     for (ClassDefinition* cls = instance.classObject; cls; cls = cls->baseClass) {
-        if (cls->IsBuiltin() || !cls->DefinesMethod(kTerminateMethod)) continue;
+        if (cls->IsBuiltin()) continue;
+        const int entry = cls->FindMethod(kTerminateMethod);
+        if (entry < 0) continue;
         Value ignored;
         try {
-            instance.RunLevelMethod(ignored, *cls, kTerminateMethod, none);
+            instance.RunLevelMethod(ignored, *cls, kTerminateMethod, entry, none);
         } catch (const ExecutorException& error) {
             ReportEndingError(error, kTerminateMethod, *cls);
         }

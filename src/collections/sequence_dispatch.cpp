@@ -98,9 +98,32 @@ const SequenceMethodMap& ListMethods() {
     return map;
 }
 
+namespace {
+
+// The row that a name finds in a map. The sends of a loop ask with one name share again and again
+// (the upper-case name that the send remembers): the last name asked and its row are kept, a
+// share, so that its text cannot change while kept, and the map, which never changes after it is
+// built, is hashed only for another name or another map.
+SequenceMethodMap::const_iterator FindRow(const SequenceMethodMap& map, const Value& name) {
+    static const SequenceMethodMap* lastMap = nullptr;
+    static Value lastName;
+    static SequenceMethodMap::const_iterator lastRow;
+    if (&map == lastMap && !name.empty() && name.data() == lastName.data() && name.size() == lastName.size())
+        return lastRow;
+    const auto row = map.find(name.view());
+    if (!name.NamesInstance()) {
+        lastMap = &map;
+        lastName = name;
+        lastRow = row;
+    }
+    return row;
+}
+
+}  // namespace
+
 void DispatchSequenceMethod(const SequenceMethodMap& map, AggregateClassInstance& instance, Value& result,
                             const Value& name, ValueList& args) {
-    const auto row = map.find(name.view());
+    const auto row = FindRow(map, name);
     if (row == map.end()) {
         DispatchUnhandledName(instance, result, name, args);
         return;

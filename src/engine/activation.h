@@ -32,7 +32,6 @@ struct Clause;
 // The constructor forms, written as InterpretTag{} and so on at the call.
 struct InterpretTag {};
 struct ExternalProgramTag {};
-struct ClassMethodTag {};
 // An activation made ahead of its first call, outside the activation stack; see
 // ProcedureActivation::StartInternalRoutine.
 struct SpareTag {};
@@ -354,21 +353,23 @@ class ProcedureActivation : public ActivationContext {
                         ValueList* argumentList, bool asFunction);
     // An INTERPRET text run for the calling activation.
     ProcedureActivation(InterpretTag, ProcedureActivation& callingActivation, ClauseVector* clauses);
-    // A method of a user class.
-    ProcedureActivation(ClassMethodTag, ClassDefinition* classObject, const Value& methodName,
-                        ValueList* argumentList);
     ~ProcedureActivation() override;
 
     // An internal routine's activation, taken from those that earlier calls have finished with
     // and made only when all of them are in use: building and tearing down the members (traps,
     // pools, tables) was the larger part of a call. It is set up over the calling
-    // activation's code (RunCallerCode) and joins the stack; FinishInternalRoutine does what the
-    // destructor would and keeps it for the next call. Every member of these classes must be
-    // put back by ClearForReuse (ActivationContext's) or FinishInternalRoutine.
+    // activation's code (RunCallerCode) and joins the stack; FinishReusedActivation does what
+    // the destructor would and keeps it for the next call. Every member of these classes must
+    // be put back by ClearForReuse (ActivationContext's) or FinishReusedActivation.
     static ProcedureActivation& StartInternalRoutine(ProcedureActivation& callingActivation,
                                                      const Value& label, ValueList* argumentList,
                                                      bool asFunction);
-    static void FinishInternalRoutine(ProcedureActivation& routine);
+    // A method of a user class, in an activation taken the same way: it joins the stack, then
+    // runs over the class's clauses (RunClassCode), whose block structure the first method run
+    // of the class checks.
+    static ProcedureActivation& StartClassMethod(ClassDefinition& classObject, const Value& methodName,
+                                                 ValueList* argumentList);
+    static void FinishReusedActivation(ProcedureActivation& activation);
 
     // Takes a CALL ON trap in place; otherwise throws the condition as an ExecutorException.
     virtual void RaiseCondition(int condition, int errorNumber, const Value& text,
@@ -516,11 +517,30 @@ class ProcedureActivation : public ActivationContext {
     void GrowLoopStates(const Clause& loop);
     void GrowOpenSelects(const Clause& select);
     explicit ProcedureActivation(SpareTag);
+    // A spare activation (made when none is left) named and given its arguments, not yet on the
+    // stack.
+    static ProcedureActivation& TakeSpareActivation(const Value& activationName, ValueList* argumentList);
     // CallInternalRoutine, telling the routine whether its caller stores its RESULT.
     Value& RunInternalRoutine(Value& result, const Value& label, int target, ValueList& argumentList,
                               bool asFunction, bool callerStoresResult);
     // An internal routine's setup over the calling activation's code.
     void RunCallerCode(ProcedureActivation& callingActivation, ValueList* argumentList, bool asFunction);
+    // A class method's setup over its class's clauses.
+    void RunClassCode(ClassDefinition& classObject, ValueList* argumentList);
+};
+
+// One activation of StartInternalRoutine or StartClassMethod, from its start to its end, also
+// when the run ends by an exception.
+class ReusedActivationLease {
+  public:
+    explicit ReusedActivationLease(ProcedureActivation& activation) : activation_(&activation) {}
+    ~ReusedActivationLease() { ProcedureActivation::FinishReusedActivation(*activation_); }
+    ReusedActivationLease(const ReusedActivationLease&) = delete;
+    ReusedActivationLease& operator=(const ReusedActivationLease&) = delete;
+    ProcedureActivation& activation() { return *activation_; }
+
+  private:
+    ProcedureActivation* activation_;
 };
 
 inline void ProcedureActivation::HandBackResult(const Value& value) {

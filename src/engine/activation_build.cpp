@@ -79,32 +79,74 @@ constexpr size_t kMostSpareRoutines = 64;
 
 }  // namespace
 
+// Inline: it is the first step of every internal routine call and every method call.
+inline ProcedureActivation& ProcedureActivation::TakeSpareActivation(const Value& activationName,
+                                                                     ValueList* argumentList) {
+    std::vector<ProcedureActivation*>& spares = SpareRoutines();
+    ProcedureActivation* activation = nullptr;
+    if (spares.empty()) {
+        activation = new ProcedureActivation(SpareTag{});
+    } else {
+        activation = spares.back();
+        spares.pop_back();
+    }
+    activation->name = activationName;
+    activation->arguments = argumentList;
+    return *activation;
+}
+
 ProcedureActivation& ProcedureActivation::StartInternalRoutine(ProcedureActivation& callingActivation,
                                                                const Value& label, ValueList* argumentList,
                                                                bool asFunction) {
-    std::vector<ProcedureActivation*>& spares = SpareRoutines();
-    ProcedureActivation* routine = nullptr;
-    if (spares.empty()) {
-        routine = new ProcedureActivation(SpareTag{});
-    } else {
-        routine = spares.back();
-        spares.pop_back();
-    }
-    routine->name = label;
-    routine->arguments = argumentList;
-    routine->RunCallerCode(callingActivation, argumentList, asFunction);
+    ProcedureActivation& routine = TakeSpareActivation(label, argumentList);
+    routine.RunCallerCode(callingActivation, argumentList, asFunction);
     try {
-        routine->JoinStack(false);
+        routine.JoinStack(false);
         // What ApplyTraceSwitches would do, asked first here: mostly nothing.
-        if (TraceSwitchesMayApply(routine->name)) routine->ApplyTraceSwitches(false);
+        if (TraceSwitchesMayApply(routine.name)) routine.ApplyTraceSwitches(false);
     } catch (...) {
-        FinishInternalRoutine(*routine);
+        FinishReusedActivation(routine);
         throw;
     }
-    return *routine;
+    return routine;
 }
 
-void ProcedureActivation::FinishInternalRoutine(ProcedureActivation& routine) {
+void ProcedureActivation::RunClassCode(ClassDefinition& classObject, ValueList* argumentList) {
+    // The class's clauses are checked once, on its first method run; what that found, errors
+    // included, stays with the class, and every method activation shares the structure.
+    ProcedureBody& structure = classObject.structure;
+    if (!classObject.blockStructureResolved) {
+        structure.clauses = &classObject.clauses;
+        classObject.blockStructureValid = CheckBlockStructure(structure) ? 1 : 0;
+        classObject.blockStructureResolved = 1;
+    }
+    body.ShareStructureOf(structure);
+    body.structureOk = classObject.blockStructureValid;
+    body.hasOpenBlocks = 0;
+    this->argumentList = argumentList;
+    calledAsFunction = 1;
+    methodClass = &classObject;
+    source = &classObject.source;
+}
+
+ProcedureActivation& ProcedureActivation::StartClassMethod(ClassDefinition& classObject,
+                                                           const Value& methodName, ValueList* argumentList) {
+    ProcedureActivation& method = TakeSpareActivation(methodName, argumentList);
+    try {
+        // In the order a newly built activation took: on the stack first, so that the first
+        // run's structure check and the trace switches find it current.
+        method.JoinStack(false);
+        method.RunClassCode(classObject, argumentList);
+        // ApplyTraceSwitches does nothing unless this holds.
+        if (TraceSwitchesMayApply(method.name) || classObject.source.chilled) method.ApplyTraceSwitches(true);
+    } catch (...) {
+        FinishReusedActivation(method);
+        throw;
+    }
+    return method;
+}
+
+void ProcedureActivation::FinishReusedActivation(ProcedureActivation& routine) {
     // What the destructor does, in its order: this class's members, the stack, the base's.
     routine.handsBackResult = kNoHandBack;
     routine.callerStoresResult = 0;
@@ -146,28 +188,6 @@ ProcedureActivation::ProcedureActivation(InterpretTag tag, ProcedureActivation& 
     argumentList = callingActivation.argumentList;
     isDebuggerEvaluation = callingActivation.isDebuggerEvaluation;
     source = callingActivation.source;
-}
-
-ProcedureActivation::ProcedureActivation(ClassMethodTag, ClassDefinition* classObject,
-                                         const Value& methodName, ValueList* argumentList)
-    : ActivationContext(methodName, argumentList, false) {
-    isProcedure = 1;
-    activeBlocks.reserve(10);
-    // The class's clauses are checked once, on its first method run; what that found, errors
-    // included, stays with the class, and every method activation shares the structure.
-    ProcedureBody& structure = classObject->structure;
-    if (!classObject->blockStructureResolved) {
-        structure.clauses = &classObject->clauses;
-        classObject->blockStructureValid = CheckBlockStructure(structure) ? 1 : 0;
-        classObject->blockStructureResolved = 1;
-    }
-    body.ShareStructureOf(structure);
-    body.structureOk = classObject->blockStructureValid;
-    this->argumentList = argumentList;
-    calledAsFunction = 1;
-    methodClass = classObject;
-    source = &classObject->source;
-    ApplyTraceSwitches(true);
 }
 
 ProcedureActivation::~ProcedureActivation() {

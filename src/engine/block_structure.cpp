@@ -601,17 +601,27 @@ Value& StatementErrorSummary(const ClauseVector& clauses, Value& out) {
     return out;
 }
 
-const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
-    ProcedureBody& owner = Structure();
-    // A call in a loop asks with the very text it asked with before, which the entry shares;
-    // the routine it starts asks again with the upper-case name that the entry answered.
-    for (const LabelLookup& recent : owner.recentLabels) {
-        if (!recent.used || recent.name.size() != name.size()) continue;
-        if (recent.name.data() == name.data() || recent.upperName.data() == name.data()) return recent;
+// A call in a loop asks with the very text it asked with before, which the entry shares: one look
+// at its slot (LookUpLabel's) finds it, however many routines the loop calls. A name whose slot
+// another took, the upper-case name that an entry answered, or a name made afresh is found by a
+// look at every entry.
+const LabelLookup& ProcedureBody::LookUpLabelSlowly(const Value& name) {
+    ProcedureBody& owner = *this;
+    LabelLookup* slot = &owner.recentLabels[RecentLabelSlot(name)];
+    LabelLookup* unused = nullptr;
+    for (LabelLookup& recent : owner.recentLabels) {
+        if (!recent.used) {
+            if (!unused) unused = &recent;
+            continue;
+        }
+        if (recent.name.size() != name.size()) continue;
+        if (recent.name.data() == name.data() || recent.upperName.data() == name.data() ||
+            recent.name.view() == name.view())
+            return recent;
     }
-    for (const LabelLookup& recent : owner.recentLabels) {
-        if (recent.used && recent.name.view() == name.view()) return recent;
-    }
+    // The name's own slot when it is free, else any free one; only when all are taken does the
+    // new name take its slot from the name there.
+    if (slot->used && unused) slot = unused;
     if (!owner.labelsFound && owner.clauses) {
         const ClauseVector& code = *owner.clauses;
         const int count = static_cast<int>(code.size());
@@ -625,14 +635,12 @@ const LabelLookup& ProcedureBody::LookUpLabel(const Value& name) {
         }
         owner.labelsFound = 1;
     }
-    LabelLookup& entry = owner.recentLabels[owner.nextRecentLabel];
-    owner.nextRecentLabel = static_cast<uint8_t>((owner.nextRecentLabel + 1) % owner.recentLabels.size());
-    entry.name = name;
-    entry.upperName = UpperName(name);
-    const auto found = owner.labels.find(entry.upperName.view());
-    entry.target = found == owner.labels.end() ? -1 : found->second;
-    entry.used = 1;
-    return entry;
+    slot->name = name;
+    slot->upperName = UpperName(name);
+    const auto found = owner.labels.find(slot->upperName.view());
+    slot->target = found == owner.labels.end() ? -1 : found->second;
+    slot->used = 1;
+    return *slot;
 }
 
 int ProcedureBody::FindLabel(const Value& name) {

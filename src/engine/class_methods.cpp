@@ -9,7 +9,8 @@ Value& RunClassMethodClauses(Value& result, ClassDefinition& cls, const Value& m
         result = NilValue;
         return result;
     }
-    ProcedureActivation method(ClassMethodTag{}, &cls, methodName, &args);
+    ReusedActivationLease lease(ProcedureActivation::StartClassMethod(cls, methodName, &args));
+    ProcedureActivation& method = lease.activation();
     // The run starts at the entry without looking the label up.
     method.body.startLabel = &methodName;
     method.body.startTarget = entry;

@@ -27,12 +27,33 @@ const Value kResultName("RESULT");
 const Value kTrueValue("1");
 const Value kFalseValue("0");
 
+bool NamesResult(const std::vector<Value>* names) {
+    if (names) {
+        for (const Value& name : *names) {
+            if (name.view() == kResultName.view()) return true;
+        }
+    }
+    return false;
+}
+
+// Inside a method RESULT may be one of the class's LOCAL, SHARED or STATIC names, whose pools
+// outlive the RETURN; any other name is the activation's own there too. Most classes declare no
+// such name at all, which the lists tell without the pool choice.
+bool ResultInOwnPool(ProcedureActivation& activation) {
+    const ClassContext* context = MethodContextStacks::TopClassContext();
+    if (!context) return true;
+    if (!NamesResult(context->localNames) && !NamesResult(context->sharedNames) &&
+        !NamesResult(context->staticNames))
+        return true;
+    return &activation.SimplePoolFor(kResultName.view()) == &activation.simplePool;
+}
+
 // A PROCEDURE routine's RESULT lives in its own pool, which no clause reads after its RETURN
 // unless a FINALLY section is still to run, or a trace line would show the assignment.
-bool ReturnsStraightToCaller(const ProcedureActivation& activation) {
+bool ReturnsStraightToCaller(ProcedureActivation& activation) {
     return !activation.isTopLevel && !activation.isInterpret && !activation.sharesCallerVariables &&
-           activation.exposedNames.empty() && MethodContextStacks::TopClassContext() == nullptr &&
-           !TracesVariableLines(activation) && !activation.HasPendingFinally();
+           activation.exposedNames.empty() && !TracesVariableLines(activation) &&
+           !activation.HasPendingFinally() && ResultInOwnPool(activation);
 }
 
 // RESULT as EXIT or RETURN leaves it: the value, or dropped when there is none.

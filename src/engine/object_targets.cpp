@@ -9,6 +9,28 @@
 #include "values/case_folding.h"
 #include "values/exception.h"
 
+namespace {
+
+// A method name as the program wrote it, upper-cased. A send in a loop names its method with the
+// very text of its token again and again: the last text folded and its upper-case form are kept
+// (shares, so that neither text can change while kept), and the same text is not folded again.
+// The form answered is then one share for every call, which the name checks further on (the
+// method's activation name, its trace switches) recognise without reading the text.
+Value UpperMethodName(const Value& name) {
+    static Value lastWritten;
+    static Value lastUpper;
+    if (!name.empty() && name.data() == lastWritten.data() && name.size() == lastWritten.size())
+        return lastUpper;
+    Value upper = name.ToUpper();
+    if (!name.NamesInstance()) {
+        lastWritten = name;
+        lastUpper = upper;
+    }
+    return upper;
+}
+
+}  // namespace
+
 ProcedureActivation* CurrentProcedureActivation() {
     return AsProcedure(CurrentActivation);
 }
@@ -41,7 +63,7 @@ Value& CreateObject(Value& result, const Value& className, ValueList& arguments)
 }
 
 Value& InvokeClassContextMethod(Value& result, const Value& methodName, ValueList& arguments) {
-    const Value upperName = methodName.ToUpper();
+    const Value upperName = UpperMethodName(methodName);
     Instance* instance = CurrentInstance();
     if (!instance) {
         RaiseInCurrentProcedure(
@@ -82,8 +104,8 @@ Value& ResolveMethodTarget(Value& result, const Value& target, const Value& meth
     if (instance) {
         // The target may hold the last reference: keep the instance alive through the call.
         const Value keep(instance);
-        return InvokeFromCurrentActivation(result, *instance, methodName.ToUpper(), arguments, startClass,
-                                           fromBase);
+        return InvokeFromCurrentActivation(result, *instance, UpperMethodName(methodName), arguments,
+                                           startClass, fromBase);
     }
     ValueList withTarget;
     withTarget.reserve(arguments.size() + 1);

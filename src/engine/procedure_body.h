@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -45,7 +46,13 @@ struct ProcedureBody {
     // LabelTarget's answer with the name upper-cased. The last few names asked are remembered in
     // the structure's body, so that a call in a loop neither folds its name nor searches again;
     // the entry answered is good until the next lookup.
-    const LabelLookup& LookUpLabel(const Value& name);
+    // The look at the name's own slot is inline: it answers nearly every call of a loop.
+    const LabelLookup& LookUpLabel(const Value& name) {
+        ProcedureBody& owner = Structure();
+        const LabelLookup& slot = owner.recentLabels[RecentLabelSlot(name)];
+        if (slot.used && slot.name.data() == name.data() && slot.name.size() == name.size()) return slot;
+        return owner.LookUpLabelSlowly(name);
+    }
 
     // Makes this body run the clauses of `owner`, with the structure found for them there. The
     // owner must outlive this body (an internal routine's caller does).
@@ -78,8 +85,20 @@ struct ProcedureBody {
     // activation of the code (Clause::stateSlot), numbered by the pre-pass.
     int loopSlots = 0;
     int selectSlots = 0;
-    std::array<LabelLookup, 4> recentLabels;
-    uint8_t nextRecentLabel = 0;
+    // The last names looked up, each in the slot its text's address gives (see LookUpLabel); a
+    // power of two, so that the slot is taken by a mask.
+    static constexpr size_t kRecentLabelSlots = 16;
+    static_assert((kRecentLabelSlots & (kRecentLabelSlots - 1)) == 0);
+    std::array<LabelLookup, kRecentLabelSlots> recentLabels;
+    // The slot of the remembered lookups that a name's text is kept in: by the address of its
+    // bytes, which a share keeps for as long as the entry holds it (texts are allocated apart by
+    // more than 16 bytes, so the low bits say nothing).
+    static size_t RecentLabelSlot(const Value& name) {
+        const auto address = reinterpret_cast<uintptr_t>(name.data());
+        return static_cast<size_t>((address >> 4) ^ (address >> 10)) & (kRecentLabelSlots - 1);
+    }
+    // LookUpLabel where the name's own slot does not answer (of this body, the structure's).
+    const LabelLookup& LookUpLabelSlowly(const Value& name);
     // An internal routine's label as its call hands it to the run (the very object, which lives
     // until the call ends) and the clause the call's lookup found for it, so that the run starts
     // there without looking the label up again; null and -1 when not known.

@@ -54,21 +54,6 @@ void WriteCallTrace(const Value& routine, const char* kind, const char* how) {
 
 namespace {
 
-// The activation of one internal routine call, from its start to its end, also when the
-// routine ends by an exception.
-class RoutineLease {
-  public:
-    RoutineLease(ProcedureActivation& caller, const Value& label, ValueList* arguments, bool asFunction)
-        : routine_(&ProcedureActivation::StartInternalRoutine(caller, label, arguments, asFunction)) {}
-    ~RoutineLease() { ProcedureActivation::FinishInternalRoutine(*routine_); }
-    RoutineLease(const RoutineLease&) = delete;
-    RoutineLease& operator=(const RoutineLease&) = delete;
-    ProcedureActivation& routine() { return *routine_; }
-
-  private:
-    ProcedureActivation* routine_;
-};
-
 // The clause vector of one program file or INTERPRET text: its loop controls go with it.
 class OwnedClauses {
   public:
@@ -114,16 +99,24 @@ void EndTopLevelRun() {
     CloseAllStreamsAndPools();
 }
 
-// The text of a line number for SIGL. Calls in a loop come from the same line again and again;
-// the text of the last one is kept, so that they share it.
+// The texts of line numbers for SIGL. The calls of a loop come from the same few lines again and
+// again: the texts of the last lines are kept, each in the slot of its line's low bits, so that
+// the calls from one line share one text. Empty slots name no line (-1); they need no
+// construction at run time.
+struct LineText {
+    int line = -1;
+    Value text;
+};
+constexpr size_t kLineTextSlots = 16;
+std::array<LineText, kLineTextSlots> RecentLineTexts;
+
 const Value& LineNumberValue(int line) {
-    static int lastLine = 0;
-    static Value lastText = Int64ToText(0);
-    if (line != lastLine) {
-        lastText = Int64ToText(line);
-        lastLine = line;
+    LineText& slot = RecentLineTexts[static_cast<size_t>(line) & (kLineTextSlots - 1)];
+    if (slot.line != line) [[unlikely]] {
+        slot.text = Int64ToText(line);
+        slot.line = line;
     }
-    return lastText;
+    return slot.text;
 }
 
 // Out of line: most calls that answer at once leave RESULT to their caller.
@@ -214,8 +207,8 @@ Value& ProcedureActivation::RunInternalRoutine(Value& result, const Value& label
     if (TracesCalls(*this)) WriteCallTrace(label, "internal", asFunction ? "function" : "subroutine");
     // The routine runs this activation's clauses with running state of its own, so that it finds
     // every loop and SELECT fresh and leaves this activation's as they are.
-    RoutineLease lease(*this, label, &argumentList, asFunction);
-    ProcedureActivation& routine = lease.routine();
+    ReusedActivationLease lease(StartInternalRoutine(*this, label, &argumentList, asFunction));
+    ProcedureActivation& routine = lease.activation();
     routine.body.startLabel = &label;
     routine.body.startTarget = target;
     routine.callerStoresResult = callerStoresResult ? 1 : 0;

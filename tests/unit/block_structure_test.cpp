@@ -282,6 +282,38 @@ TEST(Labels, FindTheFirstClauseAfterTheLabel) {
     EXPECT_EQ(program.body.FindLabel("missing"), -1);
 }
 
+// The lookups are remembered by the address of the name's text: more names than places, asked
+// over and over in turns, by the very texts, by fresh copies and in other cases, from the body and
+// from one that shares its structure, must each find their own label every time.
+TEST(Labels, RememberedLookupsAnswerEachNameItsOwnLabel) {
+    constexpr int kNames = 40;
+    std::string text;
+    for (int i = 0; i < kNames; ++i) text += "l" + std::to_string(i) + ": say " + std::to_string(i) + "\n";
+    Program program(text);
+    ProcedureBody sharing;
+    sharing.ShareStructureOf(program.body);
+    std::vector<Value> written, upper;
+    for (int i = 0; i < kNames; ++i) {
+        written.emplace_back("l" + std::to_string(i));
+        upper.emplace_back("L" + std::to_string(i));
+    }
+    const auto target = [](int i) { return 2 * i + 1; };
+    for (int round = 0; round < 4; ++round) {
+        // A few names asked often among the rest, as a loop calling many routines asks.
+        for (int i = 0; i < kNames; ++i) {
+            const int often = i % 5;
+            ASSERT_EQ(program.body.LabelTarget(written[often]), target(often)) << often;
+            ASSERT_EQ(program.body.LabelTarget(written[i]), target(i)) << i;
+            ASSERT_EQ(sharing.LabelTarget(upper[i]), target(i)) << i;
+            ASSERT_EQ(program.body.LabelTarget(Value("l" + std::to_string(i))), target(i)) << i;
+            ASSERT_EQ(program.body.LookUpLabel(written[i]).upperName, upper[i]);
+        }
+        if (round == 1) program.body.ForgetLookups();
+    }
+    EXPECT_EQ(program.body.LabelTarget(Value("nowhere")), -1);
+    EXPECT_EQ(program.body.LabelTarget(written[3]), target(3));
+}
+
 TEST(StateSlots, EveryLoopAndEverySelectHasItsOwn) {
     Program program(
         "do 2; select; when 1 then nop; otherwise nop; end; end\n"
