@@ -911,3 +911,18 @@ bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
         return TryFastSum(*target, *left, *right, code == static_cast<int>(OperatorCode::Subtract));
     return TryFastDecimalBinary(*target, code, *left, *right);
 }
+
+bool TryQuickCallAssignment(Clause& clause, ActivationContext& activation) {
+    TokenQueue& list = clause.expression;
+    if (list.plan.shape != ListShape::kWholeCall || !list.plan.QuickCallAt(0) || clause.IsIndexedAssignment())
+        return false;
+    // A shown result and an assignment's trace line are the general way's.
+    if (activation.IsEnded() || ClauseResultShown(activation) || TracesVariableLines(activation)) return false;
+    Value* target = CachedSimpleSlot(activation, clause.targetSlot, clause.name);
+    if (!target) return false;
+    // A quick body writes its result only once every check has passed and runs no other code,
+    // and the quick way declines a target that is one of the arguments: the variable changes
+    // exactly as the general way would change it after the call, or not at all.
+    size_t cursor = 0;
+    return TryQuickBuiltinCall(*target, list, cursor);
+}
