@@ -99,14 +99,7 @@ size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from
 
 namespace {
 
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-
-// 0x80 in every byte lane of x that holds a blank or a tab, 0 elsewhere.
-inline uint64_t SeparatorLanes(uint64_t x) {
-    auto zeroLanes = [](uint64_t v) { return ~(((v & kLowBits) + kLowBits) | v) & kHighBits; };
-    return zeroLanes(x ^ 0x2020202020202020ULL) | zeroLanes(x ^ 0x0909090909090909ULL);
-}
 
 inline uint64_t LoadChunk(const char* p) {
     uint64_t x;

@@ -3,8 +3,10 @@
 // functions share.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "values/arguments.h"
@@ -53,6 +55,33 @@ inline bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
+// 0x80 in every byte lane of x that holds a blank or a tab, 0 elsewhere (exactly: a lane is
+// zero after the XOR only where the byte matched, and the test of a zero lane carries into no
+// other lane).
+inline uint64_t SeparatorLanes(uint64_t x) {
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    auto zeroLanes = [](uint64_t v) { return ~(((v & kLowBits) + kLowBits) | v) & kHighBits; };
+    return zeroLanes(x ^ 0x2020202020202020ULL) | zeroLanes(x ^ 0x0909090909090909ULL);
+}
+
+// Where the word that goes on at `from` ends: the first blank or tab at or after it, or the
+// text's end. Eight bytes are looked at together while eight are left, the lowest lane first.
+inline size_t WordEndFrom(std::string_view text, size_t from) {
+    const char* const p = text.data();
+    const size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= size; from += 8) {
+            uint64_t chunk;
+            std::memcpy(&chunk, p + from, sizeof chunk);
+            if (const uint64_t separators = SeparatorLanes(chunk))
+                return from + static_cast<size_t>(std::countr_zero(separators)) / 8;
+        }
+    }
+    while (from < size && !IsBlankOrTab(p[from])) ++from;
+    return from;
+}
+
 // Steps through the words of a text: maximal runs of bytes other than blank and tab. Every
 // byte counts, a NUL byte included.
 class WordWalker {
@@ -65,7 +94,7 @@ class WordWalker {
         while (position_ < text_.size() && IsBlankOrTab(text_[position_])) ++position_;
         if (position_ == text_.size()) return false;
         wordStart_ = position_;
-        while (position_ < text_.size() && !IsBlankOrTab(text_[position_])) ++position_;
+        position_ = WordEndFrom(text_, position_);
         ++number_;
         return true;
     }
@@ -79,8 +108,8 @@ class WordWalker {
         if (number_ == 0 && n > 0) {
             const size_t start = FindWordStart(text_, n);
             if (start == std::string_view::npos) return false;
-            gapStart_ = wordStart_ = position_ = start;
-            while (position_ < text_.size() && !IsBlankOrTab(text_[position_])) ++position_;
+            gapStart_ = wordStart_ = start;
+            position_ = WordEndFrom(text_, start);
             number_ = n;
             return true;
         }

@@ -93,9 +93,7 @@ bool QuickWord(Value& result, const QuickArguments& args) {
         result.AssignText(std::string_view());
         return true;
     }
-    size_t end = start;
-    while (end < text.size() && !IsBlankOrTab(text[end])) ++end;
-    result.AssignText(text.substr(start, end - start));
+    result.AssignText(text.substr(start, WordEndFrom(text, start) - start));
     return true;
 }
 

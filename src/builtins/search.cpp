@@ -97,39 +97,47 @@ void BuiltinVerify(Value& result, ValueList& args) {
     result = "0";
 }
 
+namespace {
+
+constexpr std::array<unsigned char, 256> kEveryByte = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (size_t b = 0; b < 256; ++b) bytes[b] = static_cast<unsigned char>(b);
+    return bytes;
+}();
+
+}  // namespace
+
 void BuiltinTranslate(Value& result, ValueList& args) {
     const Value& text = args[0];
     if (text.empty()) {
         result = Value();
         return;
     }
-    Value tableOut = IsGivenAt(args, 1) ? args[1] : Value();
-    Value tableIn = IsGivenAt(args, 2) ? args[2] : Value();
-    if (tableOut.empty() && tableIn.empty()) {
+    const std::string_view out = IsGivenAt(args, 1) ? args[1].view() : std::string_view();
+    const std::string_view in = IsGivenAt(args, 2) ? args[2].view() : std::string_view();
+    if (out.empty() && in.empty()) {
         result = text.ToUpper();
         result.byteStringMark = 0;
         return;
     }
-    if (tableIn.empty()) {
-        ValueList range{Value("\x00", 1), Value("\xFF", 1)};
-        BuiltinXRange(tableIn, range);
-    }
     const char pad = PadAt(args, 3);
-    // The first occurrence of a byte in the input table decides its replacement.
-    std::array<int, 256> replacement;
-    replacement.fill(-1);
-    const std::string_view in = tableIn.view();
-    const std::string_view out = tableOut.view();
-    for (size_t p = 0; p < in.size(); ++p) {
-        int& slot = replacement[static_cast<unsigned char>(in[p])];
-        if (slot < 0) slot = static_cast<unsigned char>(p < out.size() ? out[p] : pad);
+    // Every byte's replacement, itself where the input table does not hold it.
+    std::array<unsigned char, 256> replacement;
+    if (in.empty()) {
+        // The input table is then every byte in order, '00'x to 'FF'x: byte b is at position b.
+        for (size_t b = 0; b < 256; ++b)
+            replacement[b] = static_cast<unsigned char>(b < out.size() ? out[b] : pad);
+    } else {
+        replacement = kEveryByte;
+        // The first occurrence of a byte in the input table decides its replacement: written
+        // from the table's end, the earliest is written last.
+        for (size_t p = in.size(); p-- > 0;)
+            replacement[static_cast<unsigned char>(in[p])] = static_cast<unsigned char>(p < out.size() ? out[p] : pad);
     }
     Value translated(text.view());
     char* bytes = translated.MutableData();
-    for (size_t i = 0, n = translated.size(); i < n; ++i) {
-        const int to = replacement[static_cast<unsigned char>(bytes[i])];
-        if (to >= 0) bytes[i] = static_cast<char>(to);
-    }
+    for (size_t i = 0, n = translated.size(); i < n; ++i)
+        bytes[i] = static_cast<char>(replacement[static_cast<unsigned char>(bytes[i])]);
     result = std::move(translated);
 }
 

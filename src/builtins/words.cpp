@@ -1,6 +1,7 @@
 // Word built-ins. A word is a maximal run of bytes other than blank and tab; every other byte,
 // NUL included, belongs to a word, so a text is read over its whole length.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "builtins/builtin_bodies.h"
@@ -22,32 +23,49 @@ void BuiltinDelWord(Value& result, ValueList& args) {
     const std::string_view text = args[0].view();
     const int64_t n = WholeNumberArgument(args[1]);
     const bool hasLength = IsGivenAt(args, 2);
-    const int64_t last = hasLength ? n + WholeNumberArgument(args[2]) - 1 : -1;
+    // The last word deleted; without a length, every word from n on.
+    const int64_t last = hasLength ? n + WholeNumberArgument(args[2]) - 1 : INT64_MAX;
+    if (last < n) {
+        result = PlainText(args[0]);
+        return;
+    }
+    // The words before n one blank apart, the blanks after word n - 1 as they stand, then the
+    // words after the deleted run one blank apart. Each blank written stands for a gap of the
+    // text and the one gap copied is the text's own, so the result is never longer than the
+    // text: it is written straight into a text of that length and cut to what was written.
     Value output;
-    output.Reserve(text.size());
+    char* const out = text.empty() ? nullptr : output.AssignLength(text.size());
+    size_t j = 0;
+    const auto put = [&](std::string_view part) {
+        std::memcpy(out + j, part.data(), part.size());
+        j += part.size();
+    };
     bool deleted = false;
     WordWalker walker(text);
     while (walker.Next()) {
         const int64_t w = walker.number();
-        if (w >= n && (last == -1 || w <= last)) {
+        if (w >= n && w <= last) {
             deleted = true;
             continue;
         }
-        if (w == n) {
-            output.Append(text.substr(walker.gapStart(), walker.wordStart() - walker.gapStart()));
-        } else if (!output.empty() && w - 1 != last && w - 1 != n) {
-            output.Append(' ');
-        }
-        output.Append(walker.word());
-        if (w == last || w + 1 == n) {
-            output.Append(GapAfter(text, walker.wordEnd()));
-            if (w + 1 == n && !hasLength) {
+        if (j != 0 && w - 1 != last) out[j++] = ' ';
+        put(walker.word());
+        if (w + 1 == n) {
+            put(GapAfter(text, walker.wordEnd()));
+            // Without a length the rest is deleted: word n need not even be there.
+            if (!hasLength) {
+                output.Resize(j);
                 result = std::move(output);
                 return;
             }
         }
     }
-    result = deleted ? std::move(output) : PlainText(args[0]);
+    if (!deleted) {
+        result = PlainText(args[0]);
+        return;
+    }
+    output.Resize(j);
+    result = std::move(output);
 }
 
 void BuiltinFind(Value& result, ValueList& args) {
@@ -75,21 +93,25 @@ void BuiltinWordLength(Value& result, ValueList& args) {
 }
 
 void BuiltinWordPos(Value& result, ValueList& args) {
-    const Value phrase = SpaceWords(args[0].view(), ' ', 1);
-    const Value spaced = SpaceWords(args[1].view(), ' ', 1);
+    // Word for word: a run of blanks and tabs between words is one gap on either side, so the
+    // phrase matches where its words stand in the text one after the other.
+    WordWalker phrase(args[0].view());
     const int64_t start = WholeNumberAt(args, 2, 0);
     result = "0";
-    if (phrase.empty()) return;
-    const std::string_view p = phrase.view();
-    const std::string_view s = spaced.view();
-    WordWalker walker(s);
-    while (walker.Next()) {
-        if (walker.number() < start) continue;
-        const size_t at = walker.wordStart();
-        if (s.size() - at < p.size()) return;
-        if (s.compare(at, p.size(), p) != 0) continue;
-        const size_t after = at + p.size();
-        if (after == s.size() || IsBlankOrTab(s[after])) {
+    if (!phrase.Next()) return;
+    const std::string_view firstWord = phrase.word();
+    WordWalker walker(args[1].view());
+    for (bool more = start > 1 ? walker.Seek(start) : walker.Next(); more; more = walker.Next()) {
+        if (walker.word() != firstWord) continue;
+        WordWalker rest = phrase;
+        WordWalker along = walker;
+        bool same = true;
+        while (same && rest.Next()) {
+            // A text that runs out here is too short for the phrase at any later word too.
+            if (!along.Next()) return;
+            same = along.word() == rest.word();
+        }
+        if (same) {
             result = CountToValue(static_cast<size_t>(walker.number()));
             return;
         }

@@ -113,6 +113,8 @@ class OperandFrame {
         operandStorage.pop_back();
         return value;
     }
+    // Drops the top value, a plain text (which runs no code going).
+    void DropPlainTop() { operandStorage.pop_back(); }
     // Valid until the next push.
     const Value& Top() const { return operandStorage.back(); }
     // depth 0 is the top. Valid while nothing is pushed.
@@ -526,8 +528,21 @@ Value& EvaluateCall(Value& out, TokenQueue& list, size_t& cursor, OperandFrame& 
 // A binary operator over the two top values. Plain texts are worked on where they stand; an
 // instance, which releasing may dispose of and whose operators may run code, is moved out first.
 void ApplyStackedBinary(int code, OperandFrame& stack) {
-    const Value& left = stack.FromTop(1);
+    Value& left = stack.FromTop(1);
     const Value& right = stack.FromTop(0);
+    // A concatenation whose left text the stack alone holds (the result of the step before, in
+    // a chain like w'='r';'n) is appended to where it lies, mostly into the slack of its block.
+    // Both texts non-empty, the result is the two texts' bytes, unmarked and unread, which is
+    // what Append leaves once the mark is cleared; no other holder sees the text change.
+    if ((code == static_cast<int>(OperatorCode::Concatenate) ||
+         code == static_cast<int>(OperatorCode::SpaceConcatenation)) &&
+        right.instanceId == 0 && !right.empty() && left.OwnTextBytes() != nullptr && !left.empty()) {
+        if (code == static_cast<int>(OperatorCode::SpaceConcatenation)) left.Append(' ');
+        left.Append(right.view());
+        left.byteStringMark = 0;
+        stack.DropPlainTop();
+        return;
+    }
     Value out;
     if (code != kInfixMethod && left.instanceId == 0 && right.instanceId == 0) {
         ApplyPlainBinary(out, code, left, right);
@@ -895,4 +910,19 @@ bool TryAssignInPlace(Clause& clause, ActivationContext& activation) {
     if (code == static_cast<int>(OperatorCode::Add) || code == static_cast<int>(OperatorCode::Subtract))
         return TryFastSum(*target, *left, *right, code == static_cast<int>(OperatorCode::Subtract));
     return TryFastDecimalBinary(*target, code, *left, *right);
+}
+
+bool TryQuickCallAssignment(Clause& clause, ActivationContext& activation) {
+    TokenQueue& list = clause.expression;
+    if (list.plan.shape != ListShape::kWholeCall || !list.plan.QuickCallAt(0) || clause.IsIndexedAssignment())
+        return false;
+    // A shown result and an assignment's trace line are the general way's.
+    if (activation.IsEnded() || ClauseResultShown(activation) || TracesVariableLines(activation)) return false;
+    Value* target = CachedSimpleSlot(activation, clause.targetSlot, clause.name);
+    if (!target) return false;
+    // A quick body writes its result only once every check has passed and runs no other code,
+    // and the quick way declines a target that is one of the arguments: the variable changes
+    // exactly as the general way would change it after the call, or not at all.
+    size_t cursor = 0;
+    return TryQuickBuiltinCall(*target, list, cursor);
 }

@@ -39,6 +39,11 @@ class ActivationContext;
 // trace, an operand that is no number for the fast arithmetic, anything unusual.
 bool TryAssignInPlace(Clause& clause, ActivationContext& activation);
 
+// The assignment "v = f(...)" of a built-in call the quick way takes, with v a simple variable
+// that is set: the result is written straight over v's stored value, whose text is reused where
+// v alone holds it. False, changing nothing, where the general way must run the clause.
+bool TryQuickCallAssignment(Clause& clause, ActivationContext& activation);
+
 // A CALL's argument list that is one constant or one set variable, with nothing traced: its
 // value into argument, read where it stands. False, with nothing done, where the argument loop
 // must run (more than one token, an unset variable, trace, an ended activation).

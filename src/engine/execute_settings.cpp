@@ -226,6 +226,8 @@ bool ExecuteTrace(ProcedureActivation& activation, Clause& clause) {
 
 bool ExecuteAssignment(ProcedureActivation& activation, Clause& clause) {
     if (TryAssignInPlace(clause, activation)) return true;
+    if (clause.expression.plan.shape == ListShape::kWholeCall && TryQuickCallAssignment(clause, activation))
+        return true;
     Value value;
     if (!clause.expression.empty()) EvaluateExpression(value, clause.expression);
     if (ClauseResultShown(activation)) clause.result = value;

@@ -1,6 +1,7 @@
 #include "values/operators.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "values/decimal.h"
@@ -96,11 +97,12 @@ void RequireBothLogical(const Value& left, const Value& right) {
 }
 
 Value& OpSpaceConcatenation(Value& result, const Value& left, const Value& right) {
+    // Laid out in a text of its own first: `result` may be either operand.
     Value out;
-    out.Reserve(left.size() + right.size() + 1);
-    out.Append(left.view());
-    out.Append(' ');
-    out.Append(right.view());
+    char* const bytes = out.AssignLength(left.size() + 1 + right.size());
+    std::memcpy(bytes, left.data(), left.size());
+    bytes[left.size()] = ' ';
+    std::memcpy(bytes + left.size() + 1, right.data(), right.size());
     result = std::move(out);
     return result;
 }
@@ -284,9 +286,10 @@ Value ConcatenateStrings(const Value& left, const Value& right) {
     if (right.empty() && left.byteStringMark == 0 && left.instanceId == 0) return left;
     if (left.empty() && right.byteStringMark == 0 && right.instanceId == 0) return right;
     Value out;
-    out.Reserve(left.size() + right.size());
-    out.Append(left.view());
-    out.Append(right.view());
+    if (left.empty() && right.empty()) return out;
+    char* const bytes = out.AssignLength(left.size() + right.size());
+    std::memcpy(bytes, left.data(), left.size());
+    std::memcpy(bytes + left.size(), right.data(), right.size());
     return out;
 }
 

@@ -27,14 +27,24 @@ bool IsNonPrintableByte(unsigned char c) {
 // The eight bytes at p: nonzero `below` means some byte is under 0x20, nonzero `above` some
 // byte over 0x7E. A chunk with neither is printable through and through; any other (CR and LF
 // among them) is looked at byte by byte.
+// Whether some lane of `chunk` may hold a byte under 0x20 or over 0x7E: never false where one
+// does (a borrow or carry between lanes only ever flags a lane more). Word is uint64_t or
+// uint32_t.
+template <typename Word>
+bool MayHoldNonPrintable(Word chunk) {
+    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
+    constexpr Word kHighBits = static_cast<Word>(0x8080808080808080ULL);
+    const Word below = (chunk - kOnes * 0x20) & ~chunk & kHighBits;
+    const Word above = ((chunk + kOnes) | chunk) & kHighBits;
+    return (below | above) != 0;
+}
+
+// The eight bytes at p: a chunk with no flagged lane is printable through and through; any
+// other (CR and LF among them) is looked at byte by byte.
 bool ChunkHasNonPrintable(const char* p) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
     uint64_t chunk;
     std::memcpy(&chunk, p, 8);
-    const uint64_t below = (chunk - kOnes * 0x20) & ~chunk & kHighBits;
-    const uint64_t above = ((chunk + kOnes) | chunk) & kHighBits;
-    if ((below | above) == 0) return false;
+    if (!MayHoldNonPrintable(chunk)) return false;
     for (size_t i = 0; i < 8; ++i)
         if (IsNonPrintableByte(static_cast<unsigned char>(p[i]))) return true;
     return false;
@@ -46,6 +56,14 @@ bool HasNonPrintableBytes(std::string_view text) {
     const char* const p = text.data();
     const size_t size = text.size();
     if (size < 8) {
+        // Four to seven bytes (a word, a short part): the first four and the last four, which
+        // overlap, settle most at once.
+        if (size >= 4) {
+            uint32_t head, tail;
+            std::memcpy(&head, p, 4);
+            std::memcpy(&tail, p + size - 4, 4);
+            if (!MayHoldNonPrintable(head) && !MayHoldNonPrintable(tail)) return false;
+        }
         for (size_t i = 0; i < size; ++i)
             if (IsNonPrintableByte(static_cast<unsigned char>(p[i]))) return true;
         return false;

@@ -166,5 +166,42 @@ TEST(WordBuiltins, WordsAcrossEveryChunkBoundaryAgreeWithThePlainWalk) {
             spaced += text.substr(start, size);
         }
         EXPECT_EQ(Call(BuiltinSpace, {t}), spaced) << round;
+        const auto wordAt = [&](size_t i) { return text.substr(words[i].first, words[i].second); };
+        const auto joined = [&](size_t from, size_t to) {  // words [from, to), one blank apart
+            std::string out;
+            for (size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + wordAt(i);
+            return out;
+        };
+        for (size_t n = 1; n <= words.size() + 1; ++n) {
+            const Value number(std::to_string(n));
+            const bool exists = n <= words.size();
+            // The blanks after word n - 1 as they stand, up to the next word or the end.
+            std::string gap;
+            if (n > 1) {
+                const size_t end = words[n - 2].first + words[n - 2].second;
+                gap = text.substr(end, exists ? words[n - 1].first - end : std::string::npos);
+            }
+            EXPECT_EQ(Call(BuiltinDelWord, {t, number, Value("1")}),
+                      exists ? joined(0, n - 1) + gap + joined(n, words.size()) : text)
+                << round << " " << n;
+            EXPECT_EQ(Call(BuiltinDelWord, {t, number}),
+                      exists || (n > 1 && n == words.size() + 1) ? joined(0, n - 1) + gap : text)
+                << round << " " << n;
+            // Word n and the next, a tab apart: found at the first pair of words equal to them at
+            // or after the start word.
+            if (n + 1 <= words.size()) {
+                const Value phrase(wordAt(n - 1) + "\t " + wordAt(n));
+                const auto naivePos = [&](size_t start) {
+                    for (size_t i = start - 1; i + 1 < words.size(); ++i)
+                        if (wordAt(i) == wordAt(n - 1) && wordAt(i + 1) == wordAt(n)) return std::to_string(i + 1);
+                    return std::string("0");
+                };
+                EXPECT_EQ(Call(BuiltinWordPos, {phrase, t}), naivePos(1)) << round << " " << n;
+                EXPECT_EQ(Call(BuiltinWordPos, {phrase, t, number}), naivePos(n)) << round << " " << n;
+                const size_t later = n + 1 + round % 3;
+                EXPECT_EQ(Call(BuiltinWordPos, {phrase, t, Value(std::to_string(later))}), naivePos(later))
+                    << round << " " << n;
+            }
+        }
     }
 }
