@@ -3,6 +3,8 @@
 // dispatcher; its id chooses the instance type.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "classes/builtin_class_tables.h"
@@ -18,13 +20,18 @@ class BuiltinClass : public ClassDefinition {
     void Finalize() override {}
     // The instance's own dispatcher.
     Value& RunMethod(Value& result, const Value& name, ValueList& args, Instance* instance) override;
-    // The sends of a loop ask with one name share again and again (the upper-case name that the
-    // send remembers): the last name asked and its answer are kept, a share, so that its text
-    // cannot change while kept, and the name table, which never changes, is hashed only for
-    // another name.
+    // The sends of a loop ask with the same few name shares again and again (the upper-case
+    // names that the sends remember, and INITIALIZE and TERMINATE at each creation and end): the
+    // last few names asked and their answers are kept, each a share, so that its text cannot
+    // change while kept (an inline text lives in the kept Value itself, so no other Value has
+    // its address), and the name table, which never changes, is hashed only for another name.
     bool DefinesMethod(const Value& name) const override {
-        if (!name.empty() && name.data() == lastAsked_.data() && name.size() == lastAsked_.size())
-            return lastDefined_;
+        if (!name.empty()) {
+            for (const AskedName& asked : asked_) {
+                if (name.data() == asked.name.data() && name.size() == asked.name.size())
+                    return asked.defined;
+            }
+        }
         return LookUpMethodName(name);
     }
 
@@ -33,8 +40,14 @@ class BuiltinClass : public ClassDefinition {
 
   private:
     bool LookUpMethodName(const Value& name) const;
-    mutable Value lastAsked_;
-    mutable bool lastDefined_ = false;
+    struct AskedName {
+        Value name;
+        bool defined = false;
+    };
+    // A loop over a collection sends two or three names besides INITIALIZE and TERMINATE; the
+    // oldest entry makes way for a new name.
+    mutable std::array<AskedName, 4> asked_;
+    mutable uint8_t nextAsked_ = 0;
 };
 
 // The built-in class at the top of the instance's lineage, or null when its lineage is made only

@@ -1,5 +1,6 @@
 #include "classes/class_registry.h"
 
+#include <string>
 #include <string_view>
 
 #include "classes/builtin_class_map.h"
@@ -81,8 +82,19 @@ ClassDefinition* FindOrLoadClass(const Value& className) {
     if (builtins.empty()) FillBuiltinClassMap(builtins);
     Value path;
     if (!LocateSourceFile(className, path, true)) {
+        // A creation in a loop names its class by the same text each time: the last name found
+        // among the built-in classes is kept with its class (a copy of the text, compared in
+        // full), as the built-in map never changes once filled. The program search above still
+        // runs every time, so that a class file that appears later still wins.
+        static auto* lastBuiltinName = new std::string();
+        static ClassDefinition* lastBuiltin = nullptr;
+        if (lastBuiltin && className.view() == *lastBuiltinName) return lastBuiltin;
         auto it = builtins.find(className.ToUpper());
-        if (it != builtins.end()) return it->second.get();
+        if (it != builtins.end()) {
+            lastBuiltinName->assign(className.view());
+            lastBuiltin = it->second.get();
+            return it->second.get();
+        }
         Value text;
         FormatString(text, "Class: %s", className.c_str());
         throw ExecutorException(kConditionSyntax, kErrorUnknownClass, text);

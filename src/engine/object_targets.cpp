@@ -1,5 +1,7 @@
 #include "engine/object_targets.h"
 
+#include <array>
+
 #include "builtins/builtin_table.h"
 #include "classes/class_registry.h"
 #include "classes/instance.h"
@@ -11,20 +13,27 @@
 
 namespace {
 
-// A method name as the program wrote it, upper-cased. A send in a loop names its method with the
-// very text of its token again and again: the last text folded and its upper-case form are kept
-// (shares, so that neither text can change while kept), and the same text is not folded again.
-// The form answered is then one share for every call, which the name checks further on (the
-// method's activation name, its trace switches) recognise without reading the text.
+// A method name as the program wrote it, upper-cased. A loop sends the same few names (each
+// the very text of its send token) over and over: the last few texts folded are kept with their
+// upper-case forms (shares, so that neither text can change while kept), the oldest making way
+// for a new one, and the same text is not folded again.
 Value UpperMethodName(const Value& name) {
-    static Value lastWritten;
-    static Value lastUpper;
-    if (!name.empty() && name.data() == lastWritten.data() && name.size() == lastWritten.size())
-        return lastUpper;
+    struct Folded {
+        Value written;
+        Value upper;
+    };
+    static auto* folded = new std::array<Folded, 4>();
+    static size_t next = 0;
+    if (!name.empty()) {
+        for (const Folded& entry : *folded) {
+            if (name.data() == entry.written.data() && name.size() == entry.written.size())
+                return entry.upper;
+        }
+    }
     Value upper = name.ToUpper();
     if (!name.NamesInstance()) {
-        lastWritten = name;
-        lastUpper = upper;
+        (*folded)[next] = Folded{name, upper};
+        next = (next + 1) % folded->size();
     }
     return upper;
 }

@@ -148,10 +148,13 @@ std::vector<std::string> ProgramSearch::SearchedFolders(const std::string& zavpa
 bool ProgramSearch::IsRememberedMiss(const std::string& key) const {
     auto miss = misses_.find(key);
     if (miss == misses_.end()) return false;
-    if (platform::GetEnvironmentVariable("ZAVPATH").value_or("") != miss->second.zavpath) return false;
-    std::vector<std::string> folders = SearchedFolders(miss->second.zavpath);
-    for (size_t i = 0; i < folders.size(); ++i) {
-        if (!IsSameFolderState(platform::StatusOf(folders[i].c_str()), miss->second.folders[i])) return false;
+    // Asked again on every creation of a built-in class, so nothing is copied here: the folders
+    // were split from this same ZAVPATH text when the miss was remembered.
+    static const std::string kZavpath = "ZAVPATH";
+    if (!platform::EnvironmentVariableIs(kZavpath, miss->second.zavpath, true)) return false;
+    const std::vector<std::string>& paths = miss->second.paths;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!IsSameFolderState(platform::StatusOf(paths[i].c_str()), miss->second.folders[i])) return false;
     }
     return true;
 }
@@ -161,9 +164,10 @@ void ProgramSearch::RememberMiss(const std::string& key) {
     std::string_view name = key;
     if (name.ends_with(suffix)) name.remove_suffix(suffix.size());
     if (name.empty() || name.find('/') != std::string::npos) return;
-    RememberedMiss miss{platform::GetEnvironmentVariable("ZAVPATH").value_or(""), {}};
+    RememberedMiss miss{platform::GetEnvironmentVariable("ZAVPATH").value_or(""), {}, {}};
+    miss.paths = SearchedFolders(miss.zavpath);
     const int64_t settled = NowNanoseconds() - kSettledFolderNanoseconds;
-    for (const std::string& folder : SearchedFolders(miss.zavpath)) {
+    for (const std::string& folder : miss.paths) {
         platform::FileStatus status = platform::StatusOf(folder.c_str());
         if (status.exists && status.modifiedNanoseconds > settled) {
             misses_.erase(key);

@@ -35,6 +35,8 @@ class ProgramSearch {
     // a built-in class created in a loop does not list the folders again on every creation.
     struct RememberedMiss {
         std::string zavpath;
+        // The folders searched (as SearchedFolders gave them for zavpath) and their states then.
+        std::vector<std::string> paths;
         std::vector<platform::FileStatus> folders;
     };
     // The folders a plain name is searched in, the current one first, then those ZAVPATH gives.

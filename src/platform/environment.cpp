@@ -23,6 +23,13 @@ std::optional<std::string> GetEnvironmentVariable(const std::string& name) {
     return std::string(value);
 }
 
+bool EnvironmentVariableIs(const std::string& name, std::string_view value, bool absentIsEmpty) {
+    if (!IsAcceptableName(name)) return absentIsEmpty && value.empty();
+    const char* present = std::getenv(name.c_str());
+    if (present == nullptr) return absentIsEmpty && value.empty();
+    return value == present;
+}
+
 bool SetEnvironmentVariable(const std::string& name, const std::string& value) {
     if (!IsAcceptableName(name)) return false;
     return ::setenv(name.c_str(), value.c_str(), 1) == 0;
