@@ -14,12 +14,7 @@ BuiltinClass::BuiltinClass(const Value& className)
 
 bool BuiltinClass::LookUpMethodName(const Value& name) const {
     const bool defined = methodNames->Contains(name.view());
-    if (!name.NamesInstance()) {
-        AskedName& slot = asked_[nextAsked_];
-        slot.name = name;
-        slot.defined = defined;
-        nextAsked_ = static_cast<uint8_t>((nextAsked_ + 1) % asked_.size());
-    }
+    asked_.Keep(name, defined);
     return defined;
 }
 

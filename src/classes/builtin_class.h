@@ -3,12 +3,11 @@
 // dispatcher; its id chooses the instance type.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "classes/builtin_class_tables.h"
 #include "classes/class_definition.h"
+#include "values/recent_names.h"
 
 class BuiltinClass : public ClassDefinition {
   public:
@@ -21,17 +20,11 @@ class BuiltinClass : public ClassDefinition {
     // The instance's own dispatcher.
     Value& RunMethod(Value& result, const Value& name, ValueList& args, Instance* instance) override;
     // The sends of a loop ask with the same few name shares again and again (the upper-case
-    // names that the sends remember, and INITIALIZE and TERMINATE at each creation and end): the
-    // last few names asked and their answers are kept, each a share, so that its text cannot
-    // change while kept (an inline text lives in the kept Value itself, so no other Value has
-    // its address), and the name table, which never changes, is hashed only for another name.
+    // names that the sends remember, INITIALIZE and TERMINATE at each creation and end): their
+    // answers are kept (values/recent_names.h), and the name table, which never changes, is
+    // hashed only for another name.
     bool DefinesMethod(const Value& name) const override {
-        if (!name.empty()) {
-            for (const AskedName& asked : asked_) {
-                if (name.data() == asked.name.data() && name.size() == asked.name.size())
-                    return asked.defined;
-            }
-        }
+        if (const bool* defined = asked_.Find(name)) return *defined;
         return LookUpMethodName(name);
     }
 
@@ -40,14 +33,7 @@ class BuiltinClass : public ClassDefinition {
 
   private:
     bool LookUpMethodName(const Value& name) const;
-    struct AskedName {
-        Value name;
-        bool defined = false;
-    };
-    // A loop over a collection sends two or three names besides INITIALIZE and TERMINATE; the
-    // oldest entry makes way for a new name.
-    mutable std::array<AskedName, 4> asked_;
-    mutable uint8_t nextAsked_ = 0;
+    mutable RecentNames<bool> asked_;
 };
 
 // The built-in class at the top of the instance's lineage, or null when its lineage is made only

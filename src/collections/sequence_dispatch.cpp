@@ -6,6 +6,7 @@
 #include "classes/builtin_dispatch.h"
 #include "classes/builtin_methods.h"
 #include "collections/aggregate.h"
+#include "values/recent_names.h"
 
 namespace {
 
@@ -100,22 +101,20 @@ const SequenceMethodMap& ListMethods() {
 
 namespace {
 
-// The row that a name finds in a map. The sends of a loop ask with one name share again and again
-// (the upper-case name that the send remembers): the last name asked and its row are kept, a
-// share, so that its text cannot change while kept, and the map, which never changes after it is
-// built, is hashed only for another name or another map.
+// The row that a name finds in a map. The sends of a loop ask with the same few name shares
+// again and again (the upper-case names that the sends remember): their rows are kept with their
+// maps (values/recent_names.h), and a map, which never changes after it is built, is hashed only
+// for another name.
 SequenceMethodMap::const_iterator FindRow(const SequenceMethodMap& map, const Value& name) {
-    static const SequenceMethodMap* lastMap = nullptr;
-    static Value lastName;
-    static SequenceMethodMap::const_iterator lastRow;
-    if (&map == lastMap && !name.empty() && name.data() == lastName.data() && name.size() == lastName.size())
-        return lastRow;
+    struct Found {
+        const SequenceMethodMap* map = nullptr;
+        SequenceMethodMap::const_iterator row;
+    };
+    static auto* found = new RecentNames<Found>();
+    if (const Found* kept = found->Find(name, [&map](const Found& entry) { return entry.map == &map; }))
+        return kept->row;
     const auto row = map.find(name.view());
-    if (!name.NamesInstance()) {
-        lastMap = &map;
-        lastName = name;
-        lastRow = row;
-    }
+    found->Keep(name, Found{&map, row});
     return row;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/object_targets.h"
 
-#include <array>
-
 #include "builtins/builtin_table.h"
 #include "classes/class_registry.h"
 #include "classes/instance.h"
@@ -10,31 +8,17 @@
 #include "engine/routine_call.h"
 #include "values/case_folding.h"
 #include "values/exception.h"
+#include "values/recent_names.h"
 
 namespace {
 
-// A method name as the program wrote it, upper-cased. A loop sends the same few names (each
-// the very text of its send token) over and over: the last few texts folded are kept with their
-// upper-case forms (shares, so that neither text can change while kept), the oldest making way
-// for a new one, and the same text is not folded again.
+// A method name as the program wrote it, upper-cased; the texts of the few send tokens of a loop
+// are folded once each (values/recent_names.h says why that is sound).
 Value UpperMethodName(const Value& name) {
-    struct Folded {
-        Value written;
-        Value upper;
-    };
-    static auto* folded = new std::array<Folded, 4>();
-    static size_t next = 0;
-    if (!name.empty()) {
-        for (const Folded& entry : *folded) {
-            if (name.data() == entry.written.data() && name.size() == entry.written.size())
-                return entry.upper;
-        }
-    }
+    static auto* folded = new RecentNames<Value>();
+    if (const Value* upper = folded->Find(name)) return *upper;
     Value upper = name.ToUpper();
-    if (!name.NamesInstance()) {
-        (*folded)[next] = Folded{name, upper};
-        next = (next + 1) % folded->size();
-    }
+    folded->Keep(name, upper);
     return upper;
 }
 
