@@ -1,8 +1,9 @@
 // The answers of a lookup by name kept for the last few names asked. A loop asks with the same
 // few texts over and over (the text of a send token, the upper-case name that a send remembers),
 // so the same text storage comes back: a kept name is a share of it, so that its text cannot
-// change while kept, and a name that shares that storage (TextIdentity) is the same text. The oldest entry makes way for a
-// new name. Only for lookups whose answer for a text never changes while it is kept.
+// change while kept, and a name that shares that storage (TextIdentity) is the same text. The
+// oldest entry makes way for a new name. Only for lookups whose answer for a text never changes
+// while it is kept.
 #pragma once
 
 #include <array>
